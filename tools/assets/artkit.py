@@ -600,3 +600,127 @@ def save_pair(surf, directory, name):
     base = name[:-4] if name.endswith(".png") else name
     save_png(surf, directory, base + ".png")
     save_png(pressed(surf), directory, base + "_p.png")
+
+
+# ---------------------------------------------------------------- shared widgets
+
+def py(y):
+    """Design y (origin bottom) to pixel y in a full-screen image."""
+    return SCREEN_H - y
+
+
+def full_layer():
+    """A transparent full-screen (1096 x 640) surface for a layer placed at the screen centre."""
+    return new_surface(SCREEN_W, SCREEN_H)
+
+
+def candy_rect(ctx, x, y, w, h, r, color, width=4.0, shadow=True, gloss=True):
+    """A rounded candy button body: soft shadow, top-lit gradient, dark outline, gloss band."""
+    path = lambda c: rounded_rect(c, x, y, w, h, r)
+    if shadow:
+        drop_shadow(ctx, path)
+    path(ctx)
+    paint_path(ctx, linear(0, y, 0, y + h, [(0, lighter(color, 0.3)), (0.55, color), (1, darker(color, 0.12))]),
+               outline_of(color), width)
+    if gloss:
+        gloss_band(ctx, x, y, w, h, r)
+
+
+def candy_circle(ctx, cx, cy, r, color, width=4.0, shadow=True, gloss=True):
+    """A round candy button body."""
+    path = lambda c: circle(c, cx, cy, r)
+    if shadow:
+        drop_shadow(ctx, path)
+    path(ctx)
+    paint_path(ctx, radial(cx - r * 0.3, cy - r * 0.4, r * 1.5,
+                           [(0, lighter(color, 0.35)), (0.6, color), (1, darker(color, 0.15))]),
+               outline_of(color), width)
+    if gloss:
+        highlight(ctx, cx - r * 0.28, cy - r * 0.45, r * 0.5, r * 0.28, alpha=0.7, angle=-0.35)
+
+
+def board(ctx, x, y, w, h, r=36, fill=CREAM, rim=WOOD, rim_w=18, shadow=True):
+    """A popup board: a thick rounded rim around a soft inner panel."""
+    path = lambda c: rounded_rect(c, x, y, w, h, r)
+    if shadow:
+        drop_shadow(ctx, path, dy=6, alpha=0.25, blur=4)
+    path(ctx)
+    paint_path(ctx, linear(0, y, 0, y + h, [(0, lighter(rim, 0.15)), (1, darker(rim, 0.1))]), outline_of(rim), 4)
+    rounded_rect(ctx, x + rim_w, y + rim_w, w - 2 * rim_w, h - 2 * rim_w, max(6, r - rim_w * 0.6))
+    paint_path(ctx, linear(0, y, 0, y + h, [(0, lighter(fill, 0.3)), (1, fill)]), darker(rim, 0.25), 3)
+
+
+def coin(ctx, cx, cy, r, shadow=False):
+    """A gold coin with a rim and a star stamp."""
+    gold = SUNNY
+    path = lambda c: circle(c, cx, cy, r)
+    if shadow:
+        drop_shadow(ctx, path)
+    path(ctx)
+    paint_path(ctx, radial(cx - r * 0.3, cy - r * 0.3, r * 1.4, [(0, lighter(gold, 0.4)), (1, darker(gold, 0.12))]),
+               darker(ORANGE, 0.35), max(1.5, r * 0.1))
+    circle(ctx, cx, cy, r * 0.74)
+    paint_path(ctx, darker(gold, 0.04), darker(ORANGE, 0.15), max(1.0, r * 0.07))
+    star(ctx, cx, cy + r * 0.03, r * 0.45, r * 0.2)
+    paint_path(ctx, lighter(gold, 0.25), darker(ORANGE, 0.2), max(1.0, r * 0.06))
+    highlight(ctx, cx - r * 0.35, cy - r * 0.45, r * 0.32, r * 0.16, alpha=0.8)
+
+
+def sparkle(ctx, cx, cy, r, color=WHITE, alpha=1.0):
+    """A four-point twinkle."""
+    ctx.new_path()
+    ctx.move_to(cx, cy - r)
+    for a in range(4):
+        ang = -math.pi / 2 + a * math.pi / 2
+        nx, ny = cx + math.cos(ang + math.pi / 2) * r, cy + math.sin(ang + math.pi / 2) * r
+        ctx.curve_to(cx + math.cos(ang) * r * 0.15, cy + math.sin(ang) * r * 0.15,
+                     cx + math.cos(ang + math.pi / 2) * r * 0.15, cy + math.sin(ang + math.pi / 2) * r * 0.15, nx, ny)
+    ctx.close_path()
+    set_color(ctx, color, alpha)
+    ctx.fill()
+
+
+def arrow_shape(ctx, cx, cy, length, width, direction="right"):
+    """A chunky rounded arrow path (shaft plus head) pointing right, left, up or down."""
+    angle = {"right": 0, "down": math.pi / 2, "left": math.pi, "up": -math.pi / 2}[direction]
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+    L, W = length, width
+    head = L * 0.45
+    sw = W * 0.45
+    pts = [(-L / 2, -sw / 2), (L / 2 - head, -sw / 2), (L / 2 - head, -W / 2), (L / 2, 0),
+           (L / 2 - head, W / 2), (L / 2 - head, sw / 2), (-L / 2, sw / 2)]
+    ctx.new_sub_path()
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
+    ctx.close_path()
+    ctx.restore()
+
+
+def checkerboard(ctx, w, h, cell=10, a=(0.86, 0.86, 0.86), b=(1, 1, 1)):
+    """A light checkerboard (shows transparency in previews)."""
+    set_color(ctx, b)
+    ctx.rectangle(0, 0, w, h)
+    ctx.fill()
+    set_color(ctx, a)
+    for yy in range(0, int(h), cell):
+        for xx in range((yy // cell) % 2 * cell, int(w), cell * 2):
+            ctx.rectangle(xx, yy, cell, cell)
+    ctx.fill()
+
+
+def load_png(path):
+    return cairo.ImageSurface.create_from_png(path)
+
+
+def load_image(path):
+    """Read a PNG, or any other format through ImageMagick, as a cairo surface."""
+    if path.lower().endswith(".png"):
+        return cairo.ImageSurface.create_from_png(path)
+    tool = _convert_tool()
+    if tool is None:
+        raise RuntimeError("load_image: needs ImageMagick's convert for " + path)
+    data = subprocess.run([tool, path, "png:-"], stdout=subprocess.PIPE, check=True).stdout
+    return cairo.ImageSurface.create_from_png(io.BytesIO(data))
