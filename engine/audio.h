@@ -1,0 +1,56 @@
+// Audio front-end: effects (once or looping), one background music track, volumes clamped to 0..1.
+// The sound itself is made by a backend that the runtime provides.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void playEffect(const std::string& path, bool loop) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void setEffectsVolume(float v) = 0;
+    virtual void setMusicVolume(float v) = 0;
+};
+
+// A backend that makes no sound (the headless runtime, or a machine without an audio device).
+class SilentAudio : public AudioBackend {
+public:
+    void playEffect(const std::string&, bool) override {}
+    void stopAllEffects() override {}
+    void playMusic(const std::string&, bool) override {}
+    void stopMusic() override {}
+    void setEffectsVolume(float) override {}
+    void setMusicVolume(float) override {}
+};
+
+class Recorder;
+
+class Audio {
+public:
+    Audio(std::string assetsDir, AudioBackend& backend, Recorder& rec);
+    void playEffect(const std::string& file, bool loop = false);
+    void stopAllEffects();
+    void playMusic(const std::string& file, bool loop);
+    void stopMusic();
+    void setEffectsVolume(float v);
+    void setMusicVolume(float v);
+    float effectsVolume() const { return effects_; }
+    float musicVolume() const { return music_; }
+    bool musicPlaying() const { return !musicFile_.empty(); }
+    const std::string& musicFile() const { return musicFile_; }
+
+private:
+    std::string path(const std::string& file) const;
+    std::string dir_;
+    AudioBackend& backend_;
+    Recorder& rec_;
+    float effects_ = 1, music_ = 1;
+    std::string musicFile_;
+};
+
+}  // namespace eng

@@ -1,0 +1,122 @@
+// The scene stack, transitions, input delivery and the frame.
+//
+// One frame: deliver queued input events (not during a transition), then advance the transition,
+// run the actions, schedules and updates of every running scene (the outgoing scene of a transition
+// included; a covered, pushed-over scene is paused), then finish a transition that has reached its
+// end, then draw, then run the end-of-frame hook (the store's flush). Scene changes are requests
+// that take effect after the code that asked for them has returned.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "node.h"
+#include "types.h"
+
+namespace eng {
+
+class Recorder;
+
+enum class Transition { None, Fade, PageTurn };
+const char* transitionName(Transition t);
+
+class Director {
+public:
+    explicit Director(Recorder& rec);
+    ~Director();
+
+    // --- scenes ---
+    void runWithScene(std::unique_ptr<Scene> scene);
+    void replaceScene(std::unique_ptr<Scene> scene, Transition t = Transition::None, double duration = 0);
+    void pushScene(std::unique_ptr<Scene> scene);
+    void popScene();
+    // The scene on top of the stack (the incoming one during a transition).
+    Scene* runningScene() const;
+    Layer* runningLayer() const;
+    bool inTransition() const { return transition_.active; }
+    size_t stackDepth() const { return stack_.size(); }
+
+    // --- application settings ---
+    void setDesignResolution(float w, float h) { design_ = {w, h}; }
+    Size designSize() const { return design_; }
+    // The window's size in pixels; touches are converted from it to design points (exact fit:
+    // both axes scaled independently).
+    void setViewSize(float w, float h) { view_ = {w, h}; }
+    Size viewSize() const { return view_; }
+    Vec2 viewToDesign(Vec2 viewPoint) const;
+    void setAnimationInterval(double s) { interval_ = s; }
+    double animationInterval() const { return interval_; }
+    void setDisplayStats(bool on) { stats_ = on; }
+    bool displayStats() const { return stats_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool animating() const { return animating_; }
+    // Ends the game: the runtime flushes the store and leaves its loop.
+    void end() { ended_ = true; }
+    bool ended() const { return ended_; }
+
+    // --- input (view coordinates: pixels, origin top-left) ---
+    enum class TouchPhase { Began, Moved, Ended };
+    void queueTouch(TouchPhase phase, Vec2 viewPoint);
+    void queueBackKey();
+
+    // --- the frame ---
+    void frame(double dt, Renderer* renderer);
+    void draw(Renderer& r);
+    double time() const { return time_; }
+    long frameCount() const { return frames_; }
+    void setFrameEndHook(std::function<void()> hook) { frameEnd_ = std::move(hook); }
+
+    // Called by a node that leaves the tree: it is kept alive until the end of the frame.
+    void bury(std::unique_ptr<Node> node);
+    // Called by a node being destroyed, so no touch stays bound to it.
+    void forget(const Node* node);
+
+private:
+    struct Pending {
+        enum Op { Run, Replace, Push, Pop } op;
+        std::unique_ptr<Scene> scene;
+        Transition transition = Transition::None;
+        double duration = 0;
+    };
+    struct InputEvent {
+        bool back = false;
+        TouchPhase phase = TouchPhase::Began;
+        Vec2 point;
+    };
+    struct TransitionState {
+        bool active = false;
+        Transition kind = Transition::None;
+        double duration = 0, elapsed = 0;
+        std::unique_ptr<Scene> outgoing;
+    };
+
+    void applyPending();
+    void finishTransition();
+    void deliver(const InputEvent& e);
+    void stepScene(Scene* s, double dt);
+    void drawScene(Renderer& r, Scene* s);
+    void record(const char* op, Transition t, double duration);
+
+    Recorder& rec_;
+    std::vector<std::unique_ptr<Scene>> stack_;
+    std::vector<Pending> pending_;
+    TransitionState transition_;
+    std::vector<InputEvent> input_;
+    std::vector<std::unique_ptr<Node>> graveyard_;
+    std::vector<std::unique_ptr<Scene>> released_;
+    std::vector<Node*> walk_;  // reused pre-order list of the nodes to step
+
+    Node* touchOwner_ = nullptr;
+    Size design_{1096, 640};
+    Size view_{1096, 640};
+    double interval_ = 1.0 / 60;
+    bool stats_ = false;
+    bool animating_ = true;
+    bool ended_ = false;
+    double time_ = 0;
+    long frames_ = 0;
+    std::function<void()> frameEnd_;
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#include "log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "context.h"
+
+namespace eng {
+
+namespace {
+bool gToStderr = true;
+
+void emit(const char* tag, const char* fmt, va_list ap) {
+    char buf[1024];
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    if (gToStderr) {
+        if (tag) std::fprintf(stderr, "%s: %s\n", tag, buf);
+        else std::fprintf(stderr, "%s\n", buf);
+    }
+    if (hasEngine()) {
+        nlohmann::json d = {{"line", std::string(buf)}};
+        if (tag) d["tag"] = tag;
+        recorder().add("log", std::move(d));
+    }
+}
+}  // namespace
+
+void setLogToStderr(bool on) { gToStderr = on; }
+
+void debugLog(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    emit(nullptr, fmt, ap);
+    va_end(ap);
+}
+
+void debugLogTagged(const char* tag, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    emit(tag, fmt, ap);
+    va_end(ap);
+}
+
+}  // namespace eng

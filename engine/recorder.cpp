@@ -1,0 +1,10 @@
+#include "recorder.h"
+
+namespace eng {
+
+void Recorder::add(std::string kind, nlohmann::json data) {
+    events_.push_back({frame_, time_, std::move(kind), std::move(data)});
+    if (sink_) sink_(events_.back());
+}
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+// What the engine asks of a renderer. Coordinates handed over are design points (origin bottom-left);
+// the runtime maps them to its window.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "types.h"
+
+namespace eng {
+
+struct Texture;
+
+enum class Blend { Alpha, Additive };
+
+struct Quad {
+    const Texture* texture = nullptr;
+    Vec2 corners[4];          // bottom-left, bottom-right, top-right, top-left, in design points
+    float u0 = 0, v0 = 0;     // texture coordinates of the top-left corner (0..1, v downwards)
+    float u1 = 1, v1 = 1;     // and of the bottom-right corner
+    Color4f color;            // tint and opacity
+    Blend blend = Blend::Alpha;
+};
+
+struct TextRun {
+    std::string font;         // font file name in the assets folder
+    float size = 12;
+    std::string text;
+    Affine transform;         // label's local space (origin bottom-left of the text box) to design points
+    Size box;                 // the text box size in the label's local space
+    Color4f color;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void drawQuad(const Quad& q) = 0;
+    virtual void drawText(const TextRun& t) = 0;
+    // Covers the whole design area with a colour (used by the fade transition).
+    virtual void fill(Color4f c) = 0;
+    // Draws a forward page turn at progress p (0..1): the old page turns away, showing the new one.
+    // The default just cuts over at the middle.
+    virtual void drawPageTurn(double p, const std::function<void()>& drawOld,
+                              const std::function<void()>& drawNew) {
+        if (p < 0.5) drawOld(); else drawNew();
+    }
+};
+
+// Measures text for label content sizes.
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    virtual Size measure(const std::string& font, float size, const std::string& text) = 0;
+};
+
+}  // namespace eng

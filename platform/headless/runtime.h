@@ -1,0 +1,44 @@
+// The headless runtime: fixed 1/60 s frames as fast as the machine goes, no window, no audio device.
+// Everything the game does is recorded by the engine's recorder.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace eng {
+
+using AppFactory = std::function<std::unique_ptr<Application>()>;
+
+struct RuntimeOptions {
+    std::string assetsDir;
+    std::string storePath;
+    long seed = 1;
+    bool logToStderr = true;
+    TextureCache::SizeReader imageSizes = readImageSize;
+    TextMeasure* text = nullptr;
+    AudioBackend* audio = nullptr;
+};
+
+class HeadlessRuntime {
+public:
+    static constexpr double kFrame = 1.0 / 60;
+    HeadlessRuntime(RuntimeOptions opts, const AppFactory& makeApp);
+    ~HeadlessRuntime();
+    // Calls the application's launch entry (which runs the first scene).
+    bool launch();
+    // One frame of exactly 1/60 s; nothing happens while the frame loop is stopped.
+    void frame(Renderer* renderer = nullptr);
+    // Going to the background flushes the store and tells the application (which stops the loop).
+    void background();
+    void foreground();
+    Engine& engine() { return *engine_; }
+    Application& app() { return *app_; }
+
+private:
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Application> app_;
+};
+
+}  // namespace eng

@@ -1,0 +1,123 @@
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace eng::test {
+
+std::string resourcesDir() {
+#ifdef TIDYHOUSE_RESOURCES
+    return TIDYHOUSE_RESOURCES;
+#else
+    return "resources";
+#endif
+}
+
+Harness::Harness(const AppFactory& makeApp, HarnessOptions opts) {
+    storePath_ = opts.storePath;
+    if (storePath_.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tidyhouse-test-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+        tmpDir_ = tmpl;
+        storePath_ = tmpDir_ + "/store.json";
+    }
+    RuntimeOptions ro;
+    ro.assetsDir = opts.assetsDir.empty() ? resourcesDir() : opts.assetsDir;
+    ro.storePath = storePath_;
+    ro.seed = opts.seed;
+    ro.logToStderr = false;
+    rt_ = std::make_unique<HeadlessRuntime>(ro, makeApp);
+    if (opts.launch) rt_->launch();
+}
+
+Harness::~Harness() {
+    rt_.reset();
+    if (!tmpDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tmpDir_, ec);
+    }
+}
+
+void Harness::frames(int n) {
+    for (int i = 0; i < n; ++i) rt_->frame();
+}
+
+void Harness::seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
+
+namespace {
+Vec2 toView(Vec2 p) { return {p.x, 640 - p.y}; }
+}  // namespace
+
+void Harness::down(Vec2 p) {
+    engine().director.queueTouch(Director::TouchPhase::Began, toView(p));
+    frames(1);
+}
+void Harness::move(Vec2 p) {
+    engine().director.queueTouch(Director::TouchPhase::Moved, toView(p));
+    frames(1);
+}
+void Harness::up(Vec2 p) {
+    engine().director.queueTouch(Director::TouchPhase::Ended, toView(p));
+    frames(1);
+}
+void Harness::tap(Vec2 p) {
+    down(p);
+    up(p);
+}
+void Harness::drag(Vec2 a, Vec2 b, int n) {
+    down(a);
+    for (int i = 1; i <= n; ++i) move(a + (b - a) * (float(i) / float(n)));
+    up(b);
+}
+void Harness::back() {
+    engine().director.queueBackKey();
+    frames(1);
+}
+void Harness::background() { rt_->background(); }
+void Harness::foreground() { rt_->foreground(); }
+
+Scene* Harness::scene() const { return rt_->engine().director.runningScene(); }
+Layer* Harness::layer() const { return rt_->engine().director.runningLayer(); }
+std::string Harness::layerClass() const {
+    Layer* l = layer();
+    return l ? l->className() : std::string();
+}
+
+std::vector<Node*> Harness::find(const std::string& image) const { return nodesByImage(scene(), image); }
+
+Node* Harness::top(const std::string& image) const {
+    Node* n = topmostVisibleByImage(scene(), image);
+    EXPECT_NE(n, nullptr) << "no visible node draws " << image;
+    return n;
+}
+
+const std::vector<Event>& Harness::events() const { return rt_->engine().recorder.events(); }
+
+std::vector<Event> Harness::events(const std::string& kind) const {
+    std::vector<Event> out;
+    for (auto& e : events())
+        if (e.kind == kind) out.push_back(e);
+    return out;
+}
+
+std::vector<std::string> Harness::effects() const {
+    std::vector<std::string> out;
+    for (auto& e : events("effect")) out.push_back(e.data["file"]);
+    return out;
+}
+
+std::vector<std::string> Harness::hostMessages() const {
+    std::vector<std::string> out;
+    for (auto& e : events("host")) out.push_back(e.data["json"]);
+    return out;
+}
+
+void Harness::clearEvents() { rt_->engine().recorder.clear(); }
+Store& Harness::store() { return rt_->engine().store; }
+Engine& Harness::engine() { return rt_->engine(); }
+double Harness::time() const { return rt_->engine().director.time(); }
+
+}  // namespace eng::test

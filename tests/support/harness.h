@@ -1,0 +1,73 @@
+// Test harness over the headless runtime: start the application on a fresh temporary store, advance
+// time, touch, press back, and read scenes, nodes, recordings and stored values.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/headless/inspect.h"
+#include "platform/headless/runtime.h"
+
+namespace eng::test {
+
+struct HarnessOptions {
+    std::string assetsDir;   // empty: the project's resources folder
+    std::string storePath;   // empty: a fresh file in a new temporary directory
+    long seed = 1;
+    bool launch = true;      // call the application's launch entry at once
+};
+
+class Harness {
+public:
+    explicit Harness(const AppFactory& makeApp, HarnessOptions opts = {});
+    ~Harness();
+
+    void frames(int n);
+    // Advances by S seconds, rounded to whole frames.
+    void seconds(double s);
+
+    // Touches at design points (origin bottom-left); each event is delivered at the next frame.
+    void down(Vec2 p);
+    void move(Vec2 p);
+    void up(Vec2 p);
+    // down, one frame, up, one frame.
+    void tap(Vec2 p);
+    // down at a, n moves evenly spaced ending at b, up at b; one frame after each event.
+    void drag(Vec2 a, Vec2 b, int n = 30);
+    void back();
+    void background();
+    void foreground();
+
+    Scene* scene() const;
+    Layer* layer() const;
+    std::string layerClass() const;
+    template <class T>
+    T* layerAs() const { return dynamic_cast<T*>(layer()); }
+    std::vector<Node*> find(const std::string& image) const;
+    // The top-most visible node that draws the image; fails the test when there is none.
+    Node* top(const std::string& image) const;
+
+    const std::vector<Event>& events() const;
+    std::vector<Event> events(const std::string& kind) const;
+    // Effects played, in order, by file name.
+    std::vector<std::string> effects() const;
+    std::vector<std::string> hostMessages() const;
+    void clearEvents();
+
+    Store& store();
+    Engine& engine();
+    HeadlessRuntime& runtime() { return *rt_; }
+    const std::string& storePath() const { return storePath_; }
+    double time() const;
+
+private:
+    std::string tmpDir_, storePath_;
+    std::unique_ptr<HeadlessRuntime> rt_;
+};
+
+// The project's resources folder.
+std::string resourcesDir();
+
+}  // namespace eng::test
