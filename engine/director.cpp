@@ -181,6 +181,10 @@ void Director::frame(double dt, Renderer* renderer) {
     ++frames_;
     time_ += dt;
     rec_.setClock(frames_, time_);
+    if (frameStart_) {
+        frameStart_();
+        applyPending();
+    }
 
     // Input first; events queued during a transition are dropped.
     std::vector<InputEvent> events;

@@ -66,6 +66,8 @@ public:
     double time() const { return time_; }
     long frameCount() const { return frames_; }
     void setFrameEndHook(std::function<void()> hook) { frameEnd_ = std::move(hook); }
+    // Runs first thing in every frame (the game delivers messages queued from other threads).
+    void setFrameStartHook(std::function<void()> hook) { frameStart_ = std::move(hook); }
 
     // Called by a node that leaves the tree: it is kept alive until the end of the frame.
     void bury(std::unique_ptr<Node> node);
@@ -116,7 +118,7 @@ private:
     bool ended_ = false;
     double time_ = 0;
     long frames_ = 0;
-    std::function<void()> frameEnd_;
+    std::function<void()> frameEnd_, frameStart_;
 };
 
 }  // namespace eng

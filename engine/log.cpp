@@ -27,6 +27,7 @@ void emit(const char* tag, const char* fmt, va_list ap) {
 }  // namespace
 
 void setLogToStderr(bool on) { gToStderr = on; }
+bool logToStderr() { return gToStderr; }
 
 void debugLog(const char* fmt, ...) {
     va_list ap;

@@ -15,5 +15,6 @@ void debugLogTagged(const char* tag, const char* fmt, ...);
 
 // Tests silence stderr output of the log (lines are still recorded).
 void setLogToStderr(bool on);
+bool logToStderr();
 
 }  // namespace eng

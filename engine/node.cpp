@@ -354,11 +354,11 @@ Layer::Layer() { setContentSize({1096, 640}); }
 
 Scene::Scene(std::unique_ptr<Layer> layer) : layer_(layer.get()) {
     setContentSize({1096, 640});
-    addChild(std::move(layer), 0);
+    if (layer) addChild(std::move(layer), 0);
 }
 
 std::unique_ptr<Scene> makeScene(std::unique_ptr<Layer> layer) {
-    if (!layer) return nullptr;
+    // A layer that failed to build leaves its scene empty.
     return std::make_unique<Scene>(std::move(layer));
 }
 

@@ -1,0 +1,38 @@
+// Small shared animations and effects: pulses, blinks, sparkles with praise voices, coin fly-ins,
+// popup entrances and the celebration before the completion panel.
+#pragma once
+#include <string>
+
+#include "app/engine.h"
+
+class MyClass {
+public:
+    // Endless pulse between scale 1.0 and 0.9.
+    static void ScaleTo(Node* node);
+    // Endless blink by swapping the sprite between two images.
+    static void eyeOpenClose(Sprite* sprite, const std::string& imageA, const std::string& imageB);
+    // Endless blink by showing and hiding the (closed-eyes) sprite.
+    static void eyeOpenClose(Sprite* sprite);
+    // Restarts the emitter with the sparkle sound and a praise voice drawn from the first n, then
+    // stops it after 1 s.
+    static void Sparking(ParticleEmitter* emitter, int n);
+    // The coin flies to the counter; then the label shows the balance.
+    static void coins(Sprite* coin, Label* label, int balance);
+    // The popup rises from below into the centre.
+    static void buyCoins(Node* popup);
+    // One popup drops in from above, the other falls away.
+    static void miniGameBtn(Node* incoming, Node* outgoing);
+    // Ad message, celebration sparkle and sound, then the completion panel pops in (3.3 s later).
+    static void levelComplete(Node* panel, ParticleEmitter* emitter);
+};
+
+class Animations {
+public:
+    // Shows another image on the sprite (through the texture cache); the texture rectangle stays.
+    static void changetexture(Sprite* sprite, const std::string& image);
+    // Endless slow pulse between 0.8 and 0.9.
+    static void scaleUpDown2(Node* node);
+};
+
+// The praise voice "m_random_<r+1>.mp3" for r = 0..9, or empty.
+std::string praiseVoice(long r);

@@ -1,0 +1,43 @@
+// Messages to and from the host application: the game's command vocabulary, the message format and
+// the registry of named callbacks for messages the host sends back.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/engine.h"
+
+// Turns a game command into its host message(s); unknown commands send nothing.
+void privateMessage(const std::string& command);
+// Sends one message {"calling_method_name": name, "calling_method_params": {}} as compact JSON with
+// every non-ASCII character escaped. An empty name sends nothing.
+void pMessage(const std::string& name);
+
+// The engine's generic value, as handed to callbacks.
+struct HostValue {
+    using Map = std::map<std::string, HostValue>;
+    using List = std::vector<HostValue>;
+    std::variant<std::monostate, Map, List, std::string, int, double, bool> v;
+};
+
+namespace messages {
+
+using Callback = std::function<void(Node* target, const HostValue& params)>;
+
+// Registers a callback under a group and a method name; with a target node the call runs as a
+// one-step action on that node (on the next frame).
+void registerCallback(const std::string& group, const std::string& method, Callback cb, Node* target = nullptr);
+void removeGroup(const std::string& group);
+void removeTarget(const Node* target);
+
+// The receiving function the host calls with one JSON text. Safe to call from any thread: a message
+// that arrives off the main thread is queued and delivered at the start of the next frame.
+void receive(const std::string& text);
+// Delivers queued messages; the runtime calls it once per frame on the main thread.
+void deliverQueued();
+// Marks the calling thread as the main thread (the runtime calls it at start-up).
+void setMainThread();
+
+}  // namespace messages
