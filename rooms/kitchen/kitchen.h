@@ -1,0 +1,11 @@
+// Placeholder until the room is built.
+#pragma once
+#include <memory>
+
+#include "app/engine.h"
+
+class Scene_Kitchen : public Layer {
+public:
+    static std::unique_ptr<Scene> createScene() { return makeScene(create()); }
+    static std::unique_ptr<Scene_Kitchen> create() { return std::make_unique<Scene_Kitchen>(); }
+};
