@@ -179,7 +179,8 @@ void Director::stepScene(Scene* s, double dt) {
 void Director::frame(double dt, Renderer* renderer) {
     if (ended_) return;
     ++frames_;
-    time_ += dt;
+    // Input and host messages arrive at the start of the frame, before its time step: an action
+    // they start with duration d completes exactly d later.
     rec_.setClock(frames_, time_);
     if (frameStart_) {
         frameStart_();
@@ -195,6 +196,8 @@ void Director::frame(double dt, Renderer* renderer) {
         applyPending();
     }
 
+    time_ += dt;
+    rec_.setClock(frames_, time_);
     if (transition_.active) transition_.elapsed += dt;
     Scene* outgoing = transition_.active ? transition_.outgoing.get() : nullptr;
     if (outgoing) stepScene(outgoing, dt);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/engine.h"
+#include "app/keys.h"
 #include "app/layout.h"
 
 using SceneFactory = std::function<std::unique_ptr<Scene>()>;
@@ -101,6 +102,8 @@ public:
 protected:
     // The scene's own content, built between the frame's item-tray step and its sparkles.
     virtual bool buildContent() { return true; }
+    // Called once the whole frame is built (the counter and sparkles exist).
+    virtual void buildFinished() {}
     // The story card's start-of-play callback.
     virtual void startPlay() { ready_ = true; }
     // Touch handlers of the scene's play (the frame's listener calls them).

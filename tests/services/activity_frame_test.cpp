@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "services/activity_frame.h"
+#include "tests/engine/support.h"
+
+namespace eng::test {
+namespace {
+
+// A frame scene with a story card, a wallet, both popups and a two-category item tray; its play is a
+// touch that picks thumbnail j by the touch's x (100 points per thumbnail).
+class TestActivity : public ActivityScene {
+public:
+    static FrameSettings settingsFor(FrameSettings::Offer offer) {
+        FrameSettings s;
+        s.creationMessage = "cacheSlot3";
+        s.storyImage = "sd_story.png";
+        s.storyHold = 2.0;
+        s.storyVoice = "m_dressup.mp3";
+        s.wallet = s.coinPopup = s.storePopup = s.itemTray = true;
+        s.offer = offer;
+        s.itemKeys = &kDressUpItemKeys;
+        s.categories = 2;
+        s.slotPlaces = {{{968, 520}, {968, 420}, {968, 320}, {968, 220}, {968, 120}, {968, 20}}};
+        s.storePlaces = {{{548, 280}, {548, 240}, {788, 580}}};
+        s.replay = [] { return makeScene(createLayer<TestActivity>()); };
+        return s;
+    }
+    TestActivity() : ActivityScene(settingsFor(FrameSettings::Offer::Store)) {}
+    void touchThumbnail(int category, int j) {
+        currentCategory_ = category;
+        showBadges(category);
+        thumbnailTouched(j);
+    }
+    void finishStep(int k) {
+        currentIndex_ = k;
+        sparking();
+    }
+    void finishAll() { showNextButton(); }
+    std::vector<std::pair<int, int>> used;
+
+protected:
+    void useItem(int g, int j) override {
+        used.push_back({g, j});
+        busy_ = false;
+    }
+};
+
+class CoinOfferActivity : public TestActivity {
+public:
+    CoinOfferActivity() { settings_.offer = FrameSettings::Offer::Coin; }
+};
+
+template <class T = TestActivity>
+struct Fixture {
+    explicit Fixture(const std::function<void(Store&)>& prepare = {})
+        : h([] { return std::make_unique<TestApp>([] { return makeScene(createLayer<T>()); }); },
+            HarnessOptions{.launch = false}) {
+        if (prepare) prepare(h.store());
+        h.runtime().launch();
+    }
+    T* scene() { return h.layerAs<T>(); }
+    void tap(Node* n) {
+        Rect b = n->worldBox();
+        ASSERT_FALSE(b.empty()) << n->imageName() << " has no area";
+        h.tap(b.center());
+    }
+    Harness h;
+};
+
+TEST(ActivityFrame, BuildSendsTheCreationMessageAndLeavesEverythingHidden) {
+    Fixture f;
+    auto* s = f.scene();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(f.h.hostMessages().front(), R"({"calling_method_name":"cacheSlot3","calling_method_params":{}})");
+    EXPECT_EQ(s->completionPanel()->scale(), 0);
+    EXPECT_FALSE(s->nextButton()->visible());
+    EXPECT_FALSE(s->coinPopup()->visible());
+    EXPECT_FALSE(s->storePopup()->visible());
+    EXPECT_FALSE(s->storeButton(2)->visible());
+    EXPECT_FALSE(s->storeButton(2)->enabled());
+    int storeLines = 0;
+    for (auto& e : f.h.events("log"))
+        storeLines += e.data["line"].get<std::string>().rfind("cc btn num: ", 0) == 0;
+    EXPECT_EQ(storeLines, 3);
+}
+
+TEST(ActivityFrame, StoryCardBouncesInSpeaksAndEndsAboveTheScreen) {
+    Fixture f;
+    auto* card = f.scene()->storyCard();
+    EXPECT_EQ(card->position(), (Vec2{548, 1020}));
+    f.h.seconds(1.5);
+    EXPECT_EQ(card->position(), centerPos);
+    f.h.seconds(0.4);
+    EXPECT_EQ(f.h.effects().back(), "m_dressup.mp3");
+    EXPECT_FALSE(f.scene()->ready());
+    // hold 2 s + 0.5 s, 0.5 s up, 0.7 s: play starts 5.6 s after the build.
+    f.h.frames(336 - 114 - 1);
+    EXPECT_FALSE(f.scene()->ready());
+    f.h.frames(1);
+    EXPECT_TRUE(f.scene()->ready());
+    f.h.seconds(2);
+    EXPECT_EQ(card->position(), (Vec2{548, 1416}));
+    EXPECT_EQ(f.h.find("sd_story.png").size(), 1u);
+}
+
+TEST(ActivityFrame, NextButtonCelebratesInPlaceAndThePanelPopsIn3_3sLater) {
+    Fixture f;
+    f.h.seconds(8);
+    f.scene()->finishAll();
+    f.h.clearEvents();
+    f.tap(f.scene()->nextButton());
+    EXPECT_FALSE(f.scene()->nextButton()->visible());
+    EXPECT_TRUE(f.scene()->busy());
+    auto host = f.h.hostMessages();
+    ASSERT_GE(host.size(), 2u);
+    EXPECT_NE(host[0].find("showSlot3"), std::string::npos);
+    EXPECT_NE(host[1].find("hideSlotBT"), std::string::npos);
+    // The press lands one frame after the touch began; the celebration runs from the release.
+    f.h.seconds(3.3 - 1.0 / 60);
+    EXPECT_EQ(f.scene()->completionPanel()->scale(), 0);
+    auto fx = f.h.effects();
+    EXPECT_NE(std::find(fx.begin(), fx.end(), "m_scene_done.mp3"), fx.end());
+    f.h.seconds(0.8);
+    EXPECT_FLOAT_EQ(f.scene()->completionPanel()->scale(), 1.0f);
+}
+
+TEST(ActivityFrame, PanelRateAndMoreGamesStayHomeAndReplayLeave) {
+    Fixture f;
+    f.scene()->completionPanel()->setScale(1);
+    f.scene()->completionPanel()->setVisible(true);
+    f.h.clearEvents();
+    f.tap(f.scene()->panelButton(1));
+    f.tap(f.scene()->panelButton(4));
+    EXPECT_EQ(f.h.hostMessages(), (std::vector<std::string>{
+                                      R"({"calling_method_name":"rateUs","calling_method_params":{}})",
+                                      R"({"calling_method_name":"moreGames","calling_method_params":{}})"}));
+    EXPECT_EQ(f.h.layerClass(), "TestActivity");
+    f.tap(f.scene()->panelButton(2));  // replay
+    auto scenes = f.h.events("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0].data["layer"], "TestActivity");
+    EXPECT_EQ(scenes[0].data["transition"], "fade");
+    f.h.seconds(1.1);
+    f.scene()->completionPanel()->setScale(1);
+    f.tap(f.scene()->panelButton(0));  // home
+    EXPECT_EQ(f.h.events("scene").back().data["layer"], "Scene_Home");
+}
+
+TEST(ActivityFrame, BackKeyTwiceLeavesOnceAndAsksForAnInterstitialASecondLater) {
+    Fixture f;
+    f.h.clearEvents();
+    f.h.back();
+    f.h.back();
+    EXPECT_EQ(f.h.events("scene").size(), 1u);
+    EXPECT_EQ(f.h.events("scene")[0].data["layer"], "Scene_Home");
+    EXPECT_TRUE(f.h.hostMessages().empty());
+    f.h.seconds(1);
+    auto host = f.h.events("host");
+    ASSERT_EQ(host.size(), 1u);
+    EXPECT_EQ(host[0].data["json"], R"({"calling_method_name":"showSlot1","calling_method_params":{}})");
+    EXPECT_NEAR(host[0].time, f.h.events("scene")[0].time + 1.0, 1e-6);
+}
+
+TEST(ActivityFrame, SparkingPicksVoicesByStepAndIsSilentFromSixOn) {
+    Fixture f;
+    f.h.clearEvents();
+    f.scene()->finishStep(6);
+    f.scene()->finishStep(-1);
+    f.h.seconds(1.2);
+    EXPECT_TRUE(f.h.effects().empty());
+    // Many draws: step 0 may use m_random_1..8, never 9 or 10; step 3 the same.
+    for (int k : {0, 3}) {
+        for (int i = 0; i < 40; ++i) {
+            f.scene()->finishStep(k);
+            f.h.frames(1);
+        }
+    }
+    f.h.seconds(1.2);
+    auto fx = f.h.effects();
+    EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_sparking.mp3"), 80);
+    EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_random_9.mp3") + std::count(fx.begin(), fx.end(), "m_random_10.mp3"), 0);
+    EXPECT_FALSE(f.scene()->doneSparkle()->active());
+}
+
+TEST(ActivityFrame, PendingCoinsAreFoldedIntoTheWalletWithinAFifthOfASecond) {
+    Fixture f([](Store& s) {
+        s.setInt("coin", 20);
+        s.setInt("COINS", 100);
+    });
+    EXPECT_EQ(f.scene()->balance(), 20);
+    f.h.seconds(0.2);
+    EXPECT_EQ(f.h.store().getInt("coin"), 120);
+    EXPECT_EQ(f.h.store().getInt("COINS"), 0);
+    EXPECT_EQ(f.scene()->counterLabel()->text(), "120");
+}
+
+TEST(ActivityFrame, FreeThumbnailsAreUsedAndLockedOnesOfferedEvenWithValuesOneToNine) {
+    Fixture f([](Store& s) {
+        s.setInt("dress2", 5);   // never written by the game: still locked
+        s.setInt("glasses1", 50);
+    });
+    auto* s = f.scene();
+    s->touchThumbnail(0, 1);
+    s->touchThumbnail(1, 2);  // glasses1 bought before
+    EXPECT_EQ(s->used, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}));
+    s->touchThumbnail(0, 3);
+    EXPECT_TRUE(s->videoBadge(0, 1)->visible());
+    EXPECT_TRUE(s->busy());
+    f.h.seconds(1.1);
+    EXPECT_TRUE(s->storePopup()->visible());
+    EXPECT_EQ(s->storePopup()->position(), centerPos);
+    EXPECT_EQ(s->priceLabel()->text(), "60");
+    f.tap(s->storeButton(3));  // close
+    EXPECT_FALSE(s->storePopup()->visible());
+    EXPECT_FALSE(s->busy());
+}
+
+TEST(ActivityFrame, VideoButtonUnlocksWith50AfterTheVideoScreenPopsItself) {
+    Fixture f;
+    auto* s = f.scene();
+    s->touchThumbnail(0, 5);  // priced 100
+    f.h.seconds(1.1);
+    f.h.clearEvents();
+    f.tap(s->storeButton(1));
+    auto scenes = f.h.events("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0].data["op"], "push");
+    EXPECT_EQ(scenes[0].data["layer"], "Reward_Video");
+    EXPECT_FALSE(s->storePopup()->visible());
+    f.h.seconds(0.45);
+    EXPECT_EQ(f.h.layerClass(), "Reward_Video");
+    EXPECT_FALSE(f.h.store().has("dress4"));  // the covered scene is paused
+    f.h.seconds(0.1);
+    EXPECT_EQ(f.h.layerClass(), "TestActivity");
+    f.h.seconds(0.35);
+    EXPECT_EQ(f.h.store().getInt("dress4"), 50);
+    EXPECT_FALSE(s->videoBadge(0, 3)->visible());
+    EXPECT_FALSE(s->busy());
+    s->touchThumbnail(0, 5);
+    EXPECT_EQ(s->used.back(), (std::pair<int, int>{0, 5}));
+}
+
+TEST(ActivityFrame, BuyingNeedsThePriceAndStoresItUnderTheRowsKey) {
+    struct Case {
+        int coins, j;
+        const char* key;
+        bool bought;
+        int left;
+    };
+    const Case cases[] = {{49, 2, "dress1", false, 49}, {50, 2, "dress1", true, 0}, {100, 5, "dress4", true, 0},
+                          {99, 5, "dress4", false, 99}};
+    for (const auto& c : cases) {
+        Fixture<CoinOfferActivity> f([&](Store& s) { s.setInt("coin", c.coins); });
+        auto* s = f.scene();
+        s->touchThumbnail(0, c.j);
+        f.h.seconds(1.1);
+        ASSERT_TRUE(s->coinPopup()->visible());
+        f.h.clearEvents();
+        f.tap(s->buyButton());
+        auto fx = f.h.effects();
+        bool wrong = std::find(fx.begin(), fx.end(), "m_wrong.mp3") != fx.end();
+        EXPECT_EQ(wrong, !c.bought) << c.coins;
+        EXPECT_EQ(f.h.store().getInt(c.key), c.bought ? kItemPrices[c.j] : 0) << c.coins;
+        EXPECT_EQ(f.h.store().getInt("coin"), c.left) << c.coins;
+        EXPECT_FALSE(f.h.store().has("dress5"));
+        EXPECT_FALSE(f.h.store().has("dress6"));
+        if (c.bought) {
+            EXPECT_FALSE(s->busy());
+            f.h.seconds(0.6);
+            EXPECT_EQ(s->counterLabel()->text(), std::to_string(c.left));
+        } else {
+            EXPECT_TRUE(s->busy());
+            f.h.seconds(1.1);
+            EXPECT_TRUE(s->storePopup()->visible());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace eng::test
