@@ -48,7 +48,7 @@ def floats(data):
 
 
 def synth(dur, *args):
-    """One sox synth call of dur seconds; args are the synth spec and any further effects."""
+    """One sox synth call of dur seconds; args are the synth parameters and any further effects."""
     return floats(run(["sox", "-R", "-q", "-r", str(RATE), "-c", "1", "-n", *RAW, "-",
                        "synth", f"{dur:.6f}", *[str(a) for a in args]]))
 
