@@ -62,40 +62,46 @@ def same_size(surfs):
 # ---------------------------------------------------------------- dirt
 
 def stain(ctx, cx, cy, rx, ry, color, seed, alpha=0.78, drops=5):
-    """A semi-opaque blotch: a wobbly body, a darker core and a few droplets."""
+    """A semi-opaque splat: a wobbly body with a few lobes, a darker core and droplets.
+
+    Drawn opaque in a group and painted once with alpha, so overlaps do not darken.
+    """
     rnd = ak.seeded(seed)
-    edge = ak.darker(color, 0.25)
-
-    def body(c):
-        ak.blob(c, cx, cy, rx, ry, n=13, wobble=0.2, seed=seed)
-
-    ak.blob(ctx, cx, cy, rx, ry, n=13, wobble=0.2, seed=seed)
-    ctx.set_source(ak.radial(cx, cy, max(rx, ry),
-                             [(0, ak.darker(color, 0.12), alpha), (0.75, color, alpha * 0.92),
-                              (1, ak.lighter(color, 0.1), alpha * 0.8)]))
-    ctx.fill_preserve()
-    ak.set_color(ctx, edge, alpha * 0.9)
-    ctx.set_line_width(3)
-    ctx.stroke()
-    # darker core
-    ak.blob(ctx, cx + rx * 0.08, cy + ry * 0.05, rx * 0.55, ry * 0.5, n=9, wobble=0.25, seed=seed + 7)
-    ak.set_color(ctx, ak.darker(color, 0.3), alpha * 0.45)
-    ctx.fill()
-    # droplets around the edge
+    edge = ak.darker(color, 0.28)
+    lobes = [(cx, cy, rx, ry, seed)]
+    for k in range(3):
+        a = rnd.uniform(0, 2 * math.pi)
+        lobes.append((cx + math.cos(a) * rx * 0.5, cy + math.sin(a) * ry * 0.5,
+                      rx * rnd.uniform(0.42, 0.55), ry * rnd.uniform(0.42, 0.55), seed + k + 1))
+    dots = []
     for i in range(drops):
         a = rnd.uniform(0, 2 * math.pi)
-        d = rnd.uniform(1.08, 1.3)
-        r = rnd.uniform(0.07, 0.13) * min(rx, ry) * 1.4
-        ak.circle(ctx, cx + math.cos(a) * rx * d, cy + math.sin(a) * ry * d, r)
-        ak.set_color(ctx, color, alpha * 0.9)
-        ctx.fill_preserve()
-        ak.set_color(ctx, edge, alpha * 0.8)
-        ctx.set_line_width(2)
-        ctx.stroke()
+        d = rnd.uniform(1.12, 1.32)
+        dots.append((cx + math.cos(a) * rx * d, cy + math.sin(a) * ry * d, rnd.uniform(0.09, 0.16) * min(rx, ry)))
+
+    def body(c):
+        for (x, y, a, b, sd) in lobes:
+            ak.blob(c, x, y, a, b, n=10, wobble=0.22, seed=sd)
+        for (x, y, r) in dots:
+            ak.circle(c, x, y, r)
+
+    ctx.push_group()
+    body(ctx)
+    ak.set_color(ctx, edge)
+    ctx.set_line_width(6)
+    ctx.stroke_preserve()
+    ctx.set_source(ak.radial(cx, cy, max(rx, ry) * 1.2,
+                             [(0, ak.darker(color, 0.1)), (0.7, color), (1, ak.lighter(color, 0.12))]))
+    ctx.fill()
+    ak.blob(ctx, cx + rx * 0.06, cy + ry * 0.05, rx * 0.5, ry * 0.45, n=9, wobble=0.25, seed=seed + 7)
+    ak.set_color(ctx, ak.darker(color, 0.18))
+    ctx.fill()
     # a dull sheen so it reads as wet dirt
     ak.ellipse(ctx, cx - rx * 0.35, cy - ry * 0.4, rx * 0.22, ry * 0.1)
-    ak.set_color(ctx, ak.WHITE, 0.18)
+    ak.set_color(ctx, ak.lighter(color, 0.3))
     ctx.fill()
+    ctx.pop_group_to_source()
+    ctx.paint_with_alpha(alpha)
     return body
 
 
@@ -130,10 +136,21 @@ def bubble(ctx, cx, cy, r, tint=None, alpha=1.0):
 def foam_ball(ctx, cx, cy, r, tint=None, alpha=1.0):
     """One opaque ball of froth: white with a cool shadow and a shine."""
     tint = tint or ak.SKY
+    # flat white ball with a solid cool shade on its lower right (compresses well)
     ak.circle(ctx, cx, cy, r)
-    ctx.set_source(ak.radial(cx, cy, r, [(0, ak.WHITE, alpha), (0.65, ak.WHITE, alpha),
-                                         (1, ak.lighter(tint, 0.45), alpha)], fx=cx - r * 0.3, fy=cy - r * 0.35))
-    ctx.fill_preserve()
+    ak.set_color(ctx, ak.WHITE, alpha)
+    ctx.fill()
+    ctx.save()
+    ak.circle(ctx, cx, cy, r)
+    ctx.clip()
+    ak.circle(ctx, cx + r * 0.35, cy + r * 0.4, r * 0.95)
+    ak.circle(ctx, cx - r * 0.05, cy - r * 0.05, r * 0.9)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ak.set_color(ctx, ak.lighter(tint, 0.55), alpha)
+    ctx.fill()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    ctx.restore()
+    ak.circle(ctx, cx, cy, r)
     ak.set_color(ctx, ak.mix(ak.darker(tint, 0.2), ak.OUTLINE, 0.3), 0.75 * alpha)
     ctx.set_line_width(max(1.5, min(3.0, r * 0.09)))
     ctx.stroke()
@@ -411,21 +428,37 @@ def pattern_fill(ctx, kind, colors, x0, y0, x1, y1, s=28, seed=9):
             j += 1
 
 
-def story_text_card(ctx, w, h, lines, fill, picture=None):
-    """A fallback story card: a rounded cream board, a picture area and big friendly text."""
-    def body(c):
-        ak.rounded_rect(c, 8, 8, w - 16, h - 20, 36)
+STORY_W, STORY_H = 640, 430   # the board; the image adds a 12 px margin for its shadow
 
-    ak.shape(ctx, body, ak.vgrad(8, h, ak.lighter(fill, 0.4), fill), ak.outline_of(fill), 5)
-    ak.rounded_rect(ctx, 30, 28, w - 60, h - 62, 26)
-    ak.set_color(ctx, ak.CREAM)
+
+def story_card(title, color, draw_art):
+    """A story card like the other rooms': a board with a title and a picture area.
+
+    draw_art(ctx, cx, cy, w, h) paints into the picture area centred on (cx, cy).
+    """
+    cw, ch = STORY_W, STORY_H
+    surf, ctx = ak.new_surface(cw + 24, ch + 28)
+    ak.board(ctx, 12, 10, cw, ch, r=46, fill=ak.CREAM, rim=color, rim_w=20)
+    ak.text(ctx, title, 12 + cw / 2, 68, 40, fill=ak.WHITE, outline=ak.OUTLINE, width=7, max_w=cw - 80)
+    # picture area centred inside the board's inner panel (x 32..632)
+    aw, ah = cw - 64, ch - 126
+    ctx.save()
+    ak.rounded_rect(ctx, 12 + (cw - aw) / 2, 104, aw, ah, 28)
+    ak.set_color(ctx, ak.lighter(color, 0.7))
     ctx.fill_preserve()
-    ak.set_color(ctx, ak.darker(fill, 0.1), 0.7)
-    ctx.set_line_width(3)
-    ctx.stroke()
-    if picture:
-        picture(ctx)
-    n = len(lines)
-    for i, s in enumerate(lines):
-        ak.text(ctx, s, w / 2.0, h - 70 - (n - 1 - i) * 46, 38, fill=ak.WHITE, outline=ak.outline_of(fill),
-                width=7, max_w=w - 100)
+    ctx.clip()
+    draw_art(ctx, 12 + cw / 2, 104 + ah / 2, aw, ah)
+    ctx.restore()
+    return surf
+
+
+def step_badge(ctx, x, y, n):
+    """A numbered coral disc marking the order of the steps on a story card."""
+    ak.circle(ctx, x, y, 30)
+    ak.paint_path(ctx, ak.CORAL, ak.outline_of(ak.CORAL), 4)
+    ak.text(ctx, str(n), x, y + 2, 36, width=6)
+
+
+def story_arrow(ctx, x, y, length=90):
+    ak.arrow_shape(ctx, x, y, length, 60, "right")
+    ak.paint_path(ctx, ak.SUNNY, ak.outline_of(ak.SUNNY), 4)

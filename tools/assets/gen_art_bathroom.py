@@ -542,38 +542,31 @@ def st_web():
 # ================================================================ tools
 
 def sponge(ctx, w, h):
-    """A yellow sponge with a green scrub side and a little froth on top."""
-    x, y, sw, sh = 8, 36, w - 16, h - 48
-
-    def body(c):
-        ak.rounded_rect(c, x, y, sw, sh, 18)
-
-    ak.shape(ctx, body, ak.vgrad(y, y + sh, ak.lighter(ak.SUNNY, 0.2), ak.darker(ak.SUNNY, 0.05)), None, 3.5)
-    ctx.save()
-    body(ctx)
-    ctx.clip()
-    ctx.rectangle(x, y + sh * 0.72, sw, sh)
-    ak.set_color(ctx, ak.MINT)
-    ctx.fill()
-    ctx.move_to(x, y + sh * 0.72)
-    ctx.line_to(x + sw, y + sh * 0.72)
-    ak.set_color(ctx, ak.outline_of(ak.MINT))
-    ctx.set_line_width(2.5)
-    ctx.stroke()
+    """The house sponge (yellow body, mint scrub top, happy face) with froth on top."""
+    sw, sh = w - 14, 78
+    cx, cy = w / 2.0, h - 8 - sh / 2.0
+    ak.shape(ctx, lambda c: ak.rounded_rect(c, cx - sw / 2, cy - sh / 2 + sh * 0.22, sw, sh * 0.78, sh * 0.2),
+             ak.SUNNY, ak.outline_of(ak.SUNNY), 3.5)
+    ak.rounded_rect(ctx, cx - sw / 2, cy - sh / 2, sw, sh * 0.34, sh * 0.14)
+    ak.paint_path(ctx, ak.MINT, ak.outline_of(ak.MINT), 3.5)
     rnd = ak.seeded(71)
-    for _ in range(11):
-        hx, hy = rnd.uniform(x + 12, x + sw - 12), rnd.uniform(y + 10, y + sh * 0.62)
-        ak.ellipse(ctx, hx, hy, rnd.uniform(4, 8), rnd.uniform(3, 5))
-        ak.set_color(ctx, ak.darker(ak.SUNNY, 0.22))
+    for _ in range(9):
+        x = cx + rnd.uniform(-0.42, 0.42) * sw
+        y = cy + rnd.uniform(0.0, 0.38) * sh
+        if abs(x - cx) < sw * 0.26 and y < cy + sh * 0.3:
+            continue
+        ak.ellipse(ctx, x, y, rnd.uniform(3, 6), rnd.uniform(2.5, 4.5))
+        ak.set_color(ctx, ak.darker(ak.SUNNY, 0.18))
         ctx.fill()
-    ctx.restore()
-    ak.gloss_band(ctx, x, y, sw, sh * 0.7, 16, 0.4)
-    for (bx, by, r) in ((32, 30, 15), (56, 22, 18), (84, 28, 14), (104, 34, 10)):
-        kr.foam_ball(ctx, bx * w / 130.0, by, r)
+    ak.highlight(ctx, cx - sw * 0.3, cy - sh * 0.02, sw * 0.12, sh * 0.06, alpha=0.7, angle=0)
+    ak.face(ctx, cx, cy + sh * 0.16, sh * 0.55, "happy")
+    top = cy - sh / 2
+    for (bx, by, r) in ((-0.34, 2, 14), (-0.12, -4, 18), (0.12, 0, 15), (0.33, 4, 11)):
+        kr.foam_ball(ctx, cx + bx * sw, top + by, r)
 
 
 def st_foam_1():
-    save(kr.item(130, 112, sponge), "st_foam_1.png")
+    save(kr.item(132, 126, sponge), "st_foam_1.png")
 
 
 def duster(ctx, w, h):
@@ -1023,11 +1016,12 @@ def toy_tile(ctx, w, h, i):
     ctx.save()
     ak.rounded_rect(ctx, 12, 11, w - 24, h - 26, 12)
     ctx.clip()
-    wl = h - 26
+    # the toy sits in the upper part: a video badge covers the lower half of locked ones
+    wl = h / 2 + 8
     ctx.rectangle(0, wl - 4, w, h)
     ak.set_color(ctx, ak.lighter(WATER, 0.25), 0.9)
     ctx.fill()
-    draw_toy(ctx, i, w / 2 - 2, wl + 2, 20)
+    draw_toy(ctx, i, w / 2 - 2, wl + 2, 19)
     ctx.restore()
 
 
@@ -1230,8 +1224,8 @@ def sb_foam():
     ctx.save()
     ak.ellipse(ctx, BOWL_C[0], BOWL_C[1] - 10, BOWL_RX + 10, BOWL_RY + 40)
     ctx.clip()
-    kr.foam_cloud(ctx, BOWL_C[0] + 10, BOWL_C[1] - 10, BOWL_RX - 60, BOWL_RY - 30, seed=131, n=70, rmin=14, rmax=30,
-                  bubbles=10)
+    kr.foam_cloud(ctx, BOWL_C[0] + 10, BOWL_C[1] - 10, BOWL_RX - 60, BOWL_RY - 30, seed=131, n=42, rmin=20, rmax=36,
+                  bubbles=8)
     ctx.restore()
     save(surf, "sb_foam.png")
 
@@ -1249,34 +1243,24 @@ def bubbles():
 # ================================================================ story card
 
 def sb_story():
-    w, h = 700, 440
-
-    def picture(ctx):
+    def art(ctx, cx, cy, w, h):
         ctx.save()
-        ak.rounded_rect(ctx, 30, 28, w - 60, h - 62, 26)
-        ctx.clip()
-        kr.tiles(ctx, 30, 28, w - 30, 260, 40, TILE, ak.rgb("#E8F6FD"))
-        ctx.rectangle(30, 260, w - 60, h)
-        ak.set_color(ctx, ak.lighter(ak.LILAC, 0.5))
-        ctx.fill()
-        ctx.restore()
-        ctx.save()
-        ctx.translate(330, 70)
-        ctx.scale(0.62, 0.62)
-        hub_tub(ctx, 548, 288, True)
-        ctx.restore()
-        ctx.save()
-        ctx.translate(70, 86)
+        ctx.translate(cx - 272, cy - 96)
+        ctx.scale(0.9, 0.9)
         basin_fixture(ctx, 232, 210)
         ctx.restore()
-        for (x, y, s) in ((300, 210, 1.0), (620, 110, 0.8)):
-            ak.star(ctx, x, y, 16 * s, rounded=0.5)
-            ak.paint_path(ctx, ak.SUNNY, None, 2.5)
+        kr.story_arrow(ctx, cx - 22, cy, 76)
+        ctx.save()
+        ctx.translate(cx + 20, cy - 56)
+        ctx.scale(0.48, 0.48)
+        hub_tub(ctx, 548, 288, True)
+        ctx.restore()
+        kr.step_badge(ctx, cx - 236, cy - 100, 1)
+        kr.step_badge(ctx, cx + 90, cy - 100, 2)
+        for (x, y, r) in ((cx - 250, cy + 100, 14), (cx + 60, cy + 110, 12), (cx + 270, cy + 95, 10)):
+            ak.sparkle(ctx, x, y, r, ak.SUNNY)
 
-    def card(ctx, cw, ch):
-        kr.story_text_card(ctx, cw, ch, ["Let's clean the bathroom!"], ak.SKY, picture)
-
-    save(kr.drawn(w, h, card), "sb_story.png")
+    save(kr.story_card("Clean the bathroom!", ak.SKY, art), "sb_story.png")
 
 
 def main():

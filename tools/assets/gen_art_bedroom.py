@@ -1034,10 +1034,10 @@ def s_aquarium():
 def saquarium_dirt():
     def dirt(ctx, w, h):
         rnd = ak.seeded(321)
-        for k in range(9):
-            cx = w * (0.18 + 0.32 * (k % 3)) + rnd.uniform(-20, 20)
-            cy = h * (0.22 + 0.28 * (k // 3)) + rnd.uniform(-15, 15)
-            kr.stain(ctx, cx, cy, rnd.uniform(70, 95), rnd.uniform(48, 62), ak.rgb("#6F8040"), 330 + k,
+        for k in range(6):
+            cx = w * (0.2 + 0.3 * (k % 3)) + rnd.uniform(-20, 20)
+            cy = h * (0.3 + 0.4 * (k // 3)) + rnd.uniform(-15, 15)
+            kr.stain(ctx, cx, cy, rnd.uniform(95, 110), rnd.uniform(62, 72), ak.rgb("#6F8040"), 330 + k,
                      alpha=0.5, drops=3)
         # smeared streaks, as if wiped with a dirty hand
         for k in range(5):
@@ -1190,27 +1190,20 @@ def tray():
 # ================================================================ story card
 
 def sbc_story():
-    w, h = 700, 440
+    """Three containers in the order they are used, each with what goes into it."""
+    def art(ctx, cx, cy, w, h):
+        steps = [(dustbin_front, dustbin_back, kr.item(110, 110, trash_banana)),
+                 (toy_basket_front, toy_basket_back, kr.item(100, 120, toy_teddy)),
+                 (laundry_front, laundry_back, kr.item(108, 100, cloth_shirt))]
+        for k, (front, back, thing) in enumerate(steps):
+            x = cx - 192 + k * 196
+            kr.paste_centered(ctx, containers_surface(front, back), x, cy + 40, 0.62)
+            kr.paste_centered(ctx, thing, x + 4, cy - 52, 0.75)
+            kr.step_badge(ctx, x - 48, cy - 100, k + 1)
+        for k in range(2):
+            kr.story_arrow(ctx, cx - 94 + k * 196, cy + 50, 46)
 
-    def picture(ctx):
-        ctx.save()
-        ak.rounded_rect(ctx, 30, 28, w - 60, h - 62, 26)
-        ctx.clip()
-        kr.wallpaper_stripes(ctx, 30, 28, w - 30, 270, WALL_A, WALL_B, 30)
-        kr.planks(ctx, 30, 270, w - 30, h, (350, -300), ak.lighter(ak.WOOD, 0.2), ak.WOOD_DARK, n=10, rows=2)
-        ctx.restore()
-        placed = [(containers_surface(toy_basket_front, toy_basket_back), 150, 240, 0.8),
-                  (kr.item(100, 120, toy_teddy), 330, 230, 1.1),
-                  (kr.item(100, 100, toy_ball), 450, 250, 0.9),
-                  (kr.item(108, 100, cloth_shirt), 560, 230, 1.0)]
-        for surf, x, y, s in placed:
-            kr.paste_centered(ctx, surf, x, y, s)
-        for (x, y, s) in ((260, 130, 1.0), (610, 120, 0.8), (420, 100, 0.7)):
-            ak.star(ctx, x, y, 18 * s, rounded=0.5)
-            ak.paint_path(ctx, ak.SUNNY, None, 2.5)
-
-    save(kr.drawn(w, h, lambda c, cw, ch: kr.story_text_card(c, cw, ch, ["Let's tidy the bedroom!"], ak.PINK,
-                                                             picture)), "sbc_story.png")
+    save(kr.story_card("Tidy up the bedroom!", ak.PINK, art), "sbc_story.png")
 
 
 def containers_surface(front, back):
