@@ -1,11 +1,53 @@
-// Placeholder until the room is built.
+// The dress-up room: four category buttons slide in at the left, each opens a column of six
+// thumbnails at the right, and a touched thumbnail flies its piece onto the character. Locked pieces
+// are offered through the store popup; once every category has been worn the next button leads to
+// the celebration and the completion panel.
 #pragma once
+#include <array>
 #include <memory>
 
-#include "app/engine.h"
+#include "services/activity_frame.h"
 
-class Scene_DressUp : public Layer {
+class Scene_DressUp : public ActivityScene {
 public:
-    static std::unique_ptr<Scene> createScene() { return makeScene(create()); }
-    static std::unique_ptr<Scene_DressUp> create() { return std::make_unique<Scene_DressUp>(); }
+    static constexpr int kCategories = 4;
+    static constexpr int kPieces = 6;
+
+    static std::unique_ptr<Scene> createScene();
+    static std::unique_ptr<Scene_DressUp> create();
+    Scene_DressUp();
+
+    // --- for tests ---
+    Sprite* categoryButton(int c) const { return categoryButtons_[c]; }
+    Sprite* thumbnail(int c, int j) const { return thumbnails_[c][j]; }
+    Sprite* wornLayer(int c) const { return wornLayers_[c]; }
+    Sprite* flyingPiece() const { return flyingPiece_; }
+    Sprite* sideBar() const { return sideBar_; }
+    bool categoryOpen(int c) const { return categoryOpen_[c]; }
+    bool categoryDone(int c) const { return categoryDone_[c]; }
+    int chosenPiece(int c) const { return chosenPiece_[c]; }
+    int currentCategory() const { return currentCategory_; }
+
+protected:
+    bool buildContent() override;
+    void buildFinished() override;
+    void startPlay() override;
+    bool onTouchBegan(Vec2 p) override;
+    void useItem(int category, int j) override;
+
+private:
+    void openCategory(int c);
+    void closeCategories();
+    // The end of a piece's flight; both halves of the flight end here, so it acts once per flight.
+    void pieceLanded(int c);
+
+    std::array<Sprite*, kCategories> categoryButtons_{};
+    std::array<std::array<Sprite*, kPieces>, kCategories> thumbnails_{};
+    std::array<Sprite*, kCategories> wornLayers_{};
+    std::array<bool, kCategories> categoryOpen_{};
+    std::array<bool, kCategories> categoryDone_{};
+    std::array<int, kCategories> chosenPiece_{};
+    Sprite* sideBar_ = nullptr;
+    Sprite* flyingPiece_ = nullptr;
+    bool pieceFlying_ = false;
 };

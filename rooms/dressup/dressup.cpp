@@ -1,0 +1,184 @@
+#include "rooms/dressup/dressup.h"
+
+#include <string>
+
+#include "screens/selection.h"
+#include "services/effects.h"
+
+namespace {
+
+struct Category {
+    Vec2 place;            // where the button rests once it has slid in
+    const char* wornPrefix;  // worn images: prefix, piece number 1..6, ".png"
+    Vec2 sparklePlace;     // the done sparkle after a piece of this category is worn
+};
+constexpr std::array<Category, Scene_DressUp::kCategories> kCategoryTable{{
+    {{78, 540}, "sd_dress_", {668, 320}},
+    {{78, 390}, "sd_glasses_", {668, 420}},
+    {{78, 240}, "sd_cap_", {668, 460}},
+    {{78, 93}, "sd_shoes_", {668, 160}},
+}};
+enum CategoryIndex { kDress, kGlasses, kCap, kShoes };
+
+// Unshifted slot places of thumbnails 0..5; the badges and the flying coin use these.
+constexpr std::array<Vec2, Scene_DressUp::kPieces> kSlotPlaces{
+    {{968, 720}, {968, 620}, {968, 520}, {968, 420}, {968, 320}, {968, 220}}};
+// Thumbnails are drawn this far from their slot place.
+constexpr Vec2 kThumbnailShift{0, -150};
+constexpr float kThumbnailScale = 0.7f;
+// Category buttons wait this far to the left, off screen, until play starts.
+constexpr Vec2 kButtonOffscreen{-350, 0};
+
+constexpr std::array<Vec2, 3> kStorePlaces{{{548, 280}, {548, 240}, {788, 580}}};
+constexpr Vec2 kSideBarPlace{558, 320};
+constexpr Vec2 kDoneSparkleStart{968, 120};
+
+std::string buttonImage(int c) { return "sd_btn_" + std::to_string(c + 1) + ".png"; }
+std::string thumbnailImage(int c, int j) {
+    return "sd_btn_" + std::to_string(c + 1) + "_" + std::to_string(j + 1) + ".png";
+}
+std::string wornImage(int c, int j) { return kCategoryTable[c].wornPrefix + std::to_string(j + 1) + ".png"; }
+Vec2 thumbnailPlace(int j) { return kSlotPlaces[j] + kThumbnailShift; }
+
+FrameSettings dressUpSettings() {
+    FrameSettings s;
+    s.creationMessage = "cacheSlot3";
+    s.backKeyReset = nullptr;
+    s.backKeyClick = true;
+    s.nextPos = {1048, 540};
+    s.nextScale = 0.5f;
+    s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
+    s.panelNext = [] { return Scene_Selection::createScene(); };
+    s.replay = [] { return Scene_DressUp::createScene(); };
+    s.storyImage = "sd_story.png";
+    s.storyHold = 13.5;
+    s.storyVoice = "m_dressup.mp3";
+    s.doneSparklePos = kDoneSparkleStart;
+    s.wallet = s.coinPopup = s.storePopup = s.itemTray = true;
+    s.offer = FrameSettings::Offer::Store;
+    s.itemKeys = &kDressUpItemKeys;
+    s.categories = Scene_DressUp::kCategories;
+    s.slotPlaces = kSlotPlaces;
+    s.storePlaces = kStorePlaces;
+    s.counterPos = {448, 35};
+    s.counterOffset = {17, -2};
+    s.labelFont = "f_MarkerFelt.ttf";
+    return s;
+}
+
+}  // namespace
+
+Scene_DressUp::Scene_DressUp() : ActivityScene(dressUpSettings()) {}
+
+std::unique_ptr<Scene> Scene_DressUp::createScene() { return makeScene(create()); }
+
+std::unique_ptr<Scene_DressUp> Scene_DressUp::create() { return createLayer<Scene_DressUp>(); }
+
+bool Scene_DressUp::buildContent() {
+    auto sprite = [this](const std::string& image, Vec2 place, int z, bool visible = true) {
+        auto s = Sprite::create(image);
+        s->setPosition(place);
+        s->setVisible(visible);
+        return addChild(std::move(s), z);
+    };
+    // Order of adding decides the drawing order among equal z.
+    sideBar_ = sprite("sbc_bar1.png", kSideBarPlace, 6, false);
+    sprite("sd_bg.png", centerPos, 0);
+    wornLayers_[kGlasses] = sprite("sd_glasses_1.png", centerPos, 5, false);
+    sprite("sd_chr.png", centerPos, 1);
+    MyClass::eyeOpenClose(sprite("sd_eyes_close.png", centerPos, 1));
+    sprite("sd_arm_1.png", centerPos, 1);
+    wornLayers_[kDress] = sprite("sd_dress_6.png", centerPos, 5);
+    sprite("sd_hairs.png", centerPos, 5);
+    wornLayers_[kCap] = sprite("sd_cap_1.png", centerPos, 5, false);
+    wornLayers_[kShoes] = sprite("sd_shoes_6.png", centerPos, 4, false);
+    flyingPiece_ = sprite("sd_dress_1.png", centerPos, 6, false);
+
+    for (int c = 0; c < kCategories; ++c)
+        categoryButtons_[c] = sprite(buttonImage(c), kCategoryTable[c].place + kButtonOffscreen, 7);
+    for (int c = 0; c < kCategories; ++c) {
+        for (int j = 0; j < kPieces; ++j) {
+            thumbnails_[c][j] = sprite(thumbnailImage(c, j), thumbnailPlace(j), 8, false);
+            thumbnails_[c][j]->setScale(kThumbnailScale);
+        }
+    }
+    return true;
+}
+
+void Scene_DressUp::buildFinished() {
+    // The wallet keeps counting in this room, but its counter is never shown here.
+    counterPlate_->setScale(0);
+    counterLabel_->setScale(0);
+    flyingCoin_->setScale(0);
+}
+
+void Scene_DressUp::startPlay() {
+    ready_ = true;
+    for (int c = 0; c < kCategories; ++c)
+        categoryButtons_[c]->run(seq(delay(0.7), moveTo(kCategoryTable[c].place, 0.5), moveBy({20, 0}, 0.2),
+                                     moveBy({-20, 0}, 0.2)));
+}
+
+bool Scene_DressUp::onTouchBegan(Vec2 p) {
+    for (int c = 0; c < kCategories; ++c) {
+        if (categoryButtons_[c]->boundingBox().contains(p) && !categoryOpen_[c] && !busy_ && ready_) {
+            busy_ = true;
+            audio().playEffect("m_click.mp3");
+            currentCategory_ = c;
+            openCategory(c);
+            busy_ = false;
+        }
+    }
+    if (categoryOpen_[currentCategory_]) {
+        for (int j = 0; j < kPieces; ++j)
+            if (thumbnails_[currentCategory_][j]->boundingBox().contains(p) && !busy_) thumbnailTouched(j);
+    }
+    return true;
+}
+
+void Scene_DressUp::openCategory(int c) {
+    sideBar_->setVisible(true);
+    closeCategories();
+    categoryOpen_[c] = true;
+    for (Sprite* t : thumbnails_[c]) t->setVisible(true);
+    showBadges(c);
+}
+
+void Scene_DressUp::closeCategories() {
+    for (int c = 0; c < kCategories; ++c) {
+        categoryOpen_[c] = false;
+        for (Sprite* t : thumbnails_[c]) t->setVisible(false);
+        for (Sprite* b : badges_[c]) b->setVisible(false);
+    }
+}
+
+void Scene_DressUp::useItem(int c, int j) {
+    chosenPiece_[c] = j;
+    flyingPiece_->setScale(0);
+    flyingPiece_->setPosition(thumbnailPlace(j));
+    flyingPiece_->setVisible(true);
+    Animations::changetexture(flyingPiece_, wornImage(c, j));
+    // The worn images are full-screen layers, so growing to scale 1 on the way to the centre lands
+    // the piece exactly on the body.
+    pieceFlying_ = true;
+    flyingPiece_->run(seq(scaleTo(1.0f, 1.0), call([this, c] { pieceLanded(c); })));
+    flyingPiece_->run(seq(moveTo(centerPos, 1.0), call([this, c] { pieceLanded(c); })));
+}
+
+void Scene_DressUp::pieceLanded(int c) {
+    if (!pieceFlying_) return;
+    pieceFlying_ = false;
+    flyingPiece_->setVisible(false);
+    wornLayers_[c]->setVisible(true);
+    doneSparkle_->setPosition(kCategoryTable[c].sparklePlace);
+    currentIndex_ = c;
+    sparking();
+    Animations::changetexture(wornLayers_[c], wornImage(c, chosenPiece_[c]));
+    categoryDone_[c] = true;
+    sideBar_->setVisible(false);
+    closeCategories();
+    bool allDone = true;
+    for (bool done : categoryDone_) allDone = allDone && done;
+    if (allDone) showNextButton();
+    busy_ = false;
+}
