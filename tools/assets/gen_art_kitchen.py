@@ -410,11 +410,11 @@ def story_card(out, name, title, draw_art, color):
     ak.board(c, 12, 10, cw, ch, r=46, fill=ak.CREAM, rim=color, rim_w=20)
     ak.text(c, title, 12 + cw / 2, 68, 40, fill=ak.WHITE, outline=ak.OUTLINE, width=7, max_w=cw - 80)
     c.save()
-    ak.rounded_rect(c, 44, 104, cw - 40, ch - 126, 28)
+    ak.rounded_rect(c, 44, 104, cw - 64, ch - 126, 28)
     ak.set_color(c, ak.lighter(color, 0.7))
     c.fill_preserve()
     c.clip()
-    draw_art(c, 12 + cw / 2, 104 + (ch - 126) / 2)
+    draw_art(c, 12 + cw / 2 - 6, 104 + (ch - 126) / 2)
     c.restore()
     ak.save_png(s, out, name)
 

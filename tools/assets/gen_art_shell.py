@@ -970,11 +970,12 @@ def wallet(out):
     ak.coin(c, 6 + 34, 6 + ph / 2, 24)
     ak.save_png(s, out, "c_coin_menu.png")
 
-    # video badge: shown at scale 0.4 and mirrored by the game, so the camera is drawn facing left
-    bw, bh = 140, 100
+    # video badge: shown at scale 0.4 (about 45 x 34 points, on the thumbnail's lower part) and
+    # mirrored by the game, so the camera is drawn facing left
+    bw, bh = 100, 72
     s, c = ak.new_surface(bw + 12, bh + 14)
-    ak.candy_rect(c, 6, 6, bw, bh, 30, ak.CORAL, width=6, gloss=False)
-    icon_camera(c, 6 + bw / 2, 6 + bh / 2, 96, mirrored=True)
+    ak.candy_rect(c, 6, 6, bw, bh, 24, ak.CORAL, width=6, gloss=False)
+    icon_camera(c, 6 + bw / 2, 6 + bh / 2, 70, mirrored=True)
     ak.save_png(s, out, "c_video.png")
 
     # bobbing arrow that points down at what to tap
