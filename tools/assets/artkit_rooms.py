@@ -9,7 +9,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artkit import *  # noqa: E402,F401,F403
 import artkit as ak  # noqa: E402
 import cairo  # noqa: E402
 
@@ -19,14 +18,6 @@ px = ak.design_to_px
 def layer():
     """A transparent full-screen (1096 x 640) surface and its context."""
     return ak.new_surface(ak.SCREEN_W, ak.SCREEN_H)
-
-
-def paste(dst_ctx, src, x, y, alpha=1.0):
-    """Paint surface src with its top-left corner at pixel (x, y)."""
-    dst_ctx.save()
-    dst_ctx.set_source_surface(src, x, y)
-    dst_ctx.paint_with_alpha(alpha)
-    dst_ctx.restore()
 
 
 def paste_centered(dst_ctx, src, cx, cy, scale=1.0, angle=0.0, alpha=1.0):
@@ -50,13 +41,6 @@ def drawn(w, h, fn):
 def item(w, h, fn, pad=3):
     """Draw fn(ctx, w, h) on a w x h canvas and trim it tightly to its content."""
     return ak.trim(drawn(w, h, fn), pad=pad)
-
-
-def same_size(surfs):
-    """Centre every surface on one canvas as large as the largest of them."""
-    w = max(s.get_width() for s in surfs)
-    h = max(s.get_height() for s in surfs)
-    return [ak.fit_center(s, w, h) for s in surfs]
 
 
 # ---------------------------------------------------------------- dirt
@@ -276,7 +260,6 @@ def checker_floor(ctx, x0, y0, x1, y1, vanish, c1, c2, n=14, rows=6):
             ak.set_color(ctx, ak.darker(c2, 0.15), 0.35)
             ctx.set_line_width(1.5)
             ctx.stroke()
-    ctx.set_source(ak.vgrad(y0, y1, (0, 0, 0), (0, 0, 0)))
     ctx.set_source(ak.linear(0, y0, 0, y1, [(0, (0, 0, 0), 0.16), (0.4, (0, 0, 0), 0.0)]))
     ctx.paint()
     ctx.restore()

@@ -857,7 +857,7 @@ def draw_toy(ctx, i, cx, wl, s):
         ak.smile(ctx, cx - s * 0.6, wl - s * 0.55, s * 0.3)
         ak.highlight(ctx, cx - s * 0.3, wl - s * 1.25, s * 0.25, s * 0.1, 0.7, 0)
     elif i == 4:  # whale with a spout
-        for k, dx in enumerate((-0.25, 0, 0.25)):
+        for dx in (-0.25, 0, 0.25):
             ctx.move_to(cx - s * 0.2, wl - s * 1.5)
             ctx.curve_to(cx - s * 0.2 + dx * s, wl - s * 2.0, cx - s * 0.2 + dx * s * 2.4, wl - s * 2.2,
                          cx - s * 0.2 + dx * s * 3, wl - s * 2.0)
@@ -1191,8 +1191,6 @@ def sb_basin_tape():
 
     ak.shape(ctx, column, chrome_fill(cx - 17, 0, cx + 17, 0), CHROME_DARK, 3)
     # spout bending forward and down
-    ctx.move_to(cx, base_y - 96)
-    ctx.curve_to(cx, base_y - 140, cx, base_y - 150, cx, base_y - 150)
     ctx.new_path()
     ctx.move_to(cx - 2, base_y - 100)
     ctx.curve_to(cx - 2, base_y - 150, cx + 70, base_y - 150, cx + 70, base_y - 70)

@@ -24,7 +24,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import artkit_rooms as kr  # noqa: E402
-from artkit_rooms import ak, cairo, px  # noqa: E402
+from artkit_rooms import ak, px  # noqa: E402
 
 OUT = ak.out_dir()
 written = []
@@ -261,7 +261,6 @@ def draw_bed(ctx, cover):
     # shading: the front drape is a little darker than the top
     ctx.new_path()
     bed_front(ctx)
-    ctx.set_source(ak.vgrad(BED_FRONT_Y, BED_DRAPE_Y, (0, 0, 0), (0, 0, 0)))
     ak.set_color(ctx, (0, 0, 0), 0.1)
     ctx.fill()
     edge = ak.outline_of(cols[0])
@@ -384,8 +383,6 @@ def container_back(ctx, w, h, rim, inside):
 
 def front_rim(ctx, w, rim):
     """The near half of the rim, drawn over whatever lies in the container."""
-    ctx.new_path()
-    ctx.arc(w / 2, OPEN_Y, 1, 0, math.pi)
     ctx.new_path()
     ctx.save()
     ctx.translate(w / 2, OPEN_Y)
@@ -985,7 +982,6 @@ def tank(ctx, x0, y0, w, h, dirty, detail=1.0):
     fish(ctx, x0 + w * 0.6, y0 + h * 0.3, w * 0.065, ak.SUNNY, flip=True)
     fish(ctx, x0 + w * 0.5, y0 + h * 0.62, w * 0.06, ak.PINK, flip=True)
     for k in range(6):
-        bx = x0 + w * 0.3 - w * 0.12 + (k % 2) * w * 0.015
         ak.circle(ctx, x0 + w * 0.14 + (k % 2) * w * 0.02, y0 + h * (0.7 - k * 0.1), (2.5 + k * 0.6) * detail + 1)
         ak.set_color(ctx, ak.WHITE, 0.85)
         ctx.set_line_width(1.5)
