@@ -486,13 +486,13 @@ def smudges():
 
 
 def stains():
-    specs = [  # name, canvas, radii, colour, seed
+    blotches = [  # name, radii, colour, seed
         ("st_dirt_1.png", (66, 40), MUD, 51),
         ("st_dirt_2.png", (56, 46), ak.rgb("#946B45"), 52),
         ("st_dirt_3.png", (60, 40), ak.rgb("#7F6A55"), 53),
         ("st_dirt_4.png", (54, 48), ak.rgb("#7A7068"), 54),
     ]
-    for name, (rx, ry), col, seed in specs:
+    for name, (rx, ry), col, seed in blotches:
         w, h = rx * 3, ry * 3
         save(kr.item(w, h, lambda c, w, h, rx=rx, ry=ry, col=col, seed=seed:
                      kr.stain(c, w / 2, h / 2, rx, ry, col, seed)), name)

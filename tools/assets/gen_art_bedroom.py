@@ -780,8 +780,8 @@ def toy_car(ctx, w, h):
 
 
 def clutter_toys():
-    specs = [(toy_ball, 100, 100), (toy_teddy, 100, 120), (toy_robot, 96, 118), (toy_car, 126, 96)]
-    for i, (fn, w, h) in enumerate(specs, 1):
+    pieces = [(toy_ball, 100, 100), (toy_teddy, 100, 120), (toy_robot, 96, 118), (toy_car, 126, 96)]
+    for i, (fn, w, h) in enumerate(pieces, 1):
         save(kr.item(w, h, fn), "sbc_toys_%d.png" % i)
 
 
@@ -896,8 +896,8 @@ def cloth_dress(ctx, w, h):
 
 
 def clutter_clothes():
-    specs = [(cloth_shirt, 108, 100), (cloth_socks, 110, 100), (cloth_trousers, 108, 112), (cloth_dress, 104, 116)]
-    for i, (fn, w, h) in enumerate(specs, 1):
+    pieces = [(cloth_shirt, 108, 100), (cloth_socks, 110, 100), (cloth_trousers, 108, 112), (cloth_dress, 104, 116)]
+    for i, (fn, w, h) in enumerate(pieces, 1):
         save(kr.item(w, h, fn), "sbc_cloth_%d.png" % i)
 
 
