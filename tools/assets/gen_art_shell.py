@@ -688,7 +688,7 @@ def loading(out):
     rnd = ak.seeded(21)
     for _ in range(26):
         bubble(c, rnd.uniform(0, W), rnd.uniform(0, H - 200), rnd.uniform(10, 40), 0.7)
-    house_icon(c, 548, 330, 230, body=ak.CREAM, roof=ak.CORAL)
+    house_icon(c, 548, 292, 230, body=ak.CREAM, roof=ak.CORAL)
     ak.save_jpg(s, out, "sl_bg.jpg")
 
     s, c = ak.new_surface(460, 110)
@@ -697,19 +697,18 @@ def loading(out):
             outline=ak.OUTLINE, width=9)
     ak.save_png(ak.trim(s, 4), out, "sl_text.png")
 
+    # the frame is centred in its image so that its opening matches the bar's place exactly
     fw, fh = BAR_W + 40, BAR_H + 34
-    s, c = ak.new_surface(fw + 8, fh + 12)
-    ak.rounded_rect(c, 4, 4, fw, fh, fh / 2)
-    ak.drop_shadow(c, lambda x: ak.rounded_rect(x, 4, 4, fw, fh, fh / 2))
-    ak.rounded_rect(c, 4, 4, fw, fh, fh / 2)
-    ak.paint_path(c, ak.linear(0, 4, 0, fh, [(0, ak.lighter(ak.WOOD, 0.2)), (1, ak.WOOD_DARK)]),
+    fx, fy = 4, 6
+    s, c = ak.new_surface(fw + 2 * fx, fh + 2 * fy)
+    ak.drop_shadow(c, lambda x: ak.rounded_rect(x, fx, fy, fw, fh, fh / 2))
+    ak.rounded_rect(c, fx, fy, fw, fh, fh / 2)
+    ak.paint_path(c, ak.linear(0, fy, 0, fh, [(0, ak.lighter(ak.WOOD, 0.2)), (1, ak.WOOD_DARK)]),
                   ak.outline_of(ak.WOOD), 4)
-    # the opening the bar fills (its centre is the frame centre)
-    ox, oy = 4 + 20, 4 + 17
+    ox, oy = fx + 20, fy + 17
     ak.rounded_rect(c, ox, oy, BAR_W, BAR_H, BAR_H / 2)
     ak.paint_path(c, ak.darker(ak.CREAM, 0.25), ak.outline_of(ak.WOOD), 3)
     ak.save_png(s, out, "sl_bar_bg.png")
-    assert s.get_width() == fw + 8
 
     s, c = ak.new_surface(BAR_W, BAR_H)
     ak.rounded_rect(c, 1, 1, BAR_W - 2, BAR_H - 2, (BAR_H - 2) / 2)
@@ -739,7 +738,7 @@ def loading(out):
 # ---------------------------------------------------------------- age screen
 
 KEY_COLORS = [ak.CORAL, ak.ORANGE, ak.SUNNY, ak.MINT, ak.SKY, ak.LILAC, ak.PINK, ak.CORAL, ak.ORANGE, ak.MINT]
-KEY_D = 108  # key diameter in the image; shown at scale 0.5 (54 points) in a 150 x 60 grid
+KEY_D = 102  # key diameter in the image; shown at scale 0.5 (about 57 x 58 points) in a 150 x 60 grid
 
 
 def cake(c, cx, base_y, s):
@@ -790,12 +789,12 @@ def age(out):
         balloon(c, x, y, r, col)
     ak.save_jpg(s, out, "sa_bg.jpg")
 
-    size = KEY_D + 14
+    size = KEY_D + 12
     for k in range(10):
-        s, c = ak.new_surface(size, size + 4)
+        s, c = ak.new_surface(size, size + 2)
         col = KEY_COLORS[k]
         ak.candy_circle(c, size / 2, size / 2, KEY_D / 2, col)
-        ak.text(c, str(k + 1), size / 2, size / 2 + 3, 60 if k < 9 else 50, fill=ak.WHITE, outline=ak.OUTLINE,
+        ak.text(c, str(k + 1), size / 2, size / 2 + 2, 58 if k < 9 else 48, fill=ak.WHITE, outline=ak.OUTLINE,
                 width=8)
         ak.save_png(s, out, "sa_%d.png" % (k + 1))
 
