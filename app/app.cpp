@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "screens/home.h"
+#include "services/day_counter.h"
 #include "services/messages.h"
 
 namespace {
@@ -19,6 +20,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     d.setAnimationInterval(1.0 / 60);
     messages::setMainThread();
     d.setFrameStartHook(messages::deliverQueued);
+    DayCounter().countStart(store());
     d.runWithScene(Scene_Home::createScene());
     return true;
 }

@@ -1,11 +1,52 @@
-// Placeholder until the screen is built.
+// The title screen and first scene of every run: play, rate, more games, the music toggle and the
+// exit dialog opened by the back key.
 #pragma once
+#include <array>
 #include <memory>
 
 #include "app/engine.h"
 
 class Scene_Home : public Layer {
 public:
-    static std::unique_ptr<Scene> createScene() { return makeScene(create()); }
-    static std::unique_ptr<Scene_Home> create() { return std::make_unique<Scene_Home>(); }
+    static std::unique_ptr<Scene> createScene();
+    static std::unique_ptr<Scene_Home> create();
+
+    void menuSoundCallback(MenuItemImage* sender);
+    void eventHandler(MenuItemImage* sender);
+    void backMenuCallback(MenuItemImage* sender);
+
+    // For tests.
+    bool dialogShown() const { return dialogShown_; }
+    MenuItemImage* playButton() const { return play_; }
+    MenuItemImage* soundButton() const { return sound_; }
+    MenuItemImage* muteButton() const { return mute_; }
+    Menu* exitMenu() const { return exitMenu_; }
+
+private:
+    bool init();
+    void buildExitDialog();
+    void buildSoundToggle();
+    void buildMainMenu();
+    void onBackKey();
+    void showDialog(bool shown);
+    // Opens the daily bonus when it is due, else the age screen.
+    void playRule();
+
+    MenuItemImage* exitYes_ = nullptr;
+    MenuItemImage* exitNo_ = nullptr;
+    std::array<MenuItemImage*, 4> exitIcons_{};
+    Menu* exitMenu_ = nullptr;
+    Sprite* overlay_ = nullptr;
+    Sprite* dimmer_ = nullptr;
+    MenuItemImage* sound_ = nullptr;
+    MenuItemImage* mute_ = nullptr;
+    MenuItemImage* play_ = nullptr;
+    MenuItemImage* rate_ = nullptr;
+    MenuItemImage* moreGames_ = nullptr;
+
+    bool dialogShown_ = false;
+    bool keyBusy_ = false;
+    bool playing_ = false;  // play was pressed; its spin leads on once
+    int dayCounter_ = 0;
+    int bonusCount_ = 0;
 };

@@ -1,15 +1,20 @@
-// Placeholder until the screen is built.
+// The rewarded-video screen, pushed over an activity scene: it shows nothing and returns by itself
+// after 0.5 s. No video is asked of the host.
 #pragma once
 #include <memory>
 
 #include "app/engine.h"
+#include "services/messages.h"
 
 class Reward_Video : public Layer {
 public:
-    static std::unique_ptr<Scene> createScene() { return makeScene(create()); }
-    static std::unique_ptr<Reward_Video> create() {
-        auto l = std::make_unique<Reward_Video>();
-        l->run(seq(delay(0.5), call([] { director().popScene(); })));
-        return l;
-    }
+    static std::unique_ptr<Scene> createScene();
+    static std::unique_ptr<Reward_Video> create();
+
+    // A handler for a host reply about a watched video. Nothing registers it with the message
+    // channel, because the game asks the host for no video.
+    void gameTestMethod(Node* node, const HostValue& value);
+
+private:
+    bool init();
 };

@@ -1,11 +1,38 @@
-// Placeholder until the screen is built.
+// The room choice: four rooms whose names stamp in; touching one stores it under "character" and
+// opens the loading screen.
 #pragma once
+#include <array>
 #include <memory>
 
 #include "app/engine.h"
 
 class Scene_Selection : public Layer {
 public:
-    static std::unique_ptr<Scene> createScene() { return makeScene(create()); }
-    static std::unique_ptr<Scene_Selection> create() { return std::make_unique<Scene_Selection>(); }
+    static std::unique_ptr<Scene> createScene();
+    static std::unique_ptr<Scene_Selection> create();
+
+    // Bound to no control of the screen.
+    void eventHandler(MenuItemImage* sender);
+    void backMenuCallback(MenuItemImage* sender);
+
+    // For tests.
+    Sprite* roomButton(int i) const { return buttons_[i]; }
+    Sprite* roomName(int i) const { return names_[i]; }
+    bool chosen() const { return chosen_; }
+
+private:
+    bool init();
+    void stamp();
+    void arm();
+    bool onTouchBegan(Vec2 p);
+    void onBackKey();
+
+    std::array<Sprite*, 4> buttons_{};
+    std::array<Sprite*, 4> names_{};
+    std::array<Rect, 4> boxes_{};  // empty until the names are in
+    int shownNames_ = -1;
+    bool chosen_ = false;
+    bool leaving_ = false;
+    bool wentHome_ = false;  // the back key has left: the chosen room must not open after it
+    ParticleEmitter* doneSparkle_ = nullptr;
 };

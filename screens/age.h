@@ -1,0 +1,43 @@
+// The age question before the room choice: a ten-key pad, two answer boxes and a next button that
+// works from the first number on. The numbers are shown only, never stored.
+#pragma once
+#include <array>
+#include <memory>
+
+#include "app/engine.h"
+
+class Scene_Age : public Layer {
+public:
+    static std::unique_ptr<Scene> createScene();
+    static std::unique_ptr<Scene_Age> create();
+
+    void menuCloseCallback(MenuItemImage* sender);
+    // Enables the next button and sets it swaying.
+    void spp();
+
+    // For tests.
+    MenuItemImage* nextButton() const { return next_; }
+    Sprite* key(int k) const { return keys_[k]; }
+    Sprite* answerA(int k) const { return answerA_[k]; }
+    Sprite* answerB(int k) const { return answerB_[k]; }
+    bool complete() const { return complete_; }
+
+private:
+    bool init();
+    bool onTouchBegan(Vec2 p);
+    void onBackKey();
+    void keyTouched(int k);
+
+    std::array<Sprite*, 10> keys_{};
+    std::array<Rect, 10> keyBoxes_{};
+    std::array<Sprite*, 10> answerA_{};
+    std::array<Sprite*, 10> answerB_{};
+    MenuItemImage* next_ = nullptr;
+
+    bool expectFirst_ = true;
+    bool expectSecond_ = false;
+    bool busy_ = false;      // a key was touched less than 0.4 s ago
+    bool complete_ = false;  // both numbers are in
+    int nextEnabled_ = 0;
+    bool leaving_ = false;
+};

@@ -1,0 +1,38 @@
+// The daily bonus board: seven days of growing coin rewards. Collecting pays the day's coins into
+// the wallet, ticks the day and leads to the age screen.
+#pragma once
+#include <array>
+#include <memory>
+
+#include "app/engine.h"
+
+class Scene_DailyBonus : public Layer {
+public:
+    static std::unique_ptr<Scene> createScene();
+    static std::unique_ptr<Scene_DailyBonus> create();
+
+    void menuCloseCallback(MenuItemImage* sender);
+
+    // For tests.
+    MenuItemImage* collectButton() const { return collect_; }
+    Sprite* tick(int d) const { return ticks_[d]; }
+    Sprite* flyingCoin() const { return coin_; }
+    Label* counterLabel() const { return label_; }
+    int balance() const { return balance_; }
+
+private:
+    bool init();
+    void onBackKey();
+
+    int balance_ = 0;
+    int day_ = 0;  // index of the day collected now
+    std::array<Sprite*, 7> days_{};
+    std::array<Sprite*, 7> ticks_{};
+    Sprite* coin_ = nullptr;
+    Sprite* plate_ = nullptr;
+    Label* label_ = nullptr;
+    ParticleEmitter* burst_ = nullptr;
+    MenuItemImage* collect_ = nullptr;
+    bool collected_ = false;
+    bool leaving_ = false;
+};

@@ -1,0 +1,206 @@
+#include "screens/home.h"
+
+#include "app/app.h"
+#include "app/keys.h"
+#include "app/layout.h"
+#include "screens/age.h"
+#include "screens/daily_bonus.h"
+#include "services/day_counter.h"
+#include "services/effects.h"
+#include "services/messages.h"
+
+namespace {
+
+struct ExitIcon {
+    const char* image;
+    Vec2 place;
+    const char* command;
+};
+constexpr std::array<ExitIcon, 4> kExitIcons{{
+    {"sh_moreGames4.png", moreIconPos1, "icon1"},
+    {"sh_moreGames1.png", moreIconPos2, "icon2"},
+    {"sh_moreGames2.png", moreIconPos3, "icon3"},
+    {"sh_moreGames3.png", moreIconPos4, "icon4"},
+}};
+
+constexpr Vec2 kBoardPos{228, 550};
+constexpr Vec2 kRatePos{248, 90};
+constexpr Vec2 kMoreGamesPos{388, 90};
+constexpr int kDimmerOpacity = 200;
+
+ActionPtr wobble() {
+    return forever(seq(scaleTo(1.3f, 1.0f, 0.5), delay(1.0), scaleTo(1.0f, 0.5), delay(1.0)));
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> Scene_Home::createScene() { return makeScene(create()); }
+
+std::unique_ptr<Scene_Home> Scene_Home::create() {
+    auto layer = std::make_unique<Scene_Home>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool Scene_Home::init() {
+    setBackKeyHandler([this] { onBackKey(); });
+    buildExitDialog();
+
+    auto bg = Sprite::create("sh_bg.jpg");
+    bg->setPosition(centerPos);
+    addChild(std::move(bg), 0);
+    auto board = Sprite::create("sh_board.png");
+    board->setPosition(kBoardPos);
+    board->run(forever(seq(scaleTo(1.0f, 0.5), scaleTo(0.9f, 0.5))));
+    addChild(std::move(board), 0);
+
+    buildSoundToggle();
+    audio().setEffectsVolume(store().getFloat(keys::soundsVolume, 5.0f));
+    audio().setMusicVolume(store().getFloat(keys::musicVolume, 0.2f));
+    if (getMusicState() != 0) {
+        mute_->setVisible(false);
+        audio().playMusic("m_bg.mp3", true);
+    } else {
+        mute_->setVisible(true);
+    }
+
+    buildMainMenu();
+    dayCounter_ = store().getInt(keys::dayCounter, 0);
+    bonusCount_ = store().getInt(keys::bonusCount, 0);
+    return true;
+}
+
+void Scene_Home::buildExitDialog() {
+    auto menu = Menu::create();
+    auto answer = [this](const char* normal, const char* pressed, Vec2 place) {
+        auto b = MenuItemImage::create(normal, pressed, [this](MenuItemImage* s) { backMenuCallback(s); });
+        b->setPosition(place);
+        return b;
+    };
+    exitYes_ = menu->addItem(answer("e_btn_yes.png", "e_btn_yes_p.png", exitYesPos));
+    exitNo_ = menu->addItem(answer("e_btn_no.png", "e_btn_no_p.png", exitNoPos));
+    for (size_t i = 0; i < kExitIcons.size(); ++i) {
+        exitIcons_[i] = menu->addItem(answer(kExitIcons[i].image, kExitIcons[i].image, kExitIcons[i].place));
+        Animations::scaleUpDown2(exitIcons_[i]);
+    }
+    menu->setVisible(false);
+    exitMenu_ = addChild(std::move(menu), 515);
+
+    auto overlay = Sprite::create("e_overlay.png");
+    overlay->setPosition(centerPos);
+    overlay->setVisible(false);
+    overlay_ = addChild(std::move(overlay), 513);
+
+    auto dimmer = Sprite::create("e_overlay_black.png");
+    dimmer->setPosition(centerPos);
+    dimmer->setOpacity(kDimmerOpacity);
+    dimmer->setVisible(false);
+    dimmer_ = addChild(std::move(dimmer), 512);
+}
+
+void Scene_Home::buildSoundToggle() {
+    auto menu = Menu::create();
+    auto toggle = [this](const char* normal, const char* pressed) {
+        auto b = MenuItemImage::create(normal, pressed, [this](MenuItemImage* s) { menuSoundCallback(s); });
+        b->setPosition(soundBtnPos);
+        b->run(wobble());
+        return b;
+    };
+    sound_ = menu->addItem(toggle("sh_sound.png", "sh_sound_p.png"));
+    mute_ = menu->addItem(toggle("sh_mute.png", "sh_mute_p.png"));  // drawn over the sound face
+    addChild(std::move(menu), 25);
+}
+
+void Scene_Home::buildMainMenu() {
+    auto menu = Menu::create();
+    auto button = [this](const char* normal, const char* pressed, Vec2 place) {
+        auto b = MenuItemImage::create(normal, pressed, [this](MenuItemImage* s) { eventHandler(s); });
+        b->setPosition(place);
+        return b;
+    };
+    moreGames_ = menu->addItem(button("sh_moreGames.png", "sh_moreGames_p.png", kMoreGamesPos));
+    moreGames_->run(wobble());
+    rate_ = menu->addItem(button("sh_rate.png", "sh_rate_p.png", kRatePos));
+    rate_->run(wobble());
+    play_ = menu->addItem(button("sh_btn_play.png", "sh_btn_play_p.png", playBtnPos));
+    play_->setScale(0);
+    play_->run(seq(delay(2.5), scaleTo(1.0f, 0.5), call([this] {
+                       play_->run(forever(seq(scaleTo(1.0f, 0.5), scaleTo(0.9f, 0.5))));
+                       play_->run(forever(seq(rotateTo(10, 0.5), rotateTo(0, 0.5), rotateTo(-10, 0.5))));
+                   })));
+    addChild(std::move(menu), 50);
+}
+
+void Scene_Home::menuSoundCallback(MenuItemImage*) {
+    audio().playEffect("m_click.mp3");
+    if (mute_->visible()) {
+        setMusicState(1);
+        mute_->setVisible(false);
+        sound_->setVisible(true);
+        audio().playMusic("m_bg.mp3", false);
+    } else if (sound_->visible()) {
+        setMusicState(0);
+        mute_->setVisible(true);
+        sound_->setVisible(false);
+        audio().stopMusic();
+    }
+}
+
+void Scene_Home::eventHandler(MenuItemImage* sender) {
+    audio().playEffect("m_click.mp3");
+    if (sender == play_) {
+        if (playing_) return;
+        playing_ = true;
+        audio().playEffect("m_play.mp3");
+        play_->run(seq(rotateBy(360, 0.2), call([this] { playRule(); })));
+    } else if (sender == rate_) {
+        privateMessage("rateUs");
+    } else if (sender == moreGames_) {
+        privateMessage("moreGames");
+    }
+}
+
+void Scene_Home::playRule() {
+    cleanup();
+    int due = bonusDueDay(bonusCount_);
+    if (due >= 0 && dayCounter_ == due) {
+        director().replaceScene(Scene_DailyBonus::createScene(), Transition::Fade, 1.0);
+    } else {
+        director().replaceScene(Scene_Age::createScene(), Transition::PageTurn, 1.0);
+    }
+}
+
+void Scene_Home::onBackKey() {
+    if (keyBusy_) return;
+    keyBusy_ = true;
+    audio().playEffect("m_click.mp3");
+    if (!dialogShown_) {
+        privateMessage("showSlot1");
+        showDialog(true);
+    } else {
+        showDialog(false);
+    }
+    run(seq(delay(1.0), call([this] { keyBusy_ = false; })));
+}
+
+void Scene_Home::showDialog(bool shown) {
+    dialogShown_ = shown;
+    exitMenu_->setVisible(shown);
+    overlay_->setVisible(shown);
+    dimmer_->setVisible(shown);
+}
+
+void Scene_Home::backMenuCallback(MenuItemImage* sender) {
+    audio().playEffect("m_click.mp3");
+    debugLog("back press");
+    if (sender == exitYes_) {
+        // The runtime ends the process with status 0 once the game has ended; nothing may be lost.
+        store().flush();
+        director().end();
+    } else if (sender == exitNo_) {
+        showDialog(false);
+    } else {
+        for (size_t i = 0; i < exitIcons_.size(); ++i)
+            if (sender == exitIcons_[i]) privateMessage(kExitIcons[i].command);
+    }
+}

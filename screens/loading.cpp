@@ -1,0 +1,83 @@
+#include "screens/loading.h"
+
+#include "app/keys.h"
+#include "app/layout.h"
+#include "rooms/bathroom/bathroom.h"
+#include "rooms/bedroom/bed_cleanup.h"
+#include "rooms/dressup/dressup.h"
+#include "rooms/kitchen/kitchen.h"
+#include "screens/home.h"
+#include "services/messages.h"
+
+namespace {
+
+constexpr Vec2 kTitlePos{548, 520};
+constexpr Vec2 kBarFramePos{548, 125};
+constexpr Vec2 kBarPos{268, 87};  // the bar's bottom-left corner
+constexpr int kStepPercent = 10;
+
+}  // namespace
+
+std::unique_ptr<Scene> Scene_Loading::createScene() { return makeScene(create()); }
+
+std::unique_ptr<Scene_Loading> Scene_Loading::create() {
+    auto layer = std::make_unique<Scene_Loading>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool Scene_Loading::init() {
+    setBackKeyHandler([this] { onBackKey(); });
+
+    auto bg = Sprite::create("sl_bg.jpg");
+    bg->setPosition(centerPos);
+    addChild(std::move(bg), 1);
+    auto title = Sprite::create("sl_text.png");
+    title->setPosition(kTitlePos);
+    title->run(forever(seq(scaleTo(1.3f, 1.0f, 0.5), scaleTo(1.0f, 1.3f, 0.5))));
+    addChild(std::move(title), 11);
+    auto frame = Sprite::create("sl_bar_bg.png");
+    frame->setPosition(kBarFramePos);
+    addChild(std::move(frame), 11);
+    auto bar = ProgressBar::create("sl_bar.png");
+    bar->setPosition(kBarPos);
+    bar->setPercentage(0);
+    bar_ = addChild(std::move(bar), 12);
+
+    auto fill = [this] { return call([this] { step(); }); };
+    run(seq(fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5),
+            delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(),
+            delay(1.0), call([] { privateMessage("showSlot2"); }), delay(1.0), call([this] { openRoom(); })));
+    return true;
+}
+
+void Scene_Loading::step() {
+    progress_ += kStepPercent;
+    bar_->setPercentage(static_cast<float>(progress_));
+}
+
+void Scene_Loading::openRoom() {
+    std::unique_ptr<Scene> room;
+    switch (store().getInt(keys::character, 0)) {
+        case 0: cleanup(); room = Scene_Bed_Cleanup::createScene(); break;
+        case 1: cleanup(); room = Scene_Bathroom::createScene(); break;
+        case 2: room = Scene_Kitchen::createScene(); break;
+        case 3: room = Scene_DressUp::createScene(); break;
+        default: return;  // no such room: the loading screen stays
+    }
+    director().replaceScene(std::move(room), Transition::PageTurn, 1.0);
+}
+
+// Like the room choice's back key; the fill is stopped first so that neither the interstitial nor
+// the room follows the child home.
+void Scene_Loading::onBackKey() {
+    if (leaving_) return;
+    leaving_ = true;
+    stopAllActions();
+    audio().playEffect("m_click.mp3");
+    director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
+    run(seq(delay(1.0), call([this] {
+                leaving_ = false;
+                privateMessage("showSlot1");
+            })));
+}

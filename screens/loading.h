@@ -1,0 +1,26 @@
+// The short loading bar between the room choice and the room: fills in 5 s, asks the host for an
+// interstitial, then opens the room stored under "character".
+#pragma once
+#include <memory>
+
+#include "app/engine.h"
+
+class Scene_Loading : public Layer {
+public:
+    static std::unique_ptr<Scene> createScene();
+    static std::unique_ptr<Scene_Loading> create();
+
+    // For tests.
+    ProgressBar* bar() const { return bar_; }
+    int progress() const { return progress_; }
+
+private:
+    bool init();
+    void step();
+    void openRoom();
+    void onBackKey();
+
+    ProgressBar* bar_ = nullptr;
+    int progress_ = 0;       // percent
+    bool leaving_ = false;
+};
