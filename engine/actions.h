@@ -29,6 +29,9 @@ public:
     // ends at once and a composite does not go on with its next step.
     virtual void cancel() { cancelled_ = true; }
     bool cancelled() const { return cancelled_; }
+    // The engine's update step in which the action was started (-1: outside any update step); it is
+    // first advanced in the step after that, so it starts at the end of the frame that started it.
+    long birthStep = -1;
 
 protected:
     Node* target_ = nullptr;

@@ -200,8 +200,10 @@ void Director::frame(double dt, Renderer* renderer) {
     rec_.setClock(frames_, time_);
     if (transition_.active) transition_.elapsed += dt;
     Scene* outgoing = transition_.active ? transition_.outgoing.get() : nullptr;
+    updating_ = true;
     if (outgoing) stepScene(outgoing, dt);
     stepScene(runningScene(), dt);
+    updating_ = false;
     applyPending();
     if (transition_.active && transition_.elapsed + kTimeEpsilon >= transition_.duration) finishTransition();
 

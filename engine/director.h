@@ -69,6 +69,9 @@ public:
     // Runs first thing in every frame (the game delivers messages queued from other threads).
     void setFrameStartHook(std::function<void()> hook) { frameStart_ = std::move(hook); }
 
+    // The running update step (actions and schedules), or -1 outside it.
+    long updateStep() const { return updating_ ? frames_ : -1; }
+
     // Called by a node that leaves the tree: it is kept alive until the end of the frame.
     void bury(std::unique_ptr<Node> node);
     // Called by a node being destroyed, so no touch stays bound to it.
@@ -116,6 +119,7 @@ private:
     bool stats_ = false;
     bool animating_ = true;
     bool ended_ = false;
+    bool updating_ = false;
     double time_ = 0;
     long frames_ = 0;
     std::function<void()> frameEnd_, frameStart_;

@@ -112,6 +112,7 @@ bool Node::visibleInTree() const {
 Action* Node::run(ActionPtr action) {
     if (!action) return nullptr;
     Action* raw = action.get();
+    action->birthStep = hasEngine() ? director().updateStep() : -1;
     action->start(this);
     actions_.push_back(std::move(action));
     return raw;
@@ -130,6 +131,7 @@ int Node::runningActions() const {
 
 void Node::schedule(std::function<void()> fn, double interval) {
     schedules_.push_back({std::move(fn), interval});
+    schedules_.back().birthStep = hasEngine() ? director().updateStep() : -1;
 }
 
 void Node::unscheduleAll() {
@@ -143,17 +145,19 @@ void Node::cleanup() {
 }
 
 void Node::stepSelf(double dt) {
-    // Actions and schedules added while stepping start with the next frame.
+    // Actions and schedules started during this update step (by any node's code) begin with the
+    // next frame.
+    long now = hasEngine() ? director().updateStep() : -1;
     size_t n = actions_.size();
     for (size_t i = 0; i < n; ++i) {
         Action* a = actions_[i].get();
-        if (!a->done() && !a->cancelled()) a->step(dt);
+        if (!a->done() && !a->cancelled() && (now < 0 || a->birthStep != now)) a->step(dt);
     }
     std::erase_if(actions_, [](const ActionPtr& a) { return a->done() || a->cancelled(); });
 
     size_t m = schedules_.size();
     for (size_t i = 0; i < m; ++i) {
-        if (schedules_[i].cancelled) continue;
+        if (schedules_[i].cancelled || (now >= 0 && schedules_[i].birthStep == now)) continue;
         schedules_[i].acc += dt;
         while (!schedules_[i].cancelled && schedules_[i].acc + kTimeEpsilon >= schedules_[i].interval) {
             schedules_[i].acc -= schedules_[i].interval;

@@ -128,6 +128,7 @@ private:
         double interval;
         double acc = 0;
         bool cancelled = false;
+        long birthStep = -1;
     };
 
     Node* parent_ = nullptr;

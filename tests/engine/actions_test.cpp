@@ -126,6 +126,18 @@ TEST_F(ActionsTest, ActionsStartedInACallbackBeginOnTheNextFrame) {
     EXPECT_EQ(doneAt, 60);
 }
 
+TEST_F(ActionsTest, ActionsStartedOnAnotherNodeFromACallbackAlsoBeginOnTheNextFrame) {
+    // The other node comes later in the tree, so it is stepped after the callback in the same frame.
+    auto* later = h->layer()->addChild(Sprite::create("a.png"), 10);
+    long doneAt = 0;
+    s->run(seq(delay(0.5), call([&] {
+                   later->run(seq(delay(0.5), call([&] { doneAt = h->engine().director.frameCount(); })));
+                   later->schedule([&] { if (!doneAt) doneAt = -1; }, 0.5);  // must not tick first
+               })));
+    h->seconds(2);
+    EXPECT_EQ(doneAt, 60);
+}
+
 TEST_F(ActionsTest, SpawnEndsWithItsLongestPart) {
     long at = 0;
     s->run(seq(spawn(moveBy({10, 0}, 0.2), delay(0.5)), call([&] { at = h->engine().director.frameCount(); })));
