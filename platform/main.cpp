@@ -1,3 +1,217 @@
-// Placeholder entry until the desktop runtime lands.
+// tidyhouse: the game in a window, or scripted play (headless or in the window) with a trace.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstdio>
-int main() { std::puts("Tidy House: the desktop runtime is not built yet"); return 0; }
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/headless/runtime.h"
+#include "platform/headless/script.h"
+#include "platform/headless/trace.h"
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/offscreen.h"
+
+#ifndef TIDYHOUSE_VERSION
+#define TIDYHOUSE_VERSION "dev"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long kScriptedSeed = 1;
+constexpr int kUsageError = 2;
+
+constexpr const char* kUsage =
+    "usage: tidyhouse [options]\n"
+    "       tidyhouse --headless --script FILE [--trace FILE] [--store FILE] [--seed N] [--shots DIR]\n"
+    "\n"
+    "  --store FILE    the key-value store (default: the per-user data directory)\n"
+    "  --assets DIR    images, sounds, particles and fonts (default: the installed or in-tree resources)\n"
+    "  --seed N        seed of the random numbers (default: fixed when scripted, else the time)\n"
+    "  --trace FILE    write every recorded event as a JSON line ('-' for stdout)\n"
+    "  --script FILE   play a script of commands (in the window in real time, unless --headless)\n"
+    "  --headless      no window and no sound: play the script as fast as possible\n"
+    "  --shots DIR     where the script's shot command writes its PNG files\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n";
+
+struct Options {
+    std::string store, assets, trace, script, shots;
+    std::optional<long> seed;
+    bool headless = false, help = false, version = false;
+};
+
+bool parseSeed(const std::string& s, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(s.c_str(), &end, 10);
+    return !s.empty() && errno == 0 && *end == '\0';
+}
+
+// False with a one-line reason.
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--store") { if (!value(o.store)) return false; }
+        else if (a == "--assets") { if (!value(o.assets)) return false; }
+        else if (a == "--trace") { if (!value(o.trace)) return false; }
+        else if (a == "--script") { if (!value(o.script)) return false; }
+        else if (a == "--shots") { if (!value(o.shots)) return false; }
+        else if (a == "--seed") {
+            std::string s;
+            long n = 0;
+            if (!value(s)) return false;
+            if (!parseSeed(s, n)) {
+                error = "--seed needs a whole number, not '" + s + "'";
+                return false;
+            }
+            o.seed = n;
+        } else {
+            error = "unknown option " + a + " (see --help)";
+            return false;
+        }
+    }
+    if (o.headless && o.script.empty() && !o.help && !o.version) {
+        error = "--headless needs --script FILE";
+        return false;
+    }
+    return true;
+}
+
+// The installed resources next to the program, else the source tree's.
+std::string defaultAssets() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    std::vector<fs::path> candidates;
+    if (!ec) {
+        candidates.push_back(exe.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
+        candidates.push_back(exe.parent_path() / "resources");
+    }
+#ifdef TIDYHOUSE_RESOURCES
+    candidates.emplace_back(TIDYHOUSE_RESOURCES);
+#endif
+    for (const auto& c : candidates)
+        if (fs::is_directory(c, ec)) return c.string();
+    return candidates.empty() ? "resources" : candidates.back().string();
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+int fail(const std::string& message, int status = kUsageError) {
+    std::fprintf(stderr, "tidyhouse: %s\n", message.c_str());
+    return status;
+}
+
+// How every run ends: the store is written, the exit is recorded.
+int finish(int status) {
+    eng::store().flush();
+    eng::recorder().add("exit", {{"status", status}});
+    return status;
+}
+
+int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>& commands, const Options& o) {
+    eng::ScriptPlayer player(target, o.shots);
+    eng::ScriptResult r = player.play(commands);
+    if (r.status != 0) std::fprintf(stderr, "%s\n", r.message.c_str());
+    return finish(r.status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (!parseOptions(argc, argv, o, error)) return fail(error);
+    if (o.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("tidyhouse %s\n", TIDYHOUSE_VERSION);
+        return 0;
+    }
+
+    if (o.assets.empty()) o.assets = defaultAssets();
+    std::error_code ec;
+    if (!fs::is_directory(o.assets, ec)) return fail("assets directory not found: " + o.assets);
+
+    std::vector<eng::ScriptCommand> commands;
+    if (!o.script.empty()) {
+        std::string text;
+        if (!readFile(o.script, text)) return fail("cannot read the script " + o.script);
+        eng::ScriptError se;
+        if (!eng::parseScript(text, commands, se)) {
+            std::fprintf(stderr, "%s\n", se.message().c_str());
+            return kUsageError;
+        }
+    }
+
+    // The trace outlives the engine whose recorder streams into it.
+    eng::TraceWriter trace;
+    if (!o.trace.empty() && !trace.open(o.trace, error)) return fail(error);
+
+    eng::RuntimeOptions ro;
+    ro.assetsDir = o.assets;
+    ro.storePath = o.store.empty() ? eng::Store::defaultPath() : o.store;
+    ro.seed = o.seed ? *o.seed : (o.script.empty() ? long(std::time(nullptr)) : kScriptedSeed);
+    ro.logToStderr = true;
+
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    int status = 0;
+    if (o.headless) {
+        // No window and no sound: nothing may reach for a display or an audio device.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        eng::sdl::Fonts fonts(o.assets);
+        ro.text = &fonts;
+        eng::HeadlessRuntime rt(ro, nativeStart);
+        if (!o.trace.empty()) trace.attach(rt.engine().recorder);
+        rt.launch();
+        eng::sdl::HeadlessPlay target(rt, fonts);
+        status = playScript(target, commands, o);
+    } else {
+        eng::sdl::Desktop desktop;
+        if (!desktop.open(ro, nativeStart, error)) return fail(error, 1);
+        if (!o.trace.empty()) trace.attach(desktop.runtime().engine().recorder);
+        desktop.runtime().launch();
+        if (o.script.empty()) {
+            desktop.run();
+            status = finish(0);
+        } else {
+            status = playScript(desktop, commands, o);
+        }
+    }
+    IMG_Quit();
+    SDL_Quit();
+    return status;
+}

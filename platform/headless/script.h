@@ -1,0 +1,74 @@
+// Scripted play: a text file of commands (wait, tap, drag, back, shot, expect-scene ...) played
+// against a running game in frames of exactly 1/60 s. The same player drives the headless runtime
+// and the desktop window.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace eng {
+
+// A point of a command: design coordinates, or the centre of the top-most visible node drawing an image.
+struct ScriptPoint {
+    std::string image;  // non-empty for "@IMAGE"
+    Vec2 at;
+};
+
+struct ScriptCommand {
+    int line = 0;
+    std::string name;
+    std::vector<ScriptPoint> points;
+    double seconds = 0;  // wait
+    int count = 0;       // drag, moves, scrub
+    int value = 0;       // set
+    std::string text;    // set's key, shot's name, expect-scene's class
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string reason;
+    std::string message() const { return "script:" + std::to_string(line) + ": " + reason; }
+};
+
+// Parses a whole script; false with the first error.
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error);
+
+// What the player drives: the headless runtime or the window.
+class ScriptTarget {
+public:
+    virtual ~ScriptTarget() = default;
+    // One frame of exactly 1/60 s of game time (nothing happens while the frame loop is stopped).
+    virtual void frame() = 0;
+    virtual void background() = 0;
+    virtual void foreground() = 0;
+    // Writes the current frame as a PNG file; false with a reason.
+    virtual bool shot(const std::string& path, std::string& error) = 0;
+    // True once play must stop from outside (the window was closed).
+    virtual bool stopped() { return false; }
+};
+
+struct ScriptResult {
+    int status = 0;        // 0 played to the end or quit, 1 an expectation failed, 2 a script error
+    std::string message;   // for status 1 and 2
+};
+
+class ScriptPlayer {
+public:
+    ScriptPlayer(ScriptTarget& target, std::string shotsDir);
+    // Plays until the commands run out, "quit", the game ends itself, or an error.
+    ScriptResult play(const std::vector<ScriptCommand>& commands);
+
+private:
+    bool run(const ScriptCommand& c, ScriptResult& result);
+    bool resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out, ScriptResult& result);
+    void touch(Director::TouchPhase phase, Vec2 designPoint);
+    // One frame; false when play has to stop (the game ended).
+    bool step();
+    bool over() const;
+
+    ScriptTarget& target_;
+    std::string shotsDir_;
+};
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#include "audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace eng::sdl {
+
+namespace {
+constexpr int kChannels = 32;
+int toMixer(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+MixerAudio::MixerAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem_ = SDL_GetError();
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        problem_ = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+}
+
+MixerAudio::~MixerAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [path, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::playEffect(const std::string& path, bool loop) {
+    if (!open_) return;
+    auto it = chunks_.find(path);
+    if (it == chunks_.end()) {
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) debugLog("audio: cannot load %s: %s", path.c_str(), Mix_GetError());
+        it = chunks_.emplace(path, chunk).first;
+    }
+    if (!it->second) return;
+    int ch = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    if (ch >= 0) Mix_Volume(ch, effectsVolume_);
+}
+
+void MixerAudio::stopAllEffects() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+void MixerAudio::playMusic(const std::string& path, bool loop) {
+    if (!open_) return;
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) {
+        debugLog("audio: cannot load %s: %s", path.c_str(), Mix_GetError());
+        return;
+    }
+    Mix_PlayMusic(music_, loop ? -1 : 1);
+}
+
+void MixerAudio::stopMusic() {
+    if (open_) Mix_HaltMusic();
+}
+
+void MixerAudio::setEffectsVolume(float v) {
+    effectsVolume_ = toMixer(v);
+    if (open_) Mix_Volume(-1, effectsVolume_);
+}
+
+void MixerAudio::setMusicVolume(float v) {
+    if (open_) Mix_VolumeMusic(toMixer(v));
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,220 @@
+#include "desktop.h"
+
+#include <algorithm>
+
+#include "engine/context.h"
+#include "engine/log.h"
+
+namespace eng::sdl {
+
+namespace {
+// After a stall (a dragged window, a debugger) the game continues from now instead of racing.
+constexpr int kMaxCatchUpFrames = 4;
+}  // namespace
+
+Desktop::Desktop() = default;
+
+Desktop::~Desktop() {
+    // The game goes first, then what it drew with and on.
+    rt_.reset();
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    fonts_.reset();
+    audio_.reset();
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    videoInit_ = true;
+    window_ = SDL_CreateWindow("Tidy House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    audio_ = std::make_unique<MixerAudio>();
+    fonts_ = std::make_unique<Fonts>(opts.assetsDir);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, *fonts_);
+    opts.audio = audio_.get();
+    opts.text = fonts_.get();
+    rt_ = std::make_unique<HeadlessRuntime>(opts, makeApp);
+    if (!audio_->available()) debugLog("audio: no audio device (%s); playing silently", audio_->problem().c_str());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) debugLog("window: drawing with the %s renderer", info.name);
+    updateViewSize();
+
+    period_ = std::max<Uint64>(1, SDL_GetPerformanceFrequency() / 60);
+    nextFrame_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void Desktop::updateViewSize() {
+    int w = kWidth, h = kHeight;
+    SDL_GetWindowSize(window_, &w, &h);
+    director().setViewSize(float(std::max(w, 1)), float(std::max(h, 1)));
+}
+
+void Desktop::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    updateViewSize();
+}
+
+void Desktop::touch(Director::TouchPhase phase, float x, float y) { director().queueTouch(phase, {x, y}); }
+
+void Desktop::handle(const SDL_Event& e) {
+    using Phase = Director::TouchPhase;
+    switch (e.type) {
+        case SDL_QUIT: closed_ = true; break;
+        case SDL_APP_DIDENTERBACKGROUND: background(); break;
+        case SDL_APP_WILLENTERFOREGROUND: foreground(); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: updateViewSize(); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST: background(); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: foreground(); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (inBackground_) redraw();
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11) toggleFullscreen();
+            else if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE ||
+                     e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                director().queueBackKey();
+            break;
+        // One touch at a time: whichever of the mouse or a finger starts first owns it until it ends.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !fingerDown_ &&
+                !mouseDown_) {
+                mouseDown_ = true;
+                touch(Phase::Began, float(e.button.x), float(e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID) touch(Phase::Moved, float(e.motion.x), float(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
+                mouseDown_ = false;
+                touch(Phase::Ended, float(e.button.x), float(e.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Size view = director().viewSize();
+            float x = e.tfinger.x * view.w, y = e.tfinger.y * view.h;
+            if (e.type == SDL_FINGERDOWN && !fingerDown_ && !mouseDown_) {
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                touch(Phase::Began, x, y);
+            } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                if (e.type == SDL_FINGERUP) fingerDown_ = false;
+                touch(e.type == SDL_FINGERUP ? Phase::Ended : Phase::Moved, x, y);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void Desktop::handleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void Desktop::background() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    rt_->background();
+}
+
+void Desktop::foreground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    rt_->foreground();
+    nextFrame_ = SDL_GetPerformanceCounter();
+}
+
+void Desktop::advance(bool draw) {
+    if (draw) renderer_->begin();
+    rt_->frame(draw ? renderer_.get() : nullptr);
+    if (draw) SDL_RenderPresent(sdl_);
+}
+
+void Desktop::redraw() {
+    renderer_->begin();
+    director().draw(*renderer_);
+    SDL_RenderPresent(sdl_);
+}
+
+void Desktop::waitUntil(Uint64 when) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= when) return;
+    Uint32 ms = Uint32((when - now) * 1000 / SDL_GetPerformanceFrequency());
+    if (ms > 1) SDL_Delay(ms - 1);
+    while (SDL_GetPerformanceCounter() < when) {
+    }
+}
+
+void Desktop::run() {
+    nextFrame_ = SDL_GetPerformanceCounter();
+    while (!closed_ && !director().ended()) {
+        handleEvents();
+        if (closed_) break;
+        if (!director().animating()) {
+            // The frame loop is stopped (in the background): only wait for the window to come back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            nextFrame_ = SDL_GetPerformanceCounter();
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < nextFrame_) {
+            waitUntil(nextFrame_);
+            continue;
+        }
+        int due = int(std::min<Uint64>((now - nextFrame_) / period_ + 1, kMaxCatchUpFrames));
+        for (int i = 0; i < due && !director().ended(); ++i) advance(i == due - 1);
+        nextFrame_ = now - nextFrame_ > period_ * kMaxCatchUpFrames ? now + period_ : nextFrame_ + period_ * due;
+    }
+    if (closed_) director().end();
+}
+
+void Desktop::frame() {
+    handleEvents();
+    if (closed_) return;
+    waitUntil(nextFrame_);
+    nextFrame_ = std::max(nextFrame_ + period_, SDL_GetPerformanceCounter() - period_);
+    advance(director().animating());
+}
+
+bool Desktop::shot(const std::string& path, std::string& error) {
+    renderer_->begin();
+    director().draw(*renderer_);
+    bool ok = renderer_->savePng(path, error);
+    SDL_RenderPresent(sdl_);
+    return ok;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,70 @@
+// The desktop window: a resizable 1096 x 640 window over the fixed-step runtime, played in real
+// time. The left mouse button and touchscreen fingers are the one touch; Escape, Backspace and the
+// platform back key are the back key; minimising or losing focus sends the game to the background.
+#pragma once
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "audio.h"
+#include "fonts.h"
+#include "platform/headless/runtime.h"
+#include "platform/headless/script.h"
+#include "renderer.h"
+
+namespace eng::sdl {
+
+class Desktop : public ScriptTarget {
+public:
+    static constexpr int kWidth = 1096, kHeight = 640;
+
+    Desktop();
+    ~Desktop() override;
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Opens the window and starts the runtime; false with a reason.
+    bool open(RuntimeOptions opts, const AppFactory& makeApp, std::string& error);
+    HeadlessRuntime& runtime() { return *rt_; }
+    Fonts& fonts() { return *fonts_; }
+
+    // Plays in real time until the game ends or the window is closed.
+    void run();
+
+    // Scripted play in the window: every frame waits for its moment, so the script runs in real time.
+    void frame() override;
+    void background() override;
+    void foreground() override;
+    bool shot(const std::string& path, std::string& error) override;
+    bool stopped() override { return closed_; }
+
+private:
+    void handleEvents();
+    void handle(const SDL_Event& e);
+    void touch(Director::TouchPhase phase, float x, float y);
+    void updateViewSize();
+    void toggleFullscreen();
+    // Runs one game frame, drawing it when asked, and shows it.
+    void advance(bool draw);
+    // Draws the current state without advancing time (window exposed while the loop is stopped).
+    void redraw();
+    void waitUntil(Uint64 when);
+
+    std::unique_ptr<MixerAudio> audio_;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<HeadlessRuntime> rt_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    bool videoInit_ = false;
+    bool closed_ = false;
+    bool inBackground_ = false;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    SDL_FingerID finger_ = 0;
+    Uint64 period_ = 0;     // one frame in performance-counter ticks
+    Uint64 nextFrame_ = 0;  // when the next frame is due
+};
+
+}  // namespace eng::sdl

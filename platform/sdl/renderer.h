@@ -1,0 +1,56 @@
+// The engine's renderer over an SDL_Renderer (a window's, or a software renderer on a surface).
+// The design area (origin bottom-left) is stretched over the whole output, both axes scaled
+// independently. Quads with rotation or shear go through textured triangles; upright ones through
+// plain copies, which the software renderer does much faster.
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+
+#include "engine/render.h"
+#include "engine/textures.h"
+#include "fonts.h"
+
+namespace eng::sdl {
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, Fonts& fonts);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Starts a frame: takes the output's current size and clears it to black.
+    void begin();
+    void drawQuad(const Quad& q) override;
+    void drawText(const TextRun& t) override;
+    void fill(Color4f c) override;
+    void drawPageTurn(double p, const std::function<void()>& drawOld,
+                      const std::function<void()>& drawNew) override;
+
+    // The image's texture, decoded once; null when the file cannot be read.
+    SDL_Texture* texture(const Texture& t);
+    SDL_Renderer* sdl() const { return r_; }
+    size_t texturesLoaded() const { return textures_.size(); }
+    // Reads the output back and writes it as a PNG file.
+    bool savePng(const std::string& path, std::string& error);
+
+private:
+    SDL_FPoint toPixels(Vec2 design) const;
+    void drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0, float v0, float u1, float v1,
+                      Color4f color, SDL_BlendMode blend);
+    SDL_Texture* textTexture(const TextRun& t);
+    SDL_Texture* pageTexture();
+
+    SDL_Renderer* r_;
+    Fonts& fonts_;
+    int outW_ = 1096, outH_ = 640;
+    Size design_{1096, 640};
+    std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::unordered_map<std::string, SDL_Texture*> texts_;
+    SDL_Texture* page_ = nullptr;
+    int pageW_ = 0, pageH_ = 0;
+};
+
+}  // namespace eng::sdl
