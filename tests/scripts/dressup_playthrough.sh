@@ -29,8 +29,9 @@ def is_store(key, value):
 
 # Each step must come after the one before it.
 steps = [
-    ("the room replaces the loading screen", is_scene("replace", "Scene_DressUp")),
+    # The room's layer is built, and sends its message, before its scene replaces the loading screen.
     ("the room asks the host to cache an ad", is_host("cacheSlot3")),
+    ("the room replaces the loading screen", is_scene("replace", "Scene_DressUp")),
     ("the story voice", is_effect("m_dressup.mp3")),
     ("the video screen is pushed over the room", is_scene("push", "Reward_Video")),
     ("it pops back to the room", is_scene("pop", "Scene_DressUp")),
