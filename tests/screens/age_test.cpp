@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "screens/age.h"
+#include "tests/screens/screen_support.h"
+
+namespace eng::test {
+namespace {
+
+using Age = ScreenFixture<Scene_Age>;
+
+constexpr Vec2 kFirstBox{648, 165};
+constexpr Vec2 kSecondBox{718, 165};
+
+int clicks(Harness& h) {
+    auto fx = h.effects();
+    return static_cast<int>(std::count(fx.begin(), fx.end(), "m_click.mp3"));
+}
+
+TEST(AgeScreen, NextIsDisabledUntilAKeyIsTouchedAndTheVoiceComesAfterHalfASecond) {
+    Age a;
+    a.h.frames(29);
+    EXPECT_TRUE(a.h.effects().empty());
+    a.h.frames(1);
+    EXPECT_EQ(a.h.effects(), (std::vector<std::string>{"m_age.mp3"}));
+    EXPECT_FALSE(a.screen()->nextButton()->enabled());
+    tapNode(a.h, a.screen()->nextButton());
+    a.h.seconds(1.5);
+    EXPECT_EQ(a.h.layerClass(), "Scene_Age");
+    EXPECT_EQ(sceneLayers(a.h).size(), 1u);
+}
+
+TEST(AgeScreen, TwoNumbersFillTheBoxesKeysWithinFourTenthsAreIgnoredAndAThirdDoesNothing) {
+    Age a;
+    auto* s = a.screen();
+    Vec2 startNext = s->nextButton()->position();
+    tapNode(a.h, s->key(2));  // "3"
+    EXPECT_TRUE(s->nextButton()->enabled());
+    EXPECT_TRUE(s->answerA(2)->visible());
+    EXPECT_TRUE(s->answerB(2)->visible());
+    EXPECT_EQ(s->answerA(2)->position(), kFirstBox);
+    EXPECT_EQ(s->answerB(2)->position(), kFirstBox);
+    EXPECT_EQ(s->answerA(2)->scale(), 0.5f);
+
+    a.h.seconds(0.2);
+    tapNode(a.h, s->key(6));  // too soon
+    EXPECT_FALSE(s->answerA(6)->visible());
+    EXPECT_EQ(clicks(a.h), 1);
+
+    a.h.seconds(0.2);
+    tapNode(a.h, s->key(6));  // "7"
+    EXPECT_TRUE(s->answerA(6)->visible());
+    EXPECT_EQ(s->answerA(6)->position(), kSecondBox);
+    EXPECT_EQ(s->answerA(2)->position(), kFirstBox);
+    EXPECT_FALSE(s->complete());
+    a.h.seconds(0.4);
+    EXPECT_TRUE(s->complete());
+
+    tapNode(a.h, s->key(9));  // the pad is closed
+    a.h.seconds(0.5);
+    EXPECT_FALSE(s->answerA(9)->visible());
+    EXPECT_FALSE(s->answerB(9)->visible());
+    EXPECT_EQ(clicks(a.h), 2);
+    // Two sways run together after the second number: the button moves 20 points, not 10.
+    float reach = 0;
+    for (int i = 0; i < 72; ++i) {
+        a.h.frames(1);
+        reach = std::max(reach, s->nextButton()->position().x - startNext.x);
+    }
+    EXPECT_GT(reach, 10.5f);
+}
+
+TEST(AgeScreen, TheSameNumberTwiceMovesOneCopyOnAndKeepsTheOtherInTheFirstBox) {
+    Age a;
+    auto* s = a.screen();
+    tapNode(a.h, s->key(0));
+    a.h.seconds(0.45);
+    tapNode(a.h, s->key(0));
+    EXPECT_EQ(s->answerA(0)->position(), kSecondBox);
+    EXPECT_EQ(s->answerB(0)->position(), kFirstBox);
+    EXPECT_TRUE(s->answerA(0)->visible());
+    EXPECT_TRUE(s->answerB(0)->visible());
+}
+
+TEST(AgeScreen, NextAfterOneNumberOpensTheRoomChoice) {
+    Age a;
+    tapNode(a.h, a.screen()->key(9));
+    tapNode(a.h, a.screen()->nextButton());
+    auto scenes = a.h.events("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1].data["layer"], "Scene_Selection");
+    EXPECT_EQ(scenes[1].data["transition"], "fade");
+    EXPECT_EQ(scenes[1].data["duration"], 1.0);
+}
+
+TEST(AgeScreen, BackKeyGoesHomeOnceAndAsksForAnInterstitialASecondLater) {
+    Age a;
+    a.h.seconds(1);
+    a.h.clearEvents();
+    a.h.back();
+    a.h.back();
+    EXPECT_EQ(sceneLayers(a.h), (std::vector<std::string>{"Scene_Home"}));
+    EXPECT_EQ(a.h.events("scene")[0].data["transition"], "fade");
+    double left = a.h.events("scene")[0].time;
+    a.h.seconds(1);
+    auto host = a.h.events("host");
+    ASSERT_EQ(host.size(), 1u);
+    EXPECT_EQ(hostNames(a.h), (std::vector<std::string>{"showSlot1"}));
+    EXPECT_NEAR(host[0].time - left, 1.0, 1.5 / 60);
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "screens/age.h"
+#include "screens/daily_bonus.h"
+#include "screens/home.h"
+#include "screens/selection.h"
+#include "tests/screens/screen_support.h"
+
+namespace eng::test {
+namespace {
+
+// A first play on a fresh store: play, collect the bonus, one age key, next, the kitchen.
+TEST(ScreenFlow, FirstPlayGoesThroughTheBonusAgeAndRoomChoiceIntoTheRoom) {
+    Game g;
+    Harness& h = g.h;
+    ASSERT_EQ(h.layerClass(), "Scene_Home");
+    h.seconds(3);
+    tapNode(h, h.layerAs<Scene_Home>()->playButton());
+    h.seconds(0.2 + 1.0 + 0.1);
+    ASSERT_EQ(h.layerClass(), "Scene_DailyBonus");
+
+    tapNode(h, h.layerAs<Scene_DailyBonus>()->collectButton());
+    h.seconds(1.0 + 1.0 + 0.1);
+    ASSERT_EQ(h.layerClass(), "Scene_Age");
+
+    auto* age = h.layerAs<Scene_Age>();
+    tapNode(h, age->key(4));
+    tapNode(h, age->nextButton());
+    h.seconds(1.1);
+    ASSERT_EQ(h.layerClass(), "Scene_Selection");
+
+    h.seconds(2.0);  // the room names are in from 2.9 s after the build
+    tapNode(h, h.layerAs<Scene_Selection>()->roomButton(2));
+    h.seconds(1.0 + 0.8 + 0.1);
+    ASSERT_EQ(h.layerClass(), "Scene_Loading");
+    h.seconds(7.0);
+    EXPECT_EQ(h.layerClass(), "Scene_Kitchen");
+
+    EXPECT_EQ(sceneLayers(h), (std::vector<std::string>{"Scene_Home", "Scene_DailyBonus", "Scene_Age", "Scene_Selection",
+                                                        "Scene_Loading", "Scene_Kitchen"}));
+    Store& st = h.store();
+    EXPECT_EQ(st.getInt("coin"), 100);
+    EXPECT_EQ(st.getInt("DAY"), 1);
+    EXPECT_EQ(st.getInt("ARRVAL"), 1);
+    EXPECT_EQ(st.getInt("DBCOUNT", -1), 0);
+    EXPECT_EQ(st.getInt("character"), 2);
+    EXPECT_GT(st.getInt("lastPlayDate"), 20000000);
+    // The screens' own messages; the room may add its own after them.
+    auto names = hostNames(h);
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+              (std::vector<std::string>{"cacheSlot1", "cacheSlot2", "loadBanners", "showSlot2"}));
+}
+
+}  // namespace
+}  // namespace eng::test

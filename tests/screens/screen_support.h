@@ -1,0 +1,65 @@
+// Fixtures for the screen tests: start the game (or one screen) on a fresh store, tap nodes, and
+// read host messages and scene changes by name.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "tests/engine/support.h"
+
+namespace eng::test {
+
+// The "calling_method_name" of every message sent to the host, in order.
+inline std::vector<std::string> hostNames(const Harness& h) {
+    std::vector<std::string> out;
+    for (auto& json : h.hostMessages()) out.push_back(nlohmann::json::parse(json)["calling_method_name"]);
+    return out;
+}
+
+// The layer class of every scene change, in order.
+inline std::vector<std::string> sceneLayers(const Harness& h) {
+    std::vector<std::string> out;
+    for (auto& e : h.events("scene")) out.push_back(e.data["layer"]);
+    return out;
+}
+
+inline void tapNode(Harness& h, const Node* n) {
+    ASSERT_NE(n, nullptr);
+    Rect b = n->worldBox();
+    ASSERT_FALSE(b.empty()) << n->imageName() << " has no area";
+    h.tap(b.center());
+}
+
+// The whole game from its start hook; prepare writes the store before the launch.
+struct Game {
+    explicit Game(const std::function<void(Store&)>& prepare = {}, HarnessOptions opts = {})
+        : h([] { return nativeStart(); }, withoutLaunch(opts)) {
+        if (prepare) prepare(h.store());
+        h.runtime().launch();
+    }
+    static HarnessOptions withoutLaunch(HarnessOptions o) {
+        o.launch = false;
+        return o;
+    }
+    Harness h;
+};
+
+// One screen alone, run as the first scene.
+template <class T>
+struct ScreenFixture {
+    explicit ScreenFixture(const std::function<void(Store&)>& prepare = {})
+        : h([] { return std::make_unique<TestApp>([] { return T::createScene(); }); },
+            HarnessOptions{.launch = false}) {
+        if (prepare) prepare(h.store());
+        h.runtime().launch();
+    }
+    T* screen() { return h.layerAs<T>(); }
+    Harness h;
+};
+
+}  // namespace eng::test

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "screens/loading.h"
+#include "screens/selection.h"
+#include "tests/screens/screen_support.h"
+
+namespace eng::test {
+namespace {
+
+using Selection = ScreenFixture<Scene_Selection>;
+using Loading = ScreenFixture<Scene_Loading>;
+
+TEST(RoomSelection, BuildAsksForAdsAndStampsTheNamesInBeforeRoomsCanBeChosen) {
+    Selection sel;
+    auto* s = sel.screen();
+    EXPECT_EQ(hostNames(sel.h), (std::vector<std::string>{"cacheSlot1", "cacheSlot2", "loadBanners"}));
+    EXPECT_EQ(s->roomName(0)->scale(), 8);
+    EXPECT_EQ(s->roomName(0)->opacity(), 0);
+    sel.h.seconds(1.0);
+    EXPECT_EQ(sel.h.effects(), (std::vector<std::string>{"m_select.mp3"}));
+    sel.h.seconds(1.7);  // the last name lands at 2.6 s
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(s->roomName(i)->scale(), 1.0f) << i;
+        EXPECT_EQ(s->roomName(i)->opacity(), 255) << i;
+    }
+    auto fx = sel.h.effects();
+    EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_popup.mp3"), 4);
+    tapNode(sel.h, s->roomButton(1));  // 2.7 s: not armed yet
+    EXPECT_FALSE(s->chosen());
+    sel.h.seconds(0.3);
+    tapNode(sel.h, s->roomButton(1));
+    EXPECT_TRUE(s->chosen());
+}
+
+TEST(RoomSelection, TouchedRoomIsStoredAndLoadingFollowsASecondLaterAndASecondTouchIsIgnored) {
+    Selection sel;
+    auto* s = sel.screen();
+    sel.h.seconds(3);
+    sel.h.clearEvents();
+    double touched = sel.h.time();  // the touch begins at the start of the next frame
+    tapNode(sel.h, s->roomButton(3));
+    EXPECT_EQ(sel.h.store().getInt("character", -1), 3);
+    EXPECT_EQ(sel.h.effects(), (std::vector<std::string>{"m_click.mp3"}));
+    EXPECT_FALSE(sel.h.events("stop_effects").empty());
+    EXPECT_EQ(sel.h.find("p_done.plist").size(), 1u);
+    EXPECT_TRUE(static_cast<ParticleEmitter*>(sel.h.find("p_done.plist")[0])->active());
+    EXPECT_EQ(sel.h.find("p_done.plist")[0]->position(), s->roomButton(3)->worldBox().center());
+    sel.h.seconds(0.3);
+    tapNode(sel.h, s->roomButton(0));
+    EXPECT_EQ(sel.h.store().getInt("character"), 3);
+    sel.h.seconds(0.8);
+    auto scenes = sel.h.events("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0].data["layer"], "Scene_Loading");
+    EXPECT_EQ(scenes[0].data["transition"], "fade");
+    EXPECT_DOUBLE_EQ(scenes[0].data["duration"].get<double>(), 0.8);
+    EXPECT_NEAR(scenes[0].time - touched, 1.0, 1e-6);
+}
+
+TEST(RoomSelection, BackKeyGoesHomeOnceAndTheChosenRoomDoesNotFollow) {
+    Selection sel;
+    sel.h.seconds(3);
+    tapNode(sel.h, sel.screen()->roomButton(0));
+    sel.h.clearEvents();
+    sel.h.back();
+    sel.h.back();
+    sel.h.seconds(2);
+    EXPECT_EQ(sceneLayers(sel.h), (std::vector<std::string>{"Scene_Home"}));
+    EXPECT_EQ(hostNames(sel.h), (std::vector<std::string>{"showSlot1"}));
+    EXPECT_EQ(sel.h.layerClass(), "Scene_Home");
+}
+
+TEST(LoadingScreen, FillsInFiveSecondsAsksForAnInterstitialAndOpensTheStoredRoomAtSeven) {
+    const std::pair<int, const char*> rooms[] = {
+        {0, "Scene_Bed_Cleanup"}, {1, "Scene_Bathroom"}, {2, "Scene_Kitchen"}, {3, "Scene_DressUp"}};
+    for (auto [character, room] : rooms) {
+        SCOPED_TRACE(room);
+        Loading l([c = character](Store& st) { st.setInt("character", c); });
+        auto* s = l.screen();
+        auto untilFrame = [&](long f) { l.h.frames(int(f - l.h.engine().director.frameCount())); };
+        EXPECT_EQ(s->bar()->percentage(), 0);
+        untilFrame(1);  // the first step runs with the first frame
+        EXPECT_EQ(s->bar()->percentage(), 10);
+        untilFrame(29);
+        EXPECT_EQ(s->bar()->percentage(), 10);
+        untilFrame(30);
+        EXPECT_EQ(s->bar()->percentage(), 20);
+        untilFrame(179);  // a pause of a second after the fifth step
+        EXPECT_EQ(s->bar()->percentage(), 50);
+        untilFrame(299);
+        EXPECT_EQ(s->bar()->percentage(), 90);
+        untilFrame(300);
+        EXPECT_EQ(s->bar()->percentage(), 100);
+        untilFrame(359);
+        EXPECT_TRUE(l.h.hostMessages().empty());
+        untilFrame(360);
+        EXPECT_EQ(hostNames(l.h), (std::vector<std::string>{"showSlot2"}));
+        untilFrame(419);
+        EXPECT_EQ(l.h.layerClass(), "Scene_Loading");
+        untilFrame(420);
+        auto scenes = l.h.events("scene");
+        ASSERT_EQ(scenes.size(), 2u);
+        EXPECT_EQ(scenes[1].data["layer"], room);
+        EXPECT_EQ(scenes[1].data["transition"], "pageturn");
+        EXPECT_NEAR(scenes[1].time, 7.0, 1e-6);
+    }
+}
+
+TEST(LoadingScreen, AnUnknownRoomLeavesTheLoadingScreenUp) {
+    Loading l([](Store& st) { st.setInt("character", 7); });
+    l.h.seconds(10);
+    EXPECT_EQ(l.h.layerClass(), "Scene_Loading");
+    EXPECT_EQ(sceneLayers(l.h).size(), 1u);
+    EXPECT_EQ(hostNames(l.h), (std::vector<std::string>{"showSlot2"}));
+}
+
+TEST(LoadingScreen, BackKeyGoesHomeAndNeitherTheInterstitialNorTheRoomFollow) {
+    Loading l([](Store& st) { st.setInt("character", 2); });
+    l.h.seconds(5.5);
+    l.h.back();
+    l.h.back();
+    l.h.seconds(3);
+    EXPECT_EQ(sceneLayers(l.h), (std::vector<std::string>{"Scene_Loading", "Scene_Home"}));
+    EXPECT_EQ(hostNames(l.h), (std::vector<std::string>{"showSlot1"}));
+    auto fx = l.h.effects();
+    EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_click.mp3"), 1);
+}
+
+}  // namespace
+}  // namespace eng::test
