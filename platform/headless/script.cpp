@@ -50,7 +50,9 @@ public:
             return true;
         }
         double x, y;
-        if (!number(x, what) || !number(y, what)) return false;
+        if (!number(x, what)) return false;
+        if (!more()) return fail(std::string("missing ") + what + " (X Y or @IMAGE)");
+        if (!number(y, what)) return false;
         p.at = {float(x), float(y)};
         return true;
     }
