@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "screens/home.h"
+#include "tests/screens/screen_support.h"
+
+namespace eng::test {
+namespace {
+
+TEST(Application, StartHookLogsUnderMainAndLaunchRunsTheHomeScreenDirectly) {
+    Game g;
+    auto logs = g.h.events("log");
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs[0].data.value("tag", ""), "main");
+    auto scenes = g.h.events("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0].data["op"], "run");
+    EXPECT_EQ(scenes[0].data["layer"], "Scene_Home");
+    EXPECT_EQ(scenes[0].data["transition"], "none");
+    Director& d = g.h.engine().director;
+    EXPECT_EQ(d.designSize(), (Size{1096, 640}));
+    EXPECT_DOUBLE_EQ(d.animationInterval(), 1.0 / 60);
+    EXPECT_FALSE(d.displayStats());
+    EXPECT_EQ(getMusicState(), 1);
+}
+
+TEST(Application, TheBackgroundStopsTheFrameLoopAndTheScreenGoesOnWhereItWas) {
+    Game g;
+    g.h.seconds(1);
+    auto* home = g.h.layerAs<Scene_Home>();
+    g.h.background();
+    EXPECT_FALSE(g.h.engine().director.animating());
+    g.h.seconds(5);  // no frames run meanwhile
+    EXPECT_EQ(home->playButton()->scale(), 0);
+    g.h.foreground();
+    EXPECT_TRUE(g.h.engine().director.animating());
+    g.h.seconds(2);  // 3 s of screen time in all: the play button has grown in
+    EXPECT_FLOAT_EQ(home->playButton()->scale(), 1.0f);
+    EXPECT_EQ(g.h.layerAs<Scene_Home>(), home);
+    EXPECT_EQ(g.h.events("music_stop").size(), 0u) << "music is not paused by the background";
+}
+
+}  // namespace
+}  // namespace eng::test
