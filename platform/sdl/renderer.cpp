@@ -162,28 +162,32 @@ void SdlRenderer::drawPageTurn(double p, const std::function<void()>& drawOld,
 
     const float W = float(outW_), H = float(outH_);
     const float fold = W * float(1 - std::clamp(p, 0.0, 1.0));
-    auto quad = [this](SDL_Texture* tex, float x0, float x1, float u0, float u1, SDL_Color c0, SDL_Color c1,
-                       float h) {
-        if (x1 - x0 <= 0.f) return;
-        SDL_Vertex v[4] = {{{x0, h}, c0, {u0, 1}}, {{x1, h}, c1, {u1, 1}}, {{x1, 0}, c1, {u1, 0}},
-                           {{x0, 0}, c0, {u0, 0}}};
-        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r_, tex, v, 4, kIndices, 6);
+    const float backStart = std::max(0.f, 2 * fold - W);
+    // Pieces of the page are plain copies: the software renderer's textured triangles can read past
+    // a texture as large as the output.
+    auto copy = [this, H](float x0, float x1, float pageX, SDL_RendererFlip flip) {
+        if (x1 - x0 < 0.5f) return;
+        SDL_Rect src{int(std::lround(pageX)), 0, int(std::lround(x1 - x0)), int(H)};
+        SDL_FRect dst{x0, 0, x1 - x0, H};
+        SDL_RenderCopyExF(r_, page_, &src, &dst, 0, nullptr, flip);
     };
-    const SDL_Color white{255, 255, 255, 255};
+    auto gradient = [this, H](float x0, float x1, SDL_Color c0, SDL_Color c1) {
+        if (x1 - x0 <= 0.f) return;
+        SDL_Vertex v[4] = {{{x0, H}, c0, {0, 0}}, {{x1, H}, c1, {0, 0}}, {{x1, 0}, c1, {0, 0}}, {{x0, 0}, c0, {0, 0}}};
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r_, nullptr, v, 4, kIndices, 6);
+    };
+    SDL_SetTextureColorMod(page, 255, 255, 255);
     // The flat part of the old page.
-    quad(page, 0, fold, 0, fold / W, white, white, H);
+    copy(0, backStart, 0, SDL_FLIP_NONE);
     // The shadow the lifted page casts on the new one.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    float shadow = std::min(W - fold, W * 0.06f);
-    quad(nullptr, fold, fold + shadow, 0, 0, {0, 0, 0, 140}, {0, 0, 0, 0}, H);
-    // The back of the folded part: the page mirrored about the fold, lit away from the crease.
-    float backStart = std::max(0.f, 2 * fold - W);
-    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
-    quad(page, backStart, fold, (2 * fold - backStart) / W, fold / W, {235, 232, 225, 255}, {150, 148, 142, 255}, H);
-    // The crease itself.
-    float crease = std::min(fold - backStart, W * 0.02f);
-    quad(nullptr, fold - crease, fold, 0, 0, {0, 0, 0, 0}, {0, 0, 0, 90}, H);
+    gradient(fold, fold + std::min({W - fold, fold - backStart, W * 0.06f}), {0, 0, 0, 140}, {0, 0, 0, 0});
+    // The back of the folded part: the page mirrored about the fold, paler, darker towards the crease.
+    SDL_SetTextureColorMod(page, 225, 222, 215);
+    copy(backStart, fold, fold, SDL_FLIP_HORIZONTAL);
+    SDL_SetTextureColorMod(page, 255, 255, 255);
+    gradient(backStart, fold, {0, 0, 0, 0}, {0, 0, 0, 110});
 }
 
 bool SdlRenderer::savePng(const std::string& path, std::string& error) {

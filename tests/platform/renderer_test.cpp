@@ -1,0 +1,237 @@
+// Drawing through SDL's software renderer: placement with the exact-fit stretch, the full sprite
+// transform, mirroring, opacity and colour, z order, blend modes, labels, bars, fade and page turn.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "platform/sdl/offscreen.h"
+#include "tests/engine/support.h"
+
+namespace eng::test {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Solid images, and one whose left half is red and right half blue (to see mirroring).
+void writeImages(const std::string& dir) {
+    auto save = [&](const char* name, int w, int h, auto paint) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        paint(s);
+        ASSERT_EQ(IMG_SavePNG(s, (dir + "/" + name).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    };
+    auto solid = [](Uint8 r, Uint8 g, Uint8 b) {
+        return [=](SDL_Surface* s) { SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255)); };
+    };
+    save("red.png", 20, 10, solid(255, 0, 0));
+    save("blue.png", 20, 10, solid(0, 0, 255));
+    save("white.png", 20, 10, solid(255, 255, 255));
+    save("halves.png", 20, 10, [](SDL_Surface* s) {
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+        SDL_Rect left{0, 0, 10, 10};
+        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    });
+    std::error_code ec;
+    std::filesystem::copy_file(resourcesDir() + "/f_MarkerFelt.ttf", dir + "/font.ttf", ec);
+}
+
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override { writeImages(assets_.dir()); }
+
+    // Runs a scene built by the function and draws it once on a surface of the given size.
+    void draw(const std::function<void(TestLayer&)>& build, int w = 1096, int h = 640) {
+        HarnessOptions o;
+        o.assetsDir = assets_.dir();
+        h_ = std::make_unique<Harness>([build] { return std::make_unique<TestApp>([build] { return sceneOf(build); }); },
+                                       o);
+        fonts_ = std::make_unique<sdl::Fonts>(assets_.dir());
+        off_ = std::make_unique<sdl::Offscreen>(*fonts_, w, h);
+        ASSERT_TRUE(off_->ok()) << off_->problem();
+        off_->renderer().begin();
+        director().draw(off_->renderer());
+    }
+    // The colour at a design point (origin bottom-left).
+    Rgb at(float x, float y) const {
+        SDL_Surface* s = off_->surface();
+        int px = int(x * s->w / 1096.f), py = int((640 - y) * s->h / 640.f);
+        Uint32 v = static_cast<Uint32*>(s->pixels)[py * (s->pitch / 4) + px];
+        Uint8 r, g, b;
+        SDL_GetRGB(v, s->format, &r, &g, &b);
+        return {r, g, b};
+    }
+    void expectColor(float x, float y, Rgb want, int tolerance = 8) const {
+        Rgb got = at(x, y);
+        EXPECT_NEAR(got.r, want.r, tolerance) << "at " << x << "," << y;
+        EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
+        EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
+    }
+    static Sprite* add(TestLayer& l, const char* image, Vec2 p, int z = 0) {
+        auto s = Sprite::create(image);
+        s->setPosition(p);
+        return l.addChild(std::move(s), z);
+    }
+
+    FakeAssets assets_;
+    std::unique_ptr<Harness> h_;
+    std::unique_ptr<sdl::Fonts> fonts_;
+    std::unique_ptr<sdl::Offscreen> off_;
+};
+
+constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
+
+TEST_F(Drawing, SpritePlacementScaleAndExactFit) {
+    auto build = [](TestLayer& l) {
+        add(l, "red.png", {100, 100});
+        add(l, "blue.png", {500, 300})->setScale(3, 2);
+    };
+    for (auto [w, h] : {std::pair{1096, 640}, std::pair{2192, 320}}) {
+        draw(build, w, h);
+        expectColor(100, 100, kRed);
+        expectColor(92, 97, kRed);
+        expectColor(112, 100, kBlack);
+        expectColor(100, 107, kBlack);
+        expectColor(528, 309, kBlue);  // 60 x 20 around (500, 300)
+        expectColor(533, 300, kBlack);
+        expectColor(500, 312, kBlack);
+    }
+    EXPECT_EQ(off_->renderer().texturesLoaded(), 2u);
+}
+
+TEST_F(Drawing, RotationFollowsTheParentChain) {
+    draw([](TestLayer& l) {
+        auto parent = std::make_unique<Node>();
+        parent->setPosition({300, 300});
+        parent->setRotation(45);
+        Node* p = l.addChild(std::move(parent));
+        auto s = Sprite::create("red.png");
+        s->setRotation(45);  // 90 degrees clockwise in all: 10 wide, 20 tall
+        s->setPosition({0, 0});
+        p->addChild(std::move(s));
+    });
+    expectColor(300, 308, kRed);
+    expectColor(300, 292, kRed);
+    expectColor(308, 300, kBlack);
+    expectColor(292, 300, kBlack);
+}
+
+TEST_F(Drawing, MirroringFlipsTheImage) {
+    draw([](TestLayer& l) {
+        add(l, "halves.png", {100, 100});
+        add(l, "halves.png", {300, 100})->setFlippedX(true);
+        add(l, "halves.png", {500, 100})->setScaleX(-1);
+    });
+    expectColor(95, 100, kRed);
+    expectColor(105, 100, kBlue);
+    expectColor(295, 100, kBlue);
+    expectColor(305, 100, kRed);
+    expectColor(495, 100, kBlue);
+    expectColor(505, 100, kRed);
+}
+
+TEST_F(Drawing, OpacityColourAndZOrder) {
+    draw([](TestLayer& l) {
+        add(l, "red.png", {100, 100})->setOpacity(128);
+        add(l, "white.png", {200, 100})->setColor({0, 255, 0});
+        add(l, "blue.png", {305, 100}, 2);
+        add(l, "red.png", {295, 100}, 1);  // added later but lower z: beneath the blue one
+        auto parent = std::make_unique<Node>();
+        parent->setOpacity(128);
+        Node* p = l.addChild(std::move(parent));
+        auto s = Sprite::create("white.png");
+        s->setPosition({400, 100});
+        p->addChild(std::move(s));
+    });
+    expectColor(100, 100, {128, 0, 0});
+    expectColor(200, 100, {0, 255, 0});
+    expectColor(300, 100, kBlue);
+    expectColor(290, 100, kRed);
+    expectColor(400, 100, {128, 128, 128});
+}
+
+TEST_F(Drawing, AdditiveBlendAddsToWhatIsBeneath) {
+    draw([](TestLayer& l) {
+        add(l, "blue.png", {100, 100});
+        add(l, "red.png", {100, 100}, 1)->setBlend(Blend::Additive);
+        add(l, "blue.png", {200, 100});
+        add(l, "red.png", {200, 100}, 1);
+    });
+    expectColor(100, 100, {255, 0, 255});
+    expectColor(200, 100, kRed);
+}
+
+TEST_F(Drawing, LabelsAndBars) {
+    Label* label = nullptr;
+    draw([&label](TestLayer& l) {
+        auto t = Label::create("Tidy", "font.ttf", 40);
+        t->setPosition({548, 320});
+        label = l.addChild(std::move(t));
+        auto bar = ProgressBar::create("red.png");
+        bar->setPosition({100, 500});
+        bar->setScale(10, 1);
+        bar->setPercentage(50);
+        l.addChild(std::move(bar));
+    });
+    Rect box = label->worldBox();
+    EXPECT_GT(box.w, 40);
+    EXPECT_GT(box.h, 30);
+    int lit = 0;
+    for (float x = box.x; x < box.x + box.w; x += 1)
+        for (float y = box.y; y < box.y + box.h; y += 1) lit += at(x, y).r > 128;
+    EXPECT_GT(lit, 100);
+    expectColor(box.x - 3, box.y + box.h / 2, kBlack);
+    expectColor(150, 505, kRed);  // a 200 x 10 bar half filled from the left
+    expectColor(195, 505, kRed);
+    expectColor(205, 505, kBlack);
+}
+
+TEST_F(Drawing, FadeCoversWithBlack) {
+    draw([](TestLayer& l) { add(l, "white.png", {100, 100})->setScale(4); });
+    off_->renderer().fill({0, 0, 0, 0.5f});
+    expectColor(100, 100, {128, 128, 128}, 3);
+    off_->renderer().fill({0, 0, 0, 1});
+    expectColor(100, 100, kBlack, 0);
+}
+
+TEST_F(Drawing, PageTurnUncoversTheNewPageFromTheRight) {
+    draw([](TestLayer& l) { add(l, "red.png", {100, 100}); });
+    auto& r = off_->renderer();
+    auto turn = [&](double p) {
+        r.begin();
+        r.drawPageTurn(p, [&] { r.fill({1, 0, 0, 1}); }, [&] { r.fill({0, 0, 1, 1}); });
+    };
+    turn(0);
+    expectColor(50, 320, kRed);
+    expectColor(1050, 320, kRed);
+    turn(0.25);  // fold at three quarters of the width
+    expectColor(200, 320, kRed);          // the flat part of the old page
+    Rgb back = at(700, 320);               // the folded-over back: the old page, shaded
+    EXPECT_GT(back.r, 120);
+    EXPECT_LT(back.r, 245);
+    EXPECT_LT(back.b, 10);
+    expectColor(1080, 320, kBlue);        // the new page
+    EXPECT_LT(at(830, 320).b, 250);       // in the shadow of the lifted page
+    turn(1);
+    expectColor(50, 320, kBlue);
+    expectColor(1050, 320, kBlue);
+}
+
+TEST_F(Drawing, ScreenshotIsAPngOfTheOutput) {
+    draw([](TestLayer& l) { add(l, "red.png", {548, 320}); }, 548, 320);
+    std::string path = assets_.dir() + "/shot.png", error;
+    ASSERT_TRUE(off_->renderer().savePng(path, error)) << error;
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 548);
+    EXPECT_EQ(s->h, 320);
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(off_->renderer().savePng("/nonexistent-dir/shot.png", error));
+    EXPECT_NE(error.find("cannot write /nonexistent-dir/shot.png"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace eng::test
