@@ -1,11 +1,47 @@
-// Placeholder until the room is built.
+// The bathroom: a cleaning activity of its own (germs, four stains for the sponge, two smudges for
+// the duster) and the hub of the wash-basin and the bath-tub, which its two pictures open in a fixed
+// order kept under "bathroom": 0 the basin is next, 1 the tub is next, 2 both are done.
 #pragma once
+#include <array>
 #include <memory>
 
-#include "app/engine.h"
+#include "rooms/bathroom/cleaning_tools.h"
 
-class Scene_Bathroom : public Layer {
+class Scene_Bathroom : public CleaningScene {
 public:
-    static std::unique_ptr<Scene> createScene() { return makeScene(create()); }
-    static std::unique_ptr<Scene_Bathroom> create() { return std::make_unique<Scene_Bathroom>(); }
+    static std::unique_ptr<Scene> createScene();
+    static std::unique_ptr<Scene_Bathroom> create();
+    Scene_Bathroom();
+
+    // --- for tests ---
+    int stage() const { return stage_; }
+    // Set once the duster has finished, or at once when the room opens at stage 1.
+    bool roomClean() const { return cleanAtOpen_ || duster_->finished; }
+    Sprite* picture(int i) const { return pictures_[i]; }
+    const RubTarget& stain(int i) const { return stains_[i]; }
+    const RubTarget& smudge(int i) const { return smudges_[i]; }
+    Sprite* smudgeArrow(int i) const { return smudgeArrows_[i]; }
+    Tool* sponge() const { return sponge_; }
+    Tool* duster() const { return duster_; }
+
+protected:
+    bool buildContent() override;
+    void buildFinished() override;
+    bool germsTappable() const override { return ready_; }
+    Vec2 germSparklePlace(int i) const override;
+    void touchBeganMore(Vec2 p) override;
+
+private:
+    void showClean();
+    void spongeFinished();
+    void dusterFinished();
+
+    int stage_ = 0;
+    bool cleanAtOpen_ = false;
+    std::array<Sprite*, 2> pictures_{};
+    std::array<RubTarget, 2> smudges_{};
+    std::array<Sprite*, 2> smudgeArrows_{};
+    std::array<RubTarget, 4> stains_{};
+    Tool* sponge_ = nullptr;
+    Tool* duster_ = nullptr;
 };

@@ -1,0 +1,216 @@
+#include "rooms/bathroom/basin.h"
+
+#include <string>
+
+#include "rooms/bathroom/bathroom.h"
+#include "services/effects.h"
+
+using namespace cleaning;
+
+namespace {
+
+constexpr std::array<Vec2, 2> kCobwebPlaces{{{428, 450}, {898, 430}}};
+constexpr std::array<Vec2, 2> kFrothPlaces{{{573, 250}, {583, 130}}};
+constexpr std::array<Vec2, 3> kStainPlaces{{{748, 120}, {348, 120}, {568, 220}}};
+constexpr std::array<Vec2, 3> kGermPlaces{{{698, 120}, {448, 280}, {648, 280}}};
+constexpr Vec2 kGermDrift3{-30, 10};
+constexpr Vec2 kArrowLift{0, 70};
+constexpr float kArrowScale = 0.7f;
+constexpr Vec2 kMarkerPlace{413, 200};
+constexpr Vec2 kDusterDraw{-100, 100};
+constexpr Vec2 kDusterTest{0, 100};
+constexpr Vec2 kPourPlace{718, 320};
+constexpr float kPourTilt = -70;
+constexpr Vec2 kBottleGone{1468, 350};
+constexpr Vec2 kShowerFinish{968, 220};
+constexpr Vec2 kDoneSparkleStart{968, 120};
+constexpr int kBubbleOpacity = 150;
+
+struct Bubble {
+    int image;     // "skc_bubbles_<image>.png"
+    Vec2 place;    // the bubble circles around this place
+    double delay;  // before it starts circling
+    double offset; // added to the length of each quarter of the circle
+};
+constexpr std::array<Bubble, Scene_basin::kBubbles> kBubbleTable{{
+    {1, {548, 320}, 1.2, 0.3},  {1, {98, 150}, 0.6, 0.2},   {2, {848, 350}, 1.5, 0.1},
+    {2, {348, 150}, 0.6, -0.3}, {1, {898, -20}, 0.9, -0.4}, {1, {248, 370}, 0.3, 0.4},
+    {1, {148, 300}, 1.3, 0.5},  {2, {498, 170}, 0.7, 0.0},  {2, {448, 220}, 1.0, -0.2},
+    {1, {948, 130}, 0.4, -0.1}, {1, {698, 130}, 1.2, 0.1},  {1, {1048, 200}, 1.5, 0.2},
+    {2, {748, 280}, 1.6, 0.1},  {2, {298, 0}, 0.9, -0.3},   {1, {648, 390}, 0.3, -0.2},
+}};
+constexpr int kBubbleLaps = 10000;
+
+FrameSettings basinSettings() {
+    FrameSettings s;
+    s.creationMessage = nullptr;
+    s.backKeyReset = nullptr;
+    s.backKeyClick = false;
+    s.nextPos = {168, 520};
+    s.nextScale = 1.0f;
+    s.nextHandler = FrameSettings::NextHandler::ReturnToHub;
+    s.hubKey = keys::bathroom;
+    s.hubValue = 1;
+    s.hub = [] { return Scene_Bathroom::createScene(); };
+    s.doneSparklePos = kDoneSparkleStart;
+    s.wallet = true;
+    s.counterPos = {548, 580};
+    s.counterOffset = {25, -2};
+    return s;
+}
+
+std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i + 1) + ".png"; }
+
+}  // namespace
+
+Scene_basin::Scene_basin() : CleaningScene(basinSettings()) {}
+
+std::unique_ptr<Scene> Scene_basin::createScene() { return makeScene(create()); }
+
+std::unique_ptr<Scene_basin> Scene_basin::create() { return createLayer<Scene_basin>(); }
+
+bool Scene_basin::buildContent() {
+    auto sprite = [this](const std::string& image, Vec2 place, int z) {
+        auto s = Sprite::create(image);
+        s->setPosition(place);
+        return addChild(std::move(s), z);
+    };
+    sprite("sb_bg.png", centerPos, 0);
+    sprite("sb_basin.png", centerPos, 3);
+    water_ = sprite("sb_water_basin.png", centerPos, 3);
+    water_->setOpacity(0);
+    sprite("sb_basin_tape.png", centerPos, 3);
+    foam_ = sprite("sb_foam.png", centerPos, 3);
+    foam_->setOpacity(0);
+    for (int i = 0; i < 2; ++i) cobwebs_[i] = makeTarget("st_web.png", kCobwebPlaces[i], 5);
+    for (int i = 0; i < 2; ++i) {
+        Sprite* a = sprite("c_arrow.png", kCobwebPlaces[i] + kArrowLift, 6);
+        a->setVisible(false);
+        a->setScale(kArrowScale);
+        a->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
+        cobwebArrows_[i] = a;
+        cobwebs_[i].arrow = a;
+    }
+    sprite("sr_rect.png", kMarkerPlace, 8);
+
+    Tool bottle;
+    bottle.rule = Tool::Rule::Custom;
+    bottle.drag = [this](Vec2 p) { pourCheck(p); };
+    // Once it pours it is on its way out; picking it up again would pour a second time.
+    bottle.canPick = [this] { return !pouring_; };
+    bottle_ = addTool(std::move(bottle), "st_sink_foam.png", kToolStart);
+
+    Tool sponge;
+    sponge.targets = {&stains_[0], &stains_[1], &stains_[2]};
+    sponge.hasRelease = true;
+    sponge.spinsOnRelease = true;
+    sponge.canPick = [this] { return allGermsDead_; };
+    sponge.onFinished = [this] {
+        audio().stopAllEffects();
+        arrive(duster_, Tool::Arrival::Three);
+        for (Sprite* a : cobwebArrows_) a->setVisible(true);
+    };
+    sponge_ = addTool(std::move(sponge), "st_foam.png", kToolStart);
+    restingMotion(sponge_->sprite);
+    firstTool_ = sponge_;
+
+    Tool duster;
+    duster.targets = {&cobwebs_[0], &cobwebs_[1]};
+    duster.drawOffset = kDusterDraw;
+    duster.testOffset = kDusterTest;
+    duster.hasRelease = true;
+    duster.onFinished = [this] {
+        audio().stopAllEffects();
+        arrive(bottle_, Tool::Arrival::Two);
+    };
+    duster_ = addTool(std::move(duster), "st_duster.png", kToolStart);
+
+    for (int i = 0; i < 2; ++i) {
+        froth_[i] = makeTarget(numbered("sb_froth_", i), kFrothPlaces[i], 6);
+        froth_[i].sprite->setOpacity(0);
+    }
+    for (int i = 0; i < 3; ++i) stains_[i] = makeTarget("sb_dirt.png", kStainPlaces[i], 3);
+    createGerms({kGermPlaces, kGermDrift3, 3});
+    sprite("sb_basin_layer_2.png", centerPos, 4);
+
+    Tool soap;
+    soap.rule = Tool::Rule::Fill;
+    soap.targets = {&froth_[0], &froth_[1]};
+    soap.onAllFull = [this] {
+        Animations::changetexture(shower_->sprite, "st_shower_2.png");
+        foam_->setVisible(false);
+    };
+    soap.onFinished = [this] {
+        audio().stopAllEffects();
+        arrive(shower_, Tool::Arrival::Two);
+    };
+    soap_ = addTool(std::move(soap), "st_soap.png", kToolStart);
+    restingMotion(soap_->sprite);
+
+    Tool shower;
+    shower.targets = {&froth_[0], &froth_[1]};
+    shower.rubSound = "m_shower.mp3";
+    shower.finishPlace = kShowerFinish;
+    shower.onPick = [this] { MyClass::eyeOpenClose(shower_->sprite, "st_shower_1.png", "st_shower.png"); };
+    shower.onFinished = [this] {
+        audio().stopAllEffects();
+        rock(shower_->sprite);
+    };
+    shower_ = addTool(std::move(shower), "st_shower_2.png", kShowerStart);
+
+    setToolOrder({sponge_, duster_, bottle_, soap_, shower_});
+    setWaterFill({shower_, water_, kPourPlace, false, [this] { showNextButton(); }});
+    return true;
+}
+
+void Scene_basin::buildFinished() {
+    counterPlate_->setVisible(true);
+    counterLabel_->setVisible(true);
+    buildBubbles();
+}
+
+void Scene_basin::buildBubbles() {
+    for (int k = 0; k < kBubbles; ++k) {
+        const Bubble& b = kBubbleTable[k];
+        auto s = Sprite::create("skc_bubbles_" + std::to_string(b.image) + ".png");
+        s->setPosition(b.place);
+        Sprite* bubble = addChild(std::move(s), 16);
+        bubble->setVisible(false);
+        bubble->setOpacity(kBubbleOpacity);
+        MyClass::ScaleTo(bubble);
+        double t = b.offset;
+        bubble->run(seq(delay(b.delay), repeat(seq(moveBy({100, 100}, t + 1.3), moveBy({-100, 100}, t + 1.0),
+                                                   moveBy({-100, -100}, t + 1.3), moveBy({100, -100}, t + 1.0)),
+                                               kBubbleLaps)));
+        bubble->run(forever(seq(rotateBy(180, 0.7), rotateBy(180, 0.7))));
+        bubbles_[k] = bubble;
+    }
+}
+
+Vec2 Scene_basin::germSparklePlace(int i) const { return kGermPlaces[i]; }
+
+void Scene_basin::pourCheck(Vec2 p) {
+    if (pouring_ || !froth_[0].box.contains(p)) return;
+    pour();
+}
+
+void Scene_basin::pour() {
+    pouring_ = true;
+    bottle_->held = false;  // the busy flag stays set until the foam is in
+    bottle_->sprite->run(seq(moveTo(kPourPlace, 1.0), rotateTo(kPourTilt, 0.5), call([this] {
+                                 audio().playEffect("m_drops.mp3", true);
+                                 foam_->run(fadeIn(1.5));
+                             }),
+                             delay(2.0), call([this] {
+                                 MyClass::Sparking(doneSparkle_, 6);
+                                 bottle_->held = false;
+                                 busy_ = false;
+                                 for (Sprite* b : bubbles_) b->setVisible(true);
+                                 audio().stopAllEffects();
+                             }),
+                             delay(0.5), rotateTo(0, 0.5), moveTo(kBottleGone, 1.0), call([this] {
+                                 bottle_->finished = true;
+                                 busy_ = false;
+                                 arrive(soap_, Tool::Arrival::Four);
+                             })));
+}

@@ -1,0 +1,154 @@
+#include "rooms/bathroom/bathroom.h"
+
+#include <string>
+
+#include "rooms/bathroom/basin.h"
+#include "rooms/bathroom/tub.h"
+#include "screens/selection.h"
+#include "services/effects.h"
+
+using namespace cleaning;
+
+namespace {
+
+// Hub picture 1 opens the basin, picture 2 the tub (whichever is tapped, the stage decides).
+constexpr std::array<Vec2, 2> kPicturePlaces{{{148, 310}, {678, 290}}};
+constexpr std::array<Vec2, 2> kSmudgePlaces{{{388, 450}, {728, 430}}};
+constexpr std::array<Vec2, 4> kStainPlaces{{{548, 190}, {348, 190}, {348, 220}, {698, 190}}};
+constexpr std::array<Vec2, 3> kGermPlaces{{{648, 140}, {398, 160}, {778, 220}}};
+constexpr Vec2 kGermDrift3{-100, 10};
+constexpr Vec2 kArrowLift{0, 70};
+constexpr float kArrowScale = 0.7f;
+constexpr float kStain2Scale = 0.7f;
+constexpr Vec2 kDusterDraw{-80, 80};
+constexpr Vec2 kDusterTest{-80, 100};
+constexpr Vec2 kDoneSparkleStart{968, 120};
+
+enum Stage { kBasinNext = 0, kTubNext = 1, kAllDone = 2 };
+
+FrameSettings bathroomSettings() {
+    FrameSettings s;
+    s.creationMessage = "cacheSlot2";
+    s.backKeyReset = nullptr;
+    s.backKeyClick = true;
+    s.nextPos = {948, 520};
+    s.nextScale = 1.0f;
+    s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
+    s.panelNext = [] { return Scene_Selection::createScene(); };
+    s.replay = [] { return Scene_Bathroom::createScene(); };
+    s.doneSparklePos = kDoneSparkleStart;
+    return s;
+}
+
+std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i + 1) + ".png"; }
+
+}  // namespace
+
+Scene_Bathroom::Scene_Bathroom() : CleaningScene(bathroomSettings()) {}
+
+std::unique_ptr<Scene> Scene_Bathroom::createScene() { return makeScene(create()); }
+
+std::unique_ptr<Scene_Bathroom> Scene_Bathroom::create() { return createLayer<Scene_Bathroom>(); }
+
+bool Scene_Bathroom::buildContent() {
+    auto sprite = [this](const std::string& image, Vec2 place, int z) {
+        auto s = Sprite::create(image);
+        s->setPosition(place);
+        return addChild(std::move(s), z);
+    };
+    sprite("st_bg.jpg", centerPos, 0);
+    stage_ = store().getInt(keys::bathroom, 0);
+    // The story card is the frame's; only the first visit tells the story.
+    if (stage_ == kBasinNext) {
+        settings_.storyImage = "sb_story.png";
+        settings_.storyHold = 11;
+        settings_.storyVoice = "m_bathroom.mp3";
+    }
+    sprite("sbath_shelf.png", centerPos, 0);
+    sprite("sbath_mirror.png", centerPos, 0);
+    for (int i = 0; i < 2; ++i) pictures_[i] = sprite(numbered("sbath_btn_", i), kPicturePlaces[i], 0);
+    for (int i = 0; i < 2; ++i) smudges_[i] = makeTarget(numbered("sbcl_color_", i), kSmudgePlaces[i], 5);
+    for (int i = 0; i < 2; ++i) {
+        Sprite* a = sprite("c_arrow.png", kSmudgePlaces[i] + kArrowLift, 6);
+        a->setVisible(false);
+        a->setScale(kArrowScale);
+        a->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
+        smudgeArrows_[i] = a;
+        smudges_[i].arrow = a;
+    }
+    for (int i = 0; i < 4; ++i) stains_[i] = makeTarget(numbered("st_dirt_", i), kStainPlaces[i], 6);
+    stains_[1].sprite->setScale(kStain2Scale);
+    createGerms({kGermPlaces, kGermDrift3, 6});
+
+    Tool sponge;
+    sponge.targets = {&stains_[0], &stains_[1], &stains_[2], &stains_[3]};
+    sponge.hasRelease = true;
+    sponge.spinsOnRelease = true;
+    sponge.onFinished = [this] { spongeFinished(); };
+    sponge_ = addTool(std::move(sponge), "st_foam_1.png", kToolStart);
+    restingMotion(sponge_->sprite);
+    firstTool_ = sponge_;
+
+    Tool duster;
+    duster.targets = {&smudges_[0], &smudges_[1]};
+    duster.drawOffset = kDusterDraw;
+    duster.testOffset = kDusterTest;
+    duster.hasRelease = true;
+    duster.onFinished = [this] { dusterFinished(); };
+    duster_ = addTool(std::move(duster), "st_duster.png", kToolStart);
+    return true;
+}
+
+void Scene_Bathroom::buildFinished() {
+    if (stage_ == kTubNext) {
+        cleanAtOpen_ = true;
+        showClean();
+        smudgeArrows_[1]->setPosition(kPicturePlaces[1] + kArrowLift);
+        smudgeArrows_[1]->setVisible(true);
+    } else if (stage_ == kAllDone) {
+        ready_ = true;
+        showNextButton();
+        store().setInt(keys::bathroom, 0);
+        Animations::changetexture(pictures_[1], "sbath_btn_2_1.png");
+        showClean();
+    }
+    run(seq(delay(1.0), call([] { audio().playEffect("m_select.mp3"); })));
+}
+
+void Scene_Bathroom::showClean() {
+    for (auto& s : stains_) s.sprite->setVisible(false);
+    for (Sprite* g : germs_) g->setVisible(false);
+    for (auto& s : smudges_) s.sprite->setVisible(false);
+}
+
+Vec2 Scene_Bathroom::germSparklePlace(int i) const { return kStainPlaces[i]; }
+
+void Scene_Bathroom::spongeFinished() {
+    audio().stopAllEffects();
+    arrive(duster_, Tool::Arrival::Three);
+    for (Sprite* a : smudgeArrows_) a->setVisible(true);
+}
+
+void Scene_Bathroom::dusterFinished() {
+    audio().stopAllEffects();
+    smudgeArrows_[0]->setPosition(kPicturePlaces[0] + kArrowLift);
+    smudgeArrows_[0]->setVisible(true);
+}
+
+void Scene_Bathroom::touchBeganMore(Vec2 p) {
+    for (Sprite* picture : pictures_) {
+        if (!picture->boundingBox().contains(p) || busy_ || !roomClean()) continue;
+        audio().playEffect("m_click.mp3");
+        if (stage_ != kBasinNext && stage_ != kTubNext) continue;
+        doneSparkle_->setPosition(p);
+        doneSparkle_->restart();
+        busy_ = true;
+        bool basin = stage_ == kBasinNext;
+        run(seq(delay(1.0), call([this, basin] {
+                    // The back key may have started leaving for home meanwhile.
+                    if (leaving_) return;
+                    director().replaceScene(basin ? Scene_basin::createScene() : Scene_tub::createScene(),
+                                            Transition::Fade, 0.8);
+                })));
+    }
+}

@@ -1,0 +1,214 @@
+#include "rooms/bathroom/tub.h"
+
+#include <string>
+
+#include "rooms/bathroom/bathroom.h"
+#include "services/effects.h"
+
+using namespace cleaning;
+
+namespace {
+
+constexpr std::array<Vec2, 2> kSmudgePlaces{{{388, 450}, {728, 430}}};
+constexpr std::array<Vec2, 2> kStainPlaces{{{548, 190}, {348, 190}}};
+constexpr std::array<Vec2, 2> kFrothPlaces{{{728, 190}, {368, 200}}};
+constexpr std::array<Vec2, 3> kGermPlaces{{{648, 140}, {398, 160}, {778, 220}}};
+// The done sparkle after the last germ: the place of the stain with the germ's index.
+constexpr std::array<Vec2, 3> kGermSparklePlaces{{{548, 190}, {348, 190}, {348, 220}}};
+constexpr Vec2 kGermDrift3{-100, 10};
+constexpr Vec2 kArrowLift{0, 70};
+constexpr float kArrowScale = 0.7f;
+constexpr float kFrothScale = 1.2f;
+constexpr Vec2 kMarkerPlace{413, 200};
+constexpr Vec2 kDusterDraw{-80, 80};
+constexpr Vec2 kDusterTest{-80, 100};
+constexpr Vec2 kPourPlace{878, 320};
+constexpr Vec2 kShowerFinish{968, 180};
+constexpr Vec2 kDoneSparkleStart{968, 120};
+constexpr Vec2 kToySparkle{548, 260};
+
+constexpr Vec2 kCategoryPlace{78, 420};
+constexpr Vec2 kCategoryOffscreen{-500, 0};
+// Unshifted slot places of thumbnails 0..5; the badges hang below these.
+constexpr std::array<Vec2, Scene_tub::kToys> kSlotPlaces{
+    {{968, 720}, {968, 620}, {968, 520}, {968, 420}, {968, 320}, {968, 220}}};
+constexpr Vec2 kThumbnailShift{0, -150};
+constexpr std::array<Vec2, 3> kStorePlaces{{{548, 280}, {548, 240}, {788, 580}}};
+constexpr double kOneFrame = 1.0 / 60;
+
+FrameSettings tubSettings() {
+    FrameSettings s;
+    s.creationMessage = nullptr;
+    s.backKeyReset = nullptr;
+    s.backKeyClick = false;
+    s.nextPos = {168, 520};
+    s.nextScale = 1.0f;
+    s.nextHandler = FrameSettings::NextHandler::ReturnToHub;
+    s.hubKey = keys::bathroom;
+    s.hubValue = 2;
+    s.hub = [] { return Scene_Bathroom::createScene(); };
+    s.doneSparklePos = kDoneSparkleStart;
+    s.wallet = s.coinPopup = s.storePopup = s.itemTray = true;
+    s.offer = FrameSettings::Offer::Store;
+    s.itemKeys = &kRoomItemKeys;
+    s.categories = 1;
+    s.slotPlaces = kSlotPlaces;
+    s.storePlaces = kStorePlaces;
+    s.counterPos = {548, 580};
+    s.counterOffset = {25, -2};
+    return s;
+}
+
+std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i + 1) + ".png"; }
+
+}  // namespace
+
+Scene_tub::Scene_tub() : CleaningScene(tubSettings()) {}
+
+std::unique_ptr<Scene> Scene_tub::createScene() { return makeScene(create()); }
+
+std::unique_ptr<Scene_tub> Scene_tub::create() { return createLayer<Scene_tub>(); }
+
+bool Scene_tub::buildContent() {
+    auto sprite = [this](const std::string& image, Vec2 place, int z) {
+        auto s = Sprite::create(image);
+        s->setPosition(place);
+        return addChild(std::move(s), z);
+    };
+    sprite("st_bg.jpg", centerPos, 0);
+    sprite("st_tub_front.png", centerPos, 3);
+    water_ = sprite("st_tub_water.png", centerPos, 3);
+    water_->setOpacity(0);
+    rose_ = sprite("st_rose.png", centerPos, 3);
+    rose_->setVisible(false);
+    tubToy_ = sprite("st_toy_1.png", centerPos, 3);
+    tubToy_->setVisible(false);
+    tubToy_->run(forever(seq(moveBy({-100, 0}, 1.0), moveBy({100, 0}, 1.0))));
+    for (int i = 0; i < 2; ++i) smudges_[i] = makeTarget("st_dirt_4.png", kSmudgePlaces[i], 5);
+    for (int i = 0; i < 2; ++i) {
+        Sprite* a = sprite("c_arrow.png", kSmudgePlaces[i] + kArrowLift, 6);
+        a->setVisible(false);
+        a->setScale(kArrowScale);
+        a->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
+        smudgeArrows_[i] = a;
+        smudges_[i].arrow = a;
+    }
+    sprite("sr_rect.png", kMarkerPlace, 8);
+    for (int i = 0; i < 2; ++i) stains_[i] = makeTarget(numbered("st_dirt_", i), kStainPlaces[i], 6);
+
+    Tool sponge;
+    sponge.targets = {&stains_[0], &stains_[1]};
+    sponge.hasRelease = true;
+    sponge.spinsOnRelease = true;
+    sponge.onFinished = [this] {
+        audio().stopAllEffects();
+        arrive(duster_, Tool::Arrival::Three);
+        for (Sprite* a : smudgeArrows_) a->setVisible(true);
+    };
+    sponge_ = addTool(std::move(sponge), "st_foam_1.png", kToolStart);
+    restingMotion(sponge_->sprite);
+    firstTool_ = sponge_;
+
+    Tool duster;
+    duster.targets = {&smudges_[0], &smudges_[1]};
+    duster.drawOffset = kDusterDraw;
+    duster.testOffset = kDusterTest;
+    duster.hasRelease = true;
+    duster.onFinished = [this] {
+        audio().stopAllEffects();
+        arrive(soap_, Tool::Arrival::Two);
+    };
+    duster_ = addTool(std::move(duster), "st_duster.png", kToolStart);
+
+    for (int i = 0; i < 2; ++i) {
+        froth_[i] = makeTarget(numbered("st_froth_", i), kFrothPlaces[i], 6);
+        froth_[i].sprite->setScale(kFrothScale);
+        froth_[i].sprite->setOpacity(0);
+    }
+    createGerms({kGermPlaces, kGermDrift3, 6});
+
+    Tool soap;
+    soap.rule = Tool::Rule::Fill;
+    soap.targets = {&froth_[0], &froth_[1]};
+    soap.onAllFull = [this] { Animations::changetexture(shower_->sprite, "st_shower_2.png"); };
+    soap.onFinished = [this] {
+        audio().stopAllEffects();
+        arrive(shower_, Tool::Arrival::Two);
+    };
+    soap_ = addTool(std::move(soap), "st_soap.png", kToolStart);
+    restingMotion(soap_->sprite);
+
+    Tool shower;
+    shower.targets = {&froth_[0], &froth_[1]};
+    shower.rubSound = "m_shower.mp3";
+    shower.finishPlace = kShowerFinish;
+    shower.onPick = [this] { MyClass::eyeOpenClose(shower_->sprite, "st_shower_1.png", "st_shower.png"); };
+    shower.onFinished = [this] {
+        audio().stopAllEffects();
+        rock(shower_->sprite);
+    };
+    shower_ = addTool(std::move(shower), "st_shower_2.png", kShowerStart);
+
+    setWaterFill({shower_, water_, kPourPlace, true,
+                  [this] { categoryButton_->run(seq(delay(0.8), moveTo(kCategoryPlace, 1.0))); }});
+
+    categoryButton_ = sprite("st_btn.png", kCategoryPlace + kCategoryOffscreen, 7);
+    for (int j = 0; j < kToys; ++j) {
+        thumbnails_[j] = sprite("st_btn_1_" + std::to_string(j + 1) + ".png", kSlotPlaces[j] + kThumbnailShift, 8);
+        thumbnails_[j]->setVisible(false);
+    }
+    return true;
+}
+
+void Scene_tub::buildFinished() {
+    // The wallet keeps counting here, but its counter is never shown.
+    counterPlate_->setScale(0);
+    counterLabel_->setScale(0);
+    flyingCoin_->setScale(0);
+}
+
+Vec2 Scene_tub::germSparklePlace(int i) const { return kGermSparklePlaces[i]; }
+
+void Scene_tub::touchBeganMore(Vec2 p) {
+    if (categoryButton_->boundingBox().contains(p) && !trayOpen_ && !busy_ && waterFilled_) {
+        busy_ = true;
+        audio().playEffect("m_click.mp3");
+        currentIndex_ = 0;
+        currentCategory_ = 0;
+        openTray();
+        busy_ = false;
+    }
+    if (!trayOpen_) return;
+    for (int j = 0; j < kToys; ++j)
+        if (thumbnails_[j]->boundingBox().contains(p) && !busy_) thumbnailTouched(j);
+}
+
+void Scene_tub::openTray() {
+    closeTray();
+    trayOpen_ = true;
+    for (Sprite* t : thumbnails_) t->setVisible(true);
+    showBadges(0);
+}
+
+void Scene_tub::closeTray() {
+    trayOpen_ = false;
+    for (Sprite* t : thumbnails_) t->setVisible(false);
+    for (Sprite* b : badges_[0]) b->setVisible(false);
+}
+
+void Scene_tub::useItem(int, int j) {
+    chosenToy_ = j;
+    rose_->setVisible(true);
+    run(seq(delay(kOneFrame), call([this, j] { placeToy(j); })));
+}
+
+void Scene_tub::placeToy(int j) {
+    tubToy_->setVisible(true);
+    doneSparkle_->setPosition(kToySparkle);
+    sparking();
+    Animations::changetexture(tubToy_, "st_toy_" + std::to_string(j + 1) + ".png");
+    toyPlaced_ = true;
+    closeTray();
+    showNextButton();
+    busy_ = false;
+}

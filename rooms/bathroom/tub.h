@@ -1,0 +1,65 @@
+// The bath-tub: germs, two stains for the sponge, two smudges for the duster, soap rubbed into two
+// froth patches, the shower head rinsing them and then filling the tub; then a toy chosen from a
+// column of six (four of them locked until unlocked through the store popup) floats in the water.
+// The next button stores bathroom stage 2 and returns to the bathroom.
+#pragma once
+#include <array>
+#include <memory>
+
+#include "rooms/bathroom/cleaning_tools.h"
+
+class Scene_tub : public CleaningScene {
+public:
+    static constexpr int kToys = 6;
+
+    static std::unique_ptr<Scene> createScene();
+    static std::unique_ptr<Scene_tub> create();
+    Scene_tub();
+
+    // --- for tests ---
+    const RubTarget& stain(int i) const { return stains_[i]; }
+    const RubTarget& smudge(int i) const { return smudges_[i]; }
+    const RubTarget& froth(int i) const { return froth_[i]; }
+    Sprite* smudgeArrow(int i) const { return smudgeArrows_[i]; }
+    Sprite* waterLayer() const { return water_; }
+    Sprite* rose() const { return rose_; }
+    Sprite* tubToy() const { return tubToy_; }
+    Sprite* categoryButton() const { return categoryButton_; }
+    Sprite* thumbnail(int j) const { return thumbnails_[j]; }
+    Tool* sponge() const { return sponge_; }
+    Tool* duster() const { return duster_; }
+    Tool* soap() const { return soap_; }
+    Tool* shower() const { return shower_; }
+    bool trayOpen() const { return trayOpen_; }
+    bool toyPlaced() const { return toyPlaced_; }
+    int chosenToy() const { return chosenToy_; }
+
+protected:
+    bool buildContent() override;
+    void buildFinished() override;
+    Vec2 germSparklePlace(int i) const override;
+    void touchBeganMore(Vec2 p) override;
+    void useItem(int category, int j) override;
+
+private:
+    void openTray();
+    void closeTray();
+    void placeToy(int j);
+
+    std::array<RubTarget, 2> smudges_{};
+    std::array<Sprite*, 2> smudgeArrows_{};
+    std::array<RubTarget, 2> stains_{};
+    std::array<RubTarget, 2> froth_{};
+    std::array<Sprite*, kToys> thumbnails_{};
+    Sprite* water_ = nullptr;
+    Sprite* rose_ = nullptr;
+    Sprite* tubToy_ = nullptr;
+    Sprite* categoryButton_ = nullptr;
+    Tool* sponge_ = nullptr;
+    Tool* duster_ = nullptr;
+    Tool* soap_ = nullptr;
+    Tool* shower_ = nullptr;
+    bool trayOpen_ = false;
+    bool toyPlaced_ = false;
+    int chosenToy_ = 0;
+};
