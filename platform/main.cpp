@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +150,7 @@ int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>&
 }  // namespace
 
 int main(int argc, char** argv) {
+    auto started = std::chrono::steady_clock::now();
     Options o;
     std::string error;
     if (!parseOptions(argc, argv, o, error)) return fail(error);
@@ -201,6 +203,7 @@ int main(int argc, char** argv) {
         status = playScript(target, commands, o);
     } else {
         eng::sdl::Desktop desktop;
+        desktop.setStartTime(started);
         if (!desktop.open(ro, nativeStart, error)) return fail(error, 1);
         if (!o.trace.empty()) trace.attach(desktop.runtime().engine().recorder);
         desktop.runtime().launch();

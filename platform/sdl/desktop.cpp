@@ -158,9 +158,18 @@ void Desktop::foreground() {
 }
 
 void Desktop::advance(bool draw) {
-    if (draw) renderer_->begin();
-    rt_->frame(draw ? renderer_.get() : nullptr);
-    if (draw) SDL_RenderPresent(sdl_);
+    if (!draw) {
+        rt_->frame(nullptr);
+        return;
+    }
+    renderer_->begin();
+    rt_->frame(renderer_.get());
+    SDL_RenderPresent(sdl_);
+    if (!firstShown_) {
+        firstShown_ = true;
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+        debugLog("window: first frame shown %.0f ms after start", ms);
+    }
 }
 
 void Desktop::redraw() {

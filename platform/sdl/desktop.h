@@ -2,6 +2,7 @@
 // time. The left mouse button and touchscreen fingers are the one touch; Escape, Backspace and the
 // platform back key are the back key; minimising or losing focus sends the game to the background.
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     bool open(RuntimeOptions opts, const AppFactory& makeApp, std::string& error);
     HeadlessRuntime& runtime() { return *rt_; }
     Fonts& fonts() { return *fonts_; }
+
+    // When the program started; the first shown frame logs how long after it that was.
+    void setStartTime(std::chrono::steady_clock::time_point t) { started_ = t; }
 
     // Plays in real time until the game ends or the window is closed.
     void run();
@@ -57,6 +61,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    bool firstShown_ = false;
     bool videoInit_ = false;
     bool closed_ = false;
     bool inBackground_ = false;
