@@ -1,0 +1,223 @@
+#include "tests/rooms/bathroom/bathroom_support.h"
+
+namespace eng::test {
+namespace {
+
+using Bathroom = Room<Scene_Bathroom>;
+
+// The story card leaves and the ready flag is set 14.6 s after the build.
+constexpr double kReady = 14.6;
+
+// Germs, sponge and duster at stage 0, up to the moment the duster has finished.
+void cleanRoom(Bathroom& f) {
+    auto* s = f.s();
+    f.h.seconds(kReady + 0.1);
+    f.killGerms();
+    f.h.seconds(kFirstToolIn);
+    f.useUp(s->sponge());
+    f.h.seconds(kNextToolIn);
+    f.useUp(s->duster());
+}
+
+std::vector<Event> sceneChanges(Harness& h) {
+    std::vector<Event> out;
+    for (auto& e : h.events("scene"))
+        if (e.data["op"] != "run") out.push_back(e);
+    return out;
+}
+
+TEST(Bathroom, StageZeroTellsTheStoryAndGermsWaitForIt) {
+    Bathroom f;
+    auto* s = f.s();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->stage(), 0);
+    ASSERT_FALSE(f.h.hostMessages().empty());
+    EXPECT_NE(f.h.hostMessages().front().find("cacheSlot2"), std::string::npos);
+    ASSERT_NE(s->storyCard(), nullptr);
+    EXPECT_EQ(s->storyCard()->imageName(), "sb_story.png");
+    EXPECT_FALSE(s->nextButton()->visible());
+    EXPECT_EQ(s->completionPanel()->scale(), 0);
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(s->smudgeArrow(i)->visible());
+    f.h.seconds(0.95);
+    EXPECT_EQ(f.count("m_select.mp3"), 0);
+    f.h.seconds(0.1);
+    EXPECT_EQ(f.count("m_select.mp3"), 1);
+    f.h.seconds(1.0);
+    EXPECT_EQ(f.count("m_bathroom.mp3"), 1);
+
+    f.h.seconds(kReady - 2.05 - 0.1);
+    EXPECT_FALSE(s->ready());
+    f.tap(s->germ(0));
+    EXPECT_EQ(f.count("m_germ.mp3"), 0);
+    // The hub pictures do nothing at all, not even a click, before the room is clean.
+    f.tap(s->picture(0));
+    f.tap(s->picture(1));
+    EXPECT_EQ(f.count("m_click.mp3"), 0);
+    f.h.seconds(0.2);
+    EXPECT_TRUE(s->ready());
+    EXPECT_EQ(s->storyCard()->position(), (Vec2{548, 1416}));
+    f.tap(s->germ(0));
+    EXPECT_EQ(f.count("m_germ.mp3"), 1);
+}
+
+TEST(Bathroom, TheCleanRoomPointsAtTheBasinPictureWhichOpensTheBasin) {
+    Bathroom f;
+    auto* s = f.s();
+    f.h.seconds(kReady + 0.1);
+    f.killGerms();
+    EXPECT_EQ(s->doneSparkle()->position(), (Vec2{348, 220})) << "the place of stain 3 for germ 3";
+    f.h.seconds(kFirstToolIn);
+    EXPECT_FALSE(s->roomClean());
+    f.useUp(s->sponge());
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(s->stain(i).done) << i;
+    // Stain 2 is drawn at 0.7 but reacts on its full-size box.
+    EXPECT_FLOAT_EQ(s->stain(1).sprite->scale(), 0.7f);
+    f.h.seconds(kNextToolIn);
+    EXPECT_TRUE(s->smudgeArrow(0)->visible());
+    EXPECT_TRUE(s->smudgeArrow(1)->visible());
+    f.useUp(s->duster());
+    EXPECT_TRUE(s->roomClean());
+    // The arrow moves over picture 1 once the duster has left: 1.5 s wait and a 1 s exit.
+    f.h.seconds(2.4);
+    EXPECT_FALSE(s->smudgeArrow(0)->visible());
+    f.h.seconds(0.15);
+    EXPECT_TRUE(s->smudgeArrow(0)->visible());
+    EXPECT_EQ(s->smudgeArrow(0)->position().x, 148);
+    EXPECT_FALSE(s->smudgeArrow(1)->visible());
+
+    f.h.clearEvents();
+    // Either picture opens the basin at stage 0; take the tub's.
+    Vec2 at = Bathroom::centre(s->picture(1));
+    f.h.tap(at);
+    EXPECT_EQ(f.count("m_click.mp3"), 1);
+    EXPECT_EQ(s->doneSparkle()->position(), at);
+    EXPECT_TRUE(s->busy());
+    f.tap(s->picture(0));
+    EXPECT_EQ(f.count("m_click.mp3"), 1) << "busy: the change is already on its way";
+    f.h.seconds(0.9);
+    EXPECT_TRUE(sceneChanges(f.h).empty());
+    f.h.seconds(0.15);
+    auto changes = sceneChanges(f.h);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].data["op"], "replace");
+    EXPECT_EQ(changes[0].data["transition"], "fade");
+    EXPECT_DOUBLE_EQ(changes[0].data["duration"].get<double>(), 0.8);
+    f.h.seconds(1);
+    EXPECT_EQ(f.h.layerClass(), "Scene_basin");
+}
+
+TEST(Bathroom, StageOneOpensCleanWithNoStoryAndEitherPictureOpensTheTub) {
+    Bathroom f({{"bathroom", 1}});
+    auto* s = f.s();
+    EXPECT_EQ(s->storyCard(), nullptr);
+    EXPECT_TRUE(s->roomClean());
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(s->stain(i).sprite->visible());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(s->germ(i)->visible());
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(s->smudge(i).sprite->visible());
+    EXPECT_TRUE(s->smudgeArrow(1)->visible());
+    EXPECT_EQ(s->smudgeArrow(1)->position().x, 678);
+    EXPECT_FALSE(s->smudgeArrow(0)->visible());
+    f.h.seconds(20);
+    EXPECT_GT(s->sponge()->sprite->position().x, 1096) << "the tools never come";
+    EXPECT_GT(s->duster()->sprite->position().x, 1096);
+    f.h.clearEvents();
+    f.h.tap(s->germ(0)->position());
+    EXPECT_EQ(f.count("m_germ.mp3"), 0);
+    f.tap(s->picture(0));
+    f.h.seconds(1.1);
+    f.h.seconds(1);
+    EXPECT_EQ(f.h.layerClass(), "Scene_tub");
+}
+
+TEST(Bathroom, StageTwoResetsTheStageShowsTheNextButtonAndCelebrates) {
+    Bathroom f({{"bathroom", 2}});
+    auto* s = f.s();
+    EXPECT_EQ(f.h.store().getInt("bathroom", -1), 0) << "reset before any touch";
+    EXPECT_EQ(s->storyCard(), nullptr);
+    EXPECT_TRUE(s->ready());
+    EXPECT_TRUE(s->nextButton()->visible());
+    EXPECT_EQ(s->nextButton()->position(), (Vec2{948, 520}));
+    EXPECT_EQ(s->picture(1)->imageName(), "sbath_btn_2_1.png");
+    EXPECT_FALSE(s->roomClean());
+    f.h.seconds(1.1);
+    f.h.clearEvents();
+    // The room is clean: neither pictures nor the hidden germs react, though play is ready.
+    f.tap(s->picture(0));
+    f.tap(s->picture(1));
+    for (int i = 0; i < 3; ++i) f.h.tap(s->germ(i)->position());
+    EXPECT_TRUE(f.h.effects().empty());
+    f.h.seconds(3);
+    EXPECT_TRUE(sceneChanges(f.h).empty());
+    EXPECT_GT(s->sponge()->sprite->position().x, 1096);
+
+    f.tap(s->nextButton());
+    EXPECT_FALSE(s->nextButton()->visible());
+    EXPECT_EQ(f.count("m_click.mp3"), 1);
+    auto host = f.h.hostMessages();
+    EXPECT_TRUE(std::any_of(host.begin(), host.end(),
+                            [](const std::string& m) { return m.find("showSlot3") != std::string::npos; }));
+    f.h.seconds(3.2);
+    EXPECT_EQ(s->completionPanel()->scale(), 0);
+    f.h.seconds(0.9);
+    EXPECT_FLOAT_EQ(s->completionPanel()->scale(), 1.0f);
+    EXPECT_EQ(f.count("m_scene_done.mp3"), 1);
+    // Replay: the room from the start, story and all.
+    f.tap(s->panelButton(2));
+    f.h.seconds(1.1);
+    ASSERT_EQ(f.h.layerClass(), "Scene_Bathroom");
+    auto* again = f.h.layerAs<Scene_Bathroom>();
+    EXPECT_EQ(again->stage(), 0);
+    EXPECT_NE(again->storyCard(), nullptr);
+}
+
+TEST(Bathroom, AnUnknownStageLeavesTheRoomInertButTheBackKeyWorks) {
+    Bathroom f({{"bathroom", 5}});
+    auto* s = f.s();
+    EXPECT_EQ(s->storyCard(), nullptr);
+    f.h.seconds(20);
+    EXPECT_FALSE(s->ready());
+    f.h.clearEvents();
+    f.tap(s->germ(0));
+    f.tap(s->picture(0));
+    EXPECT_TRUE(f.h.effects().empty());
+    EXPECT_FALSE(s->nextButton()->visible());
+    f.h.back();
+    EXPECT_EQ(f.count("m_click.mp3"), 1);
+    f.h.seconds(1.1);
+    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
+    EXPECT_EQ(f.h.store().getInt("bathroom", -1), 5);
+}
+
+TEST(Bathroom, TheBackKeyLeavesOnceAndKeepsTheStage) {
+    Bathroom f({{"bathroom", 1}});
+    f.h.seconds(1);
+    f.h.clearEvents();
+    f.h.back();
+    f.h.back();
+    EXPECT_EQ(f.count("m_click.mp3"), 1);
+    auto changes = sceneChanges(f.h);
+    ASSERT_EQ(changes.size(), 1u);
+    f.h.seconds(1.05);
+    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
+    auto host = f.h.hostMessages();
+    EXPECT_TRUE(std::any_of(host.begin(), host.end(),
+                            [](const std::string& m) { return m.find("showSlot1") != std::string::npos; }));
+    EXPECT_EQ(f.h.store().getInt("bathroom", -1), 1);
+}
+
+// A picture tap changes the scene a second later; the back key pressed in between wins, so the
+// child ends up at home and not in the activity.
+TEST(Bathroom, TheBackKeyDuringThePendingChangeGoesHome) {
+    Bathroom f({{"bathroom", 1}});
+    auto* s = f.s();
+    f.h.seconds(1);
+    f.tap(s->picture(1));
+    f.h.seconds(0.5);
+    f.h.back();
+    f.h.seconds(3);
+    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
+    for (auto& e : f.h.events("scene")) EXPECT_NE(e.data["layer"], "Scene_tub");
+}
+
+}  // namespace
+}  // namespace eng::test
