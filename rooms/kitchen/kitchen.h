@@ -1,11 +1,34 @@
-// Placeholder until the room is built.
+// The kitchen hub: the kitchen with the fridge and the sink pictures. The stored kitchen stage
+// decides what a tap on either picture opens (the fridge first, then the sink); once both are done
+// the next button leads to the celebration and the completion panel.
 #pragma once
+#include <array>
 #include <memory>
 
-#include "app/engine.h"
+#include "services/activity_frame.h"
 
-class Scene_Kitchen : public Layer {
+class Scene_Kitchen : public ActivityScene {
 public:
-    static std::unique_ptr<Scene> createScene() { return makeScene(create()); }
-    static std::unique_ptr<Scene_Kitchen> create() { return std::make_unique<Scene_Kitchen>(); }
+    static std::unique_ptr<Scene> createScene();
+    static std::unique_ptr<Scene_Kitchen> create();
+    Scene_Kitchen();
+
+    // --- for tests ---
+    int stage() const { return stage_; }
+    Sprite* picture(int i) const { return pictures_[i]; }  // 0 fridge, 1 sink
+    Sprite* arrow(int i) const { return arrows_[i]; }
+
+protected:
+    bool buildContent() override;
+    void buildFinished() override;
+    void startPlay() override;
+    bool onTouchBegan(Vec2 p) override;
+
+private:
+    void onBackKey();
+    void openActivity(Vec2 tap);
+
+    int stage_ = 0;
+    std::array<Sprite*, 2> pictures_{};
+    std::array<Sprite*, 2> arrows_{};
 };

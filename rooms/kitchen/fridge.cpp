@@ -1,0 +1,344 @@
+#include "rooms/kitchen/fridge.h"
+
+#include <algorithm>
+#include <string>
+
+#include "rooms/kitchen/kitchen.h"
+#include "screens/selection.h"
+#include "services/effects.h"
+
+namespace {
+
+// The germs start on the first three trash places.
+constexpr std::array<Vec2, Scene_Fridge::kTrash> kTrashPlaces{{{528, 120},
+                                                               {588, 210},
+                                                               {548, 525},
+                                                               {548, 370},
+                                                               {558, 270},
+                                                               {723, 430},
+                                                               {518, 430},
+                                                               {600, 425},
+                                                               {523, 490},
+                                                               {528, 210},
+                                                               {588, 120}}};
+constexpr std::array<Vec2, Scene_Fridge::kStains> kStainPlaces{{{548, 545}, {748, 540}, {573, 300}}};
+
+// Bar places are stored 70 points right of where the items wait on the bar, and the items are
+// kept 700 points left of the stored place until the bar delivers them.
+constexpr std::array<Vec2, Scene_Fridge::kFood> kStoredBarPlaces{
+    {{168, 510}, {248, 510}, {348, 510}, {198, 400}, {298, 400}, {198, 300}, {318, 300}, {198, 210}, {318, 210}}};
+constexpr Vec2 kBarShift{-70, 0};
+constexpr Vec2 kOffBarShift{-700, 0};
+constexpr std::array<Vec2, Scene_Fridge::kFood> kFoodTargets{
+    {{528, 140}, {568, 140}, {518, 525}, {578, 525}, {558, 270}, {518, 430}, {578, 375}, {548, 215}, {523, 375}}};
+// Pauses between the nine deliveries of the bar.
+constexpr std::array<double, Scene_Fridge::kFood - 1> kDeliveryGaps{0.3, 0.3, 0.3, 1.0, 0.3, 0.3, 0.3, 0.3};
+
+constexpr Vec2 kBinPlace{248, 120};
+constexpr Vec2 kBinGonePlace{-252, 120};
+constexpr Vec2 kDropZonePlace{228, 200};
+constexpr Vec2 kAboveBin{248, 270};
+constexpr Vec2 kInBin{248, 110};
+constexpr Vec2 kSpongeWaiting = kBinPlace + Vec2{-400, 60};
+constexpr Vec2 kSpongeReady{248, 180};
+constexpr Vec2 kSpongeGone{1548, 320};
+constexpr Vec2 kBarOff = centerPos + Vec2{-640, 0};
+constexpr Vec2 kBarGone{-102, 320};
+// Dragged trash and food are drawn this far above the finger.
+constexpr Vec2 kCarryLift{0, 20};
+// The sponge rubs this far below the finger.
+constexpr Vec2 kRubOffset{0, -50};
+constexpr int kStainStep = 5;
+constexpr int kSilhouetteOpacity = 40;
+
+Vec2 barPlace(int i) { return kStoredBarPlaces[i] + kBarShift; }
+std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i + 1) + ".png"; }
+
+ActionPtr bob() { return forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))); }
+ActionPtr rock() { return forever(seq(rotateTo(3, 0.3), rotateTo(-3, 0.3))); }
+
+FrameSettings fridgeSettings() {
+    FrameSettings s;
+    s.creationMessage = "cacheSlot3";
+    s.backKeyReset = keys::kitchen;
+    s.backKeyClick = false;
+    s.nextPos = {168, 520};
+    s.nextScale = 1.0f;
+    s.nextHandler = FrameSettings::NextHandler::ReturnToHub;
+    s.hubKey = keys::kitchen;
+    s.hubValue = 1;
+    s.hub = [] { return Scene_Kitchen::createScene(); };
+    s.panelNext = [] { return Scene_Selection::createScene(); };
+    s.replay = [] { return Scene_Fridge::createScene(); };
+    s.doneSparklePos = kBinPlace;
+    // The wallet keeps collecting here; its counter is built hidden and never shown.
+    s.wallet = true;
+    s.counterPos = {548, 580};
+    s.counterOffset = {25, -2};
+    return s;
+}
+
+}  // namespace
+
+Scene_Fridge::Scene_Fridge() : ActivityScene(fridgeSettings()) {}
+
+std::unique_ptr<Scene> Scene_Fridge::createScene() { return makeScene(create()); }
+
+std::unique_ptr<Scene_Fridge> Scene_Fridge::create() { return createLayer<Scene_Fridge>(); }
+
+bool Scene_Fridge::buildContent() {
+    auto sprite = [this](const std::string& image, Vec2 place, int z) {
+        auto s = Sprite::create(image);
+        s->setPosition(place);
+        return addChild(std::move(s), z);
+    };
+    // Order of adding decides the drawing order among equal z.
+    sprite("sf_bg.png", centerPos, 0);
+    openFridge_ = sprite("sf_fridge.png", centerPos, 1);
+    closedFridge_ = sprite("sf_fridge_close.png", centerPos, 13);
+    closedFridge_->setVisible(false);
+    bar_ = sprite("sf_bar.png", kBarOff, 0);
+    for (int i = 0; i < kFood; ++i) food_[i] = sprite(numbered("sf_food_", i), kStoredBarPlaces[i] + kOffBarShift, 6);
+    for (int i = 0; i < kFood; ++i) {
+        silhouettes_[i] = sprite(numbered("sf_food_", i), kFoodTargets[i], 6);
+        silhouettes_[i]->setOpacity(0);
+    }
+    for (int i = 0; i < kTrash; ++i) trash_[i] = sprite(numbered("sf_trash_", i), kTrashPlaces[i], 7);
+    // The trash (z 7) falls between the bin's front (z 8) and back (z 6).
+    binLayers_[0] = sprite("sf_dustbin_1.png", kBinPlace, 8);
+    binLayers_[1] = sprite("sf_dustbin_2.png", kBinPlace, 6);
+    dropZone_ = sprite("sr_rect.png", kDropZonePlace, 8);
+    for (int i = 0; i < kStains; ++i) stains_[i] = sprite(numbered("sf_dirt_", i), kStainPlaces[i], 6);
+    sponge_ = sprite("st_foam.png", kSpongeWaiting, 8);
+    sponge_->run(bob());
+    sponge_->run(rock());
+
+    for (int i = 0; i < kGerms; ++i) germs_[i] = sprite(numbered("st_germs_", i), kTrashPlaces[i], 7);
+    germs_[0]->run(forever(seq(moveBy({50, -10}, 1.0), moveBy({-50, 10}, 1.0))));
+    germs_[1]->run(rock());
+    germs_[1]->run(forever(seq(moveBy({50, 0}, 1.0), moveBy({-50, 0}, 1.0))));
+    germs_[2]->run(forever(seq(moveBy({-30, 10}, 1.0), moveBy({30, -10}, 1.0))));
+    return true;
+}
+
+// ---------------------------------------------------------------- touches
+
+bool Scene_Fridge::onTouchBegan(Vec2 p) {
+    for (int i = 0; i < kGerms; ++i) {
+        if (germs_[i]->boundingBox().contains(p) && !germDying_ && !busy_ && !allGermsDead_) killGerm(i);
+    }
+    for (int i = 0; i < kTrash; ++i) {
+        if (!trashGone_[i] && trash_[i]->boundingBox().contains(p) && !draggingTrash_ && !busy_ && !trashDone_ &&
+            allGermsDead_) {
+            audio().playEffect("m_click.mp3");
+            currentIndex_ = i;
+            draggingTrash_ = busy_ = true;
+            trash_[i]->setRotation(0);
+            trash_[i]->stopAllActions();
+        }
+    }
+    if (sponge_->boundingBox().contains(p) && !draggingSponge_ && !busy_ && !stainsDone_) {
+        audio().playEffect("m_click.mp3");
+        draggingSponge_ = busy_ = true;
+        sponge_->setScale(1);
+        sponge_->stopAllActions();
+        sponge_->setRotation(0);
+    }
+    for (int i = 0; i < kFood; ++i) {
+        if (!foodPlaced_[i] && food_[i]->boundingBox().contains(p) && !draggingFood_ && !busy_ && !stockDone_ &&
+            stainsDone_) {
+            audio().playEffect("m_click.mp3");
+            currentIndex_ = i;
+            draggingFood_ = busy_ = true;
+            food_[i]->setRotation(0);
+            food_[i]->stopAllActions();
+        }
+    }
+    return true;
+}
+
+void Scene_Fridge::onTouchMoved(Vec2 p) {
+    if (draggingTrash_) {
+        int i = currentIndex_;
+        trash_[i]->setPosition(p + kCarryLift);
+        // The drop is tested at the finger, not at the item drawn above it.
+        if (dropZone_->boundingBox().contains(p)) {
+            draggingTrash_ = false;
+            doneSparkle_->setPosition(kBinPlace);
+            trash_[i]->run(seq(delay(0.1), moveTo(kAboveBin, 0.3), call([this, i] { intoBin(i); })));
+        }
+    }
+    if (draggingSponge_) {
+        sponge_->setPosition(p);
+        rubStains(p);
+    }
+    if (draggingFood_) {
+        int i = currentIndex_;
+        food_[i]->setPosition(p + kCarryLift);
+        doneSparkle_->setPosition(kFoodTargets[i]);
+        if (silhouettes_[i]->boundingBox().contains(p)) {
+            draggingFood_ = false;
+            food_[i]->run(seq(moveTo(kFoodTargets[i], 0.3), moveBy({0, 20}, 0.1), moveBy({0, -20}, 0.1),
+                              call([this, i] { foodPut(i); })));
+        }
+    }
+}
+
+void Scene_Fridge::onTouchEnded(Vec2) {
+    if (draggingTrash_) {
+        draggingTrash_ = false;
+        int i = currentIndex_;
+        trash_[i]->run(seq(moveTo(kTrashPlaces[i], 0.5), call([this, i] { backToRest(trash_[i]); })));
+    }
+    if (draggingFood_) {
+        draggingFood_ = false;
+        int i = currentIndex_;
+        food_[i]->run(seq(moveTo(barPlace(i), 0.5), call([this, i] { backToRest(food_[i]); })));
+    }
+    if (draggingSponge_) {
+        draggingSponge_ = false;
+        audio().stopAllEffects();
+        sponge_->run(seq(moveTo(kBinPlace, 0.3), call([this] { backToRest(sponge_); })));
+        sponge_->run(forever(rotateBy(360, 0.3)));
+    }
+}
+
+void Scene_Fridge::backToRest(Node* object) {
+    object->run(bob());
+    object->run(rock());
+    busy_ = false;
+}
+
+// ---------------------------------------------------------------- germs
+
+void Scene_Fridge::killGerm(int i) {
+    audio().playEffect("m_germ.mp3");
+    currentIndex_ = i;
+    germDying_ = busy_ = true;
+    germs_[i]->setRotation(0);
+    germs_[i]->stopAllActions();
+    Animations::changetexture(germs_[i], numbered("st_germs_dead_", i));
+    germs_[i]->run(scaleTo(0, 0.4));
+    germs_[i]->run(seq(rotateBy(360, 0.4), call([this, i] { germDead(i); })));
+}
+
+void Scene_Fridge::germDead(int i) {
+    germDead_[i] = true;
+    busy_ = germDying_ = false;
+    if (std::all_of(germDead_.begin(), germDead_.end(), [](bool d) { return d; })) closeGermStage();
+}
+
+void Scene_Fridge::closeGermStage() {
+    allGermsDead_ = true;
+    doneSparkle_->setPosition(germs_[currentIndex_]->position());
+    MyClass::Sparking(doneSparkle_, 6);
+    for (Sprite* t : trash_) t->run(rock());
+}
+
+// ---------------------------------------------------------------- trash
+
+void Scene_Fridge::intoBin(int i) {
+    trash_[i]->run(seq(moveTo(kInBin, 0.3), call([this, i] { trashThrownAway(i); })));
+    trash_[i]->run(scaleTo(0.5f, 0.3));
+    trash_[i]->run(rotateBy(360, 0.3));
+    audio().playEffect("m_trash.mp3");
+}
+
+void Scene_Fridge::trashThrownAway(int i) {
+    busy_ = false;
+    trashGone_[i] = true;
+    trash_[i]->setVisible(false);
+    MyClass::Sparking(doneSparkle_, 5);
+    if (std::all_of(trashGone_.begin(), trashGone_.end(), [](bool g) { return g; })) {
+        // Both bin layers slide away and end on this same callback; closeTrashStage acts once.
+        for (Sprite* layer : binLayers_)
+            layer->run(seq(delay(1.0), moveTo(kBinGonePlace, 0.3), call([this] { closeTrashStage(); })));
+    }
+}
+
+void Scene_Fridge::closeTrashStage() {
+    if (spongeEntered_) return;
+    spongeEntered_ = true;
+    trashDone_ = true;
+    busy_ = false;
+    // A second bob and rock on top of the idle ones: the sponge wobbles harder as it comes in.
+    sponge_->run(bob());
+    sponge_->run(rock());
+    sponge_->run(seq(delay(1.0), moveTo(kSpongeReady, 0.3)));
+}
+
+// ---------------------------------------------------------------- stains
+
+void Scene_Fridge::rubStains(Vec2 finger) {
+    Vec2 rubPoint = finger + kRubOffset;
+    for (int i = 0; i < kStains; ++i) {
+        if (!stains_[i]->boundingBox().contains(rubPoint)) continue;
+        rub_.stroke("m_brush.mp3");
+        currentIndex_ = i;
+        doneSparkle_->setPosition(kStainPlaces[i]);
+        if (!kitchen::rubOff(stains_[i], stainOpacity_[i], kStainStep)) continue;
+        stainGone_[i] = true;
+        MyClass::Sparking(doneSparkle_, 6);
+        if (std::all_of(stainGone_.begin(), stainGone_.end(), [](bool g) { return g; })) {
+            closeStainStage();
+            return;
+        }
+    }
+}
+
+void Scene_Fridge::closeStainStage() {
+    busy_ = draggingSponge_ = false;
+    stainsDone_ = true;
+    sponge_->run(seq(delay(1.5), moveTo(kSpongeGone, 1.0), call([this] { openStock(); })));
+}
+
+// ---------------------------------------------------------------- stock
+
+void Scene_Fridge::openStock() {
+    audio().stopAllEffects();
+    if (stockingStarted_) return;
+    stockingStarted_ = true;
+    for (Sprite* s : silhouettes_) s->setOpacity(kSilhouetteOpacity);
+    run(seq(delay(0.5), call([this] { deliverFood(); })));
+}
+
+void Scene_Fridge::deliverFood() {
+    auto delivery = [this] {
+        return call([this] {
+            int i = ++deliveryCount_;
+            food_[i]->run(seq(moveTo(barPlace(i), 0.4), call([] { audio().playEffect("m_popup.mp3"); }),
+                              moveBy({0, 5}, 0.1), moveBy({0, -5}, 0.1)));
+        });
+    };
+    std::vector<ActionPtr> steps;
+    steps.push_back(delay(1.0));
+    steps.push_back(moveTo(centerPos, 0.4));
+    steps.push_back(moveBy({0, 5}, 0.1));
+    steps.push_back(moveBy({0, -5}, 0.1));
+    for (int i = 0; i < kFood; ++i) {
+        if (i > 0) steps.push_back(delay(kDeliveryGaps[i - 1]));
+        steps.push_back(delivery());
+    }
+    bar_->run(sequence(std::move(steps)));
+}
+
+void Scene_Fridge::foodPut(int i) {
+    busy_ = false;
+    foodPlaced_[i] = true;
+    silhouettes_[i]->setVisible(false);
+    MyClass::Sparking(doneSparkle_, 5);
+    if (!stockDone_ && std::all_of(foodPlaced_.begin(), foodPlaced_.end(), [](bool p) { return p; })) {
+        closeStockStage();
+    }
+}
+
+void Scene_Fridge::closeStockStage() {
+    busy_ = draggingFood_ = false;
+    stockDone_ = true;
+    bar_->run(seq(delay(1.0), moveTo(kBarGone, 0.3), call([this] {
+                      closedFridge_->setVisible(true);
+                      openFridge_->setVisible(false);
+                      audio().playEffect("m_click.mp3");
+                  }),
+                  delay(0.2), call([this] { showNextButton(); })));
+}

@@ -1,0 +1,94 @@
+// The fridge: tap three germs away, drag eleven pieces of trash into the bin, rub three stains off
+// with the sponge, then stock nine food items from the bar onto their places; the door closes and
+// the next button returns to the kitchen hub with the sink next.
+#pragma once
+#include <array>
+#include <memory>
+
+#include "rooms/kitchen/rubbing.h"
+#include "services/activity_frame.h"
+
+class Scene_Fridge : public ActivityScene {
+public:
+    static constexpr int kGerms = 3;
+    static constexpr int kTrash = 11;
+    static constexpr int kStains = 3;
+    static constexpr int kFood = 9;
+
+    static std::unique_ptr<Scene> createScene();
+    static std::unique_ptr<Scene_Fridge> create();
+    Scene_Fridge();
+
+    // --- for tests ---
+    Sprite* germ(int i) const { return germs_[i]; }
+    Sprite* trash(int i) const { return trash_[i]; }
+    Sprite* stain(int i) const { return stains_[i]; }
+    Sprite* food(int i) const { return food_[i]; }
+    Sprite* silhouette(int i) const { return silhouettes_[i]; }
+    Sprite* sponge() const { return sponge_; }
+    Sprite* dropZone() const { return dropZone_; }
+    Sprite* bar() const { return bar_; }
+    Sprite* openFridge() const { return openFridge_; }
+    Sprite* closedFridge() const { return closedFridge_; }
+    bool allGermsDead() const { return allGermsDead_; }
+    bool trashDone() const { return trashDone_; }
+    bool stainsDone() const { return stainsDone_; }
+    bool stockDone() const { return stockDone_; }
+    bool trashGone(int i) const { return trashGone_[i]; }
+    bool foodPlaced(int i) const { return foodPlaced_[i]; }
+    int stainOpacity(int i) const { return stainOpacity_[i]; }
+    int rubCount() const { return rub_.count(); }
+    int deliveryCount() const { return deliveryCount_; }
+
+protected:
+    bool buildContent() override;
+    bool onTouchBegan(Vec2 p) override;
+    void onTouchMoved(Vec2 p) override;
+    void onTouchEnded(Vec2 p) override;
+
+private:
+    void killGerm(int i);
+    void germDead(int i);
+    void closeGermStage();
+    void intoBin(int i);
+    void trashThrownAway(int i);
+    void closeTrashStage();
+    void rubStains(Vec2 finger);
+    void closeStainStage();
+    void openStock();
+    void deliverFood();
+    void foodPut(int i);
+    void closeStockStage();
+    // Bob and rock again once a dragged object is back at rest.
+    void backToRest(Node* object);
+
+    Sprite* openFridge_ = nullptr;
+    Sprite* closedFridge_ = nullptr;
+    Sprite* bar_ = nullptr;
+    std::array<Sprite*, kFood> food_{};
+    std::array<Sprite*, kFood> silhouettes_{};
+    std::array<Sprite*, kTrash> trash_{};
+    std::array<Sprite*, 2> binLayers_{};
+    Sprite* dropZone_ = nullptr;
+    std::array<Sprite*, kStains> stains_{};
+    Sprite* sponge_ = nullptr;
+    std::array<Sprite*, kGerms> germs_{};
+
+    bool germDying_ = false;
+    bool allGermsDead_ = false;
+    std::array<bool, kGerms> germDead_{};
+    bool draggingTrash_ = false;
+    std::array<bool, kTrash> trashGone_{};
+    bool trashDone_ = false;
+    bool spongeEntered_ = false;
+    bool draggingSponge_ = false;
+    std::array<int, kStains> stainOpacity_{255, 255, 255};
+    std::array<bool, kStains> stainGone_{};
+    kitchen::RubCounter rub_;
+    bool stainsDone_ = false;
+    bool stockingStarted_ = false;
+    int deliveryCount_ = -1;
+    bool draggingFood_ = false;
+    std::array<bool, kFood> foodPlaced_{};
+    bool stockDone_ = false;
+};

@@ -1,0 +1,120 @@
+#include "rooms/kitchen/kitchen.h"
+
+#include <string>
+
+#include "rooms/kitchen/fridge.h"
+#include "rooms/kitchen/sink.h"
+#include "screens/home.h"
+#include "screens/selection.h"
+#include "services/messages.h"
+
+namespace {
+
+enum Picture { kFridge, kSink };
+// Places of the fridge and the sink pictures; each arrow bobs just above its picture.
+constexpr std::array<Vec2, 2> kPicturePlaces{{{978, 370}, {448, 380}}};
+constexpr Vec2 kArrowLift{0, 70};
+constexpr float kArrowScale = 0.7f;
+
+enum Stage { kFridgeNext = 0, kSinkNext = 1, kKitchenDone = 2 };
+
+std::string pictureImage(int i) { return "sk_btn_" + std::to_string(i + 1) + ".png"; }
+
+FrameSettings hubSettings() {
+    FrameSettings s;
+    s.creationMessage = "cacheSlot3";
+    s.backKeyClick = true;
+    s.nextPos = {948, 520};
+    s.nextScale = 1.0f;
+    s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
+    s.panelNext = [] { return Scene_Selection::createScene(); };
+    s.replay = [] { return Scene_Kitchen::createScene(); };
+    // The card is shown only at the first stage; buildContent drops it otherwise.
+    s.storyImage = "sk_story.png";
+    s.storyHold = 9.5;
+    s.storyVoice = "m_kitchen.mp3";
+    return s;
+}
+
+}  // namespace
+
+Scene_Kitchen::Scene_Kitchen() : ActivityScene(hubSettings()) {}
+
+std::unique_ptr<Scene> Scene_Kitchen::createScene() { return makeScene(create()); }
+
+std::unique_ptr<Scene_Kitchen> Scene_Kitchen::create() { return createLayer<Scene_Kitchen>(); }
+
+bool Scene_Kitchen::buildContent() {
+    auto sprite = [this](const std::string& image, Vec2 place, int z) {
+        auto s = Sprite::create(image);
+        s->setPosition(place);
+        return addChild(std::move(s), z);
+    };
+    sprite("sk_bg.png", centerPos, 0);
+    stage_ = store().getInt(keys::kitchen, 0);
+    for (int i = 0; i < 2; ++i) pictures_[i] = sprite(pictureImage(i), kPicturePlaces[i], 0);
+    sprite("sk_table.png", centerPos, 0);
+    for (int i = 0; i < 2; ++i) {
+        arrows_[i] = sprite("c_arrow.png", kPicturePlaces[i] + kArrowLift, 6);
+        arrows_[i]->setVisible(false);
+        arrows_[i]->setScale(kArrowScale);
+        arrows_[i]->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
+    }
+
+    if (stage_ != kFridgeNext) settings_.storyImage.clear();
+    if (stage_ == kSinkNext) {
+        ready_ = true;
+        arrows_[kSink]->setVisible(true);
+    } else if (stage_ == kKitchenDone) {
+        ready_ = true;
+        showNextButton();
+        // The pair of activities is over: the next visit starts again from the fridge.
+        store().setInt(keys::kitchen, 0);
+    }
+    return true;
+}
+
+void Scene_Kitchen::buildFinished() {
+    // The hub's back key keeps the hub pictures live while leaving; only a second press is refused.
+    setBackKeyHandler([this] { onBackKey(); });
+}
+
+void Scene_Kitchen::startPlay() {
+    ready_ = true;
+    arrows_[kFridge]->setVisible(true);
+}
+
+bool Scene_Kitchen::onTouchBegan(Vec2 p) {
+    // A tap anywhere cuts the story voice short.
+    audio().stopAllEffects();
+    for (Sprite* picture : pictures_) {
+        if (picture->boundingBox().contains(p) && !busy_ && ready_) {
+            audio().playEffect("m_click.mp3");
+            // The stage alone decides what opens, whichever picture was tapped.
+            if (stage_ == kFridgeNext || stage_ == kSinkNext) openActivity(p);
+        }
+    }
+    return true;
+}
+
+void Scene_Kitchen::openActivity(Vec2 tap) {
+    doneSparkle_->setPosition(tap);
+    doneSparkle_->restart();
+    busy_ = true;
+    bool fridge = stage_ == kFridgeNext;
+    run(seq(delay(1.0), call([fridge] {
+                director().replaceScene(fridge ? Scene_Fridge::createScene() : Scene_sink::createScene(),
+                                        Transition::Fade, 0.8);
+            })));
+}
+
+void Scene_Kitchen::onBackKey() {
+    if (leaving_) return;
+    leaving_ = true;
+    audio().playEffect("m_click.mp3");
+    director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
+    run(seq(delay(1.0), call([this] {
+                leaving_ = false;
+                privateMessage("showSlot1");
+            })));
+}

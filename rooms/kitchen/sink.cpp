@@ -1,0 +1,273 @@
+#include "rooms/kitchen/sink.h"
+
+#include <string>
+
+#include "rooms/kitchen/kitchen.h"
+#include "screens/selection.h"
+#include "services/effects.h"
+
+namespace {
+
+constexpr Vec2 kDishPlace{648, 240};
+constexpr Vec2 kSpongeStart{968, 120};
+constexpr Vec2 kSpongeRest{963, 155};
+constexpr Vec2 kOffRight{1368, 120};  // the lemon and the soap wait here
+constexpr Vec2 kShowerWaiting{1468, 120};
+constexpr Vec2 kArrival{968, 180};    // the lemon and the soap come in to here
+constexpr Vec2 kShowerArrival{868, 270};
+constexpr Vec2 kExit{1548, 320};
+constexpr Vec2 kShowerExit{1968, 180};
+constexpr Vec2 kSqueezePlace{723, 320};
+constexpr Vec2 kLemonExit{1248, 320};
+constexpr float kShowerScale = 0.6f;
+constexpr Vec2 kBubblesInSoap{73, 70};
+
+// Where the done sparkle stands while a tool works.
+constexpr Vec2 kSpongeWorkSpot{548, 355};
+constexpr Vec2 kFrothWorkSpot{728, 190};
+
+// Where the dish flies to on its way onto the rack, for the first and the second dish.
+constexpr std::array<Vec2, 2> kRackSlots{{{748, 420}, {888, 372}}};
+// The two drops fall from the squeezed lemon.
+constexpr std::array<Vec2, 2> kDropFalls{{{-30, -130}, {0, -130}}};
+constexpr int kRubStep = 2;
+constexpr int kDishes = 2;
+
+constexpr std::array<const char*, 3> kBurstVoices{"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3"};
+
+ActionPtr bob() { return forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))); }
+ActionPtr rock() { return forever(seq(rotateTo(3, 0.3), rotateTo(-3, 0.3))); }
+// A tool comes on screen with a small shake.
+ActionPtr enter(Vec2 to) { return seq(moveTo(to, 0.5), moveBy({-20, 0}, 0.3), moveBy({20, 0}, 0.3)); }
+
+FrameSettings sinkSettings() {
+    FrameSettings s;
+    s.creationMessage = "cacheSlot3";
+    // Leaving the kitchen resets only the kitchen's progress; the bathroom keeps its own.
+    s.backKeyReset = keys::kitchen;
+    s.backKeyClick = false;
+    s.nextPos = {168, 520};
+    s.nextScale = 1.0f;
+    s.panelNext = [] { return Scene_Selection::createScene(); };
+    s.replay = [] { return Scene_sink::createScene(); };
+    s.doneSparklePos = kSpongeStart;
+    s.wallet = true;
+    s.counterPos = {548, 580};
+    s.counterOffset = {25, -2};
+    return s;
+}
+
+}  // namespace
+
+Scene_sink::Scene_sink() : ActivityScene(sinkSettings()) {}
+
+std::unique_ptr<Scene> Scene_sink::createScene() { return makeScene(create()); }
+
+std::unique_ptr<Scene_sink> Scene_sink::create() { return createLayer<Scene_sink>(); }
+
+bool Scene_sink::buildContent() {
+    auto sprite = [this](const std::string& image, Vec2 place, int z) {
+        auto s = Sprite::create(image);
+        s->setPosition(place);
+        return addChild(std::move(s), z);
+    };
+    sprite("ssink_bg_1.jpg", centerPos, 0);
+    run_ = store().getInt(keys::utensil, 0);
+    dish_ = sprite("ssink_brtn_" + std::to_string(run_ + 1) + ".png", kDishPlace, 6);
+    stain_ = sprite("ssink_dirt_1.png", kDishPlace, 6);
+
+    tools_[kSponge] = sprite("st_foam.png", kSpongeStart, 8);
+    tools_[kSponge]->run(bob());
+    tools_[kSponge]->run(rock());
+    tools_[kLemon] = sprite("ssink_lemon.png", kOffRight, 8);
+    for (Sprite*& d : drops_) {
+        d = sprite("ssink_lemon_drop.png", kSqueezePlace, 6);
+        d->setVisible(false);
+        d->setRotation(-50);
+    }
+    froth_ = sprite("ssink_bubbles_1.png", kDishPlace, 6);
+    froth_->setOpacity(0);
+    tools_[kSoap] = sprite("ssink_soap.png", kOffRight, 8);
+    tools_[kSoap]->run(bob());
+    tools_[kSoap]->run(rock());
+    auto bubbles = ParticleEmitter::create("p_bubbles.plist");
+    bubbles->setPosition(kBubblesInSoap);
+    tools_[kSoap]->addChild(std::move(bubbles), 5);
+    tools_[kShower] = sprite("sk_shower.png", kShowerWaiting, 8);
+    tools_[kShower]->setScale(kShowerScale);
+
+    for (int i = 0; i < kDishes; ++i) {
+        racks_[i] = sprite("ssink_utensil_" + std::to_string(i + 1) + ".png", centerPos, 7);
+        racks_[i]->setVisible(false);
+    }
+    // The second dish finds the first already on the rack.
+    if (run_ == 1) racks_[0]->setVisible(true);
+    return true;
+}
+
+void Scene_sink::buildFinished() {
+    counterPlate_->setVisible(true);
+    counterLabel_->setVisible(true);
+}
+
+// ---------------------------------------------------------------- touches
+
+bool Scene_sink::onTouchBegan(Vec2 p) {
+    for (int t = kSponge; t < kTools; ++t) {
+        if (tools_[t]->boundingBox().contains(p) && !held_[t] && !finished_[t] && !busy_) pickUp(Tool(t));
+    }
+    return true;
+}
+
+void Scene_sink::pickUp(Tool t) {
+    audio().playEffect("m_click.mp3");
+    held_[t] = busy_ = true;
+    Sprite* tool = tools_[t];
+    if (t != kShower) tool->setScale(1);
+    tool->stopAllActions();
+    tool->setRotation(0);
+    if (t == kShower) {
+        Animations::changetexture(tool, "sk_shower.png");
+        MyClass::eyeOpenClose(tool, "sk_shower_1.png", "sk_shower_2.png");
+    }
+}
+
+void Scene_sink::onTouchMoved(Vec2 p) {
+    if (held_[kSponge]) sponge(p);
+    else if (held_[kLemon]) lemon(p);
+    else if (held_[kSoap]) soap(p);
+    else if (held_[kShower]) shower(p);
+}
+
+void Scene_sink::onTouchEnded(Vec2) {
+    // Only the sponge is put back; the other tools stay where the finger left them, still in hand.
+    if (!held_[kSponge]) return;
+    held_[kSponge] = false;
+    audio().stopAllEffects();
+    tools_[kSponge]->run(seq(moveTo(kSpongeRest, 0.3), call([this] { spongeAtRest(); })));
+    tools_[kSponge]->run(forever(rotateBy(360, 0.3)));
+}
+
+void Scene_sink::spongeAtRest() {
+    tools_[kSponge]->run(bob());
+    tools_[kSponge]->run(rock());
+    busy_ = false;
+}
+
+void Scene_sink::finishTool(Tool t) {
+    busy_ = held_[t] = false;
+    finished_[t] = true;
+}
+
+// ---------------------------------------------------------------- the four tools
+
+void Scene_sink::sponge(Vec2 p) {
+    tools_[kSponge]->setPosition(p);
+    if (!stain_->boundingBox().contains(p)) return;
+    rub_.stroke("m_brush.mp3");
+    doneSparkle_->setPosition(kSpongeWorkSpot);
+    if (!kitchen::rubOff(stain_, stainOpacity_, kRubStep)) return;
+    stainGone_ = true;
+    audio().stopAllEffects();
+    sparkleBurst();
+    finishTool(kSponge);
+    tools_[kSponge]->run(seq(delay(1.5), moveTo(kExit, 1.0), call([this] { lemonEnters(); })));
+}
+
+void Scene_sink::lemonEnters() {
+    audio().stopAllEffects();
+    if (lemonEntered_) return;
+    lemonEntered_ = true;
+    tools_[kLemon]->run(enter(kArrival));
+}
+
+void Scene_sink::lemon(Vec2 p) {
+    tools_[kLemon]->setPosition(p);
+    if (!froth_->boundingBox().contains(p)) return;
+    held_[kLemon] = false;
+    tools_[kLemon]->run(seq(moveTo(kSqueezePlace, 0.3), rotateTo(-60, 0.5), call([this] { squeezeDrop(0, kDropFalls[0]); }),
+                            delay(1.0), call([this] { squeezeDrop(1, kDropFalls[1]); }), delay(0.3),
+                            rotateTo(0, 0.5), moveTo(kLemonExit, 0.7), delay(0.4),
+                            call([this] { lemonFinished(); })));
+}
+
+void Scene_sink::squeezeDrop(int i, Vec2 fall) {
+    audio().playEffect("m_drop.mp3");
+    drops_[i]->setVisible(true);
+    drops_[i]->run(moveBy(fall, 0.3));
+}
+
+void Scene_sink::lemonFinished() {
+    soapEnters();
+    MyClass::Sparking(doneSparkle_, 6);
+    finishTool(kLemon);
+}
+
+void Scene_sink::soapEnters() { tools_[kSoap]->run(enter(kArrival)); }
+
+void Scene_sink::soap(Vec2 p) {
+    tools_[kSoap]->setPosition(p);
+    if (!froth_->boundingBox().contains(p)) return;
+    rub_.stroke("m_brush.mp3");
+    doneSparkle_->setPosition(kFrothWorkSpot);
+    if (!kitchen::rubOn(froth_, fill_, kRubStep)) return;
+    debugLog("opacity 225");
+    for (Sprite* d : drops_) d->setVisible(false);
+    audio().stopAllEffects();
+    debugLog("opacity 255");
+    frothFull_ = true;
+    sparkleBurst();
+    Animations::changetexture(tools_[kShower], "sk_shower.png");
+    finishTool(kSoap);
+    tools_[kSoap]->run(seq(delay(1.5), moveTo(kExit, 1.0), call([this] { showerEnters(); })));
+}
+
+void Scene_sink::showerEnters() {
+    audio().stopAllEffects();
+    tools_[kShower]->run(enter(kShowerArrival));
+}
+
+void Scene_sink::shower(Vec2 p) {
+    tools_[kShower]->setPosition(p);
+    if (!froth_->boundingBox().contains(p)) return;
+    rub_.stroke("m_shower.mp3");
+    doneSparkle_->setPosition(kFrothWorkSpot);
+    if (!kitchen::rubOff(froth_, rinse_, kRubStep)) return;
+    audio().stopAllEffects();
+    rinsed_ = true;
+    sparkleBurst();
+    finishTool(kShower);
+    tools_[kShower]->run(seq(delay(1.5), moveTo(kShowerExit, 1.0), call([this] { dishToRack(); }), delay(1.5),
+                             call([this] { endRun(); })));
+}
+
+// ---------------------------------------------------------------- the end of a run
+
+void Scene_sink::dishToRack() {
+    int i = run_;
+    if (i < 0 || i >= kDishes) return;
+    dish_->run(seq(moveTo(kRackSlots[i], 0.3), hide(), call([this, i] { racks_[i]->setVisible(true); })));
+}
+
+void Scene_sink::endRun() {
+    audio().stopAllEffects();
+    ++run_;
+    if (run_ < kDishes) {
+        store().setInt(keys::utensil, run_);
+        director().replaceScene(Scene_sink::createScene(), Transition::Fade, 1.0);
+        return;
+    }
+    // The pair of dishes is done: the count starts again for the next visit.
+    store().setInt(keys::utensil, 0);
+    store().setInt(keys::kitchen, 2);
+    director().replaceScene(Scene_Kitchen::createScene(), Transition::Fade, 1.0);
+}
+
+void Scene_sink::sparkleBurst() {
+    doneSparkle_->run(seq(delay(0.5), call([this] {
+                              doneSparkle_->restart();
+                              audio().playEffect("m_sparking.mp3");
+                              audio().playEffect(kBurstVoices[lrand48() % kBurstVoices.size()]);
+                          }),
+                          delay(1.0), call([this] { doneSparkle_->stop(); })));
+}
