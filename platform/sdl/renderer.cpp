@@ -183,10 +183,11 @@ void SdlRenderer::drawPageTurn(double p, const std::function<void()>& drawOld,
     // The shadow the lifted page casts on the new one.
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     gradient(fold, fold + std::min({W - fold, fold - backStart, W * 0.06f}), {0, 0, 0, 140}, {0, 0, 0, 0});
-    // The back of the folded part: the page mirrored about the fold, paler, darker towards the crease.
+    // The back of the folded part: the page mirrored about the fold, pale as paper, darker towards the crease.
     SDL_SetTextureColorMod(page, 225, 222, 215);
     copy(backStart, fold, fold, SDL_FLIP_HORIZONTAL);
     SDL_SetTextureColorMod(page, 255, 255, 255);
+    gradient(backStart, fold, {250, 246, 236, 150}, {250, 246, 236, 90});  // paper showing through
     gradient(backStart, fold, {0, 0, 0, 0}, {0, 0, 0, 110});
 }
 

@@ -209,10 +209,11 @@ TEST_F(Drawing, PageTurnUncoversTheNewPageFromTheRight) {
     expectColor(1050, 320, kRed);
     turn(0.25);  // fold at three quarters of the width
     expectColor(200, 320, kRed);          // the flat part of the old page
-    Rgb back = at(700, 320);               // the folded-over back: the old page, shaded
+    Rgb back = at(700, 320);               // the folded-over back: the old page, paler and shaded
     EXPECT_GT(back.r, 120);
     EXPECT_LT(back.r, 245);
-    EXPECT_LT(back.b, 10);
+    EXPECT_GT(back.b, 20);
+    EXPECT_GT(back.r, back.b + 60);
     expectColor(1080, 320, kBlue);        // the new page
     EXPECT_LT(at(830, 320).b, 250);       // in the shadow of the lifted page
     turn(1);
