@@ -1,0 +1,255 @@
+#include "tests/rooms/bathroom/bathroom_support.h"
+
+namespace eng::test {
+namespace {
+
+using Tub = Room<Scene_tub>;
+
+// The whole cleaning chain up to the shower head rocking at its stand.
+void toWaterTap(Tub& f) {
+    auto* s = f.s();
+    f.killGerms();
+    f.h.seconds(kFirstToolIn);
+    f.useUp(s->sponge());
+    f.h.seconds(kNextToolIn);
+    f.useUp(s->duster());
+    f.h.seconds(kNextToolIn);
+    f.useUp(s->soap());
+    f.h.seconds(kNextToolIn);
+    f.useUp(s->shower());
+    f.h.seconds(2.6);
+}
+
+// The water tap, the 6.5 s fill and exit, and the category button sliding in (0.8 s + 1 s).
+void toTray(Tub& f) {
+    toWaterTap(f);
+    f.tap(f.s()->shower()->sprite);
+    f.h.seconds(6.5 + 1.9);
+}
+
+TEST(Tub, BuildsWithTheShopPartsAndAHiddenCounter) {
+    Tub f({{"COINS", 40}});
+    auto* s = f.s();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->storyCard(), nullptr);
+    EXPECT_TRUE(f.h.hostMessages().empty());
+    ASSERT_NE(s->coinPopup(), nullptr);
+    ASSERT_NE(s->storePopup(), nullptr);
+    EXPECT_FALSE(s->storePopup()->visible());
+    EXPECT_TRUE(s->counterLabel()->worldBox().empty());
+    EXPECT_TRUE(s->counterPlate()->worldBox().empty());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(s->froth(i).sprite->opacity(), 0);
+        EXPECT_FLOAT_EQ(s->froth(i).sprite->scale(), 1.2f);
+    }
+    for (int j = 0; j < Scene_tub::kToys; ++j) {
+        EXPECT_FALSE(s->thumbnail(j)->visible());
+        EXPECT_EQ(s->thumbnail(j)->position(), (Vec2{968, 570.f - 100 * j}));
+    }
+    EXPECT_LT(s->categoryButton()->worldBox().x + s->categoryButton()->worldBox().w, 0) << "off screen";
+    EXPECT_FALSE(s->rose()->visible());
+    EXPECT_FALSE(s->tubToy()->visible());
+    f.h.seconds(0.25);
+    EXPECT_EQ(f.h.store().getInt("coin", 0), 40);
+}
+
+TEST(Tub, TheSpongeIsOffScreenUntilTheThirdGermHasDied) {
+    Tub f;
+    auto* s = f.s();
+    f.tap(s->germ(0));
+    f.h.seconds(0.45);
+    f.tap(s->germ(1));
+    f.h.seconds(3);
+    EXPECT_GT(s->sponge()->sprite->worldBox().x, 1096);
+    f.tap(s->germ(2));
+    f.h.seconds(kFirstToolIn);
+    EXPECT_LT(s->sponge()->sprite->worldBox().x, 1096);
+}
+
+TEST(Tub, TheShowerRinsesThenATapFillsTheTubWithAClickAndASecondTapDoesNothing) {
+    Tub f;
+    auto* s = f.s();
+    toWaterTap(f);
+    Tool* shower = s->shower();
+    EXPECT_TRUE(shower->finished);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(s->froth(i).done);
+        EXPECT_EQ(s->froth(i).sprite->position(), (Vec2{1448, 320}));
+    }
+    EXPECT_NEAR(shower->sprite->position().x, 968, 1);
+    EXPECT_NEAR(shower->sprite->position().y, 180, 1);
+    // Before the water, the category button is off screen and a touch at its place does nothing.
+    f.h.clearEvents();
+    f.h.tap({78, 420});
+    EXPECT_TRUE(f.h.effects().empty());
+
+    f.tap(shower->sprite);
+    EXPECT_EQ(f.count("m_click.mp3"), 1);
+    EXPECT_TRUE(s->fillRunning());
+    EXPECT_EQ(shower->sprite->imageName(), "st_shower.png");
+    f.h.seconds(0.5);
+    f.tap(shower->sprite);
+    EXPECT_EQ(f.count("m_click.mp3"), 1);
+    f.h.seconds(0.55);
+    EXPECT_NEAR(shower->sprite->position().x, 878, 0.5);
+    auto fx = f.h.events("effect");
+    ASSERT_FALSE(fx.empty());
+    EXPECT_EQ(fx.back().data["file"], "m_shower.mp3");
+    EXPECT_EQ(fx.back().data["loop"], true);
+    f.h.seconds(3.0);
+    EXPECT_EQ(s->waterLayer()->opacity(), 255);
+    EXPECT_TRUE(s->fillRunning());
+    f.h.seconds(1.0);
+    EXPECT_FALSE(s->fillRunning());
+    EXPECT_FALSE(s->waterFilled());
+    f.h.seconds(1.5);
+    EXPECT_TRUE(s->waterFilled());
+    EXPECT_NEAR(shower->sprite->position().x, 1468, 0.5);
+    EXPECT_NEAR(shower->sprite->position().y, 220, 0.5);
+    f.h.seconds(1.9);
+    EXPECT_EQ(s->categoryButton()->position(), (Vec2{78, 420}));
+}
+
+TEST(Tub, FreeToysFloatAtOnceAndLockedOnesOpenTheStorePopup) {
+    Tub f;
+    auto* s = f.s();
+    toTray(f);
+    f.h.clearEvents();
+    f.tap(s->categoryButton());
+    EXPECT_TRUE(s->trayOpen());
+    EXPECT_EQ(f.count("m_click.mp3"), 1);
+    for (int j = 0; j < 6; ++j) EXPECT_TRUE(s->thumbnail(j)->visible()) << j;
+    for (int b = 0; b < 4; ++b) EXPECT_TRUE(s->videoBadge(0, b)->visible()) << b;
+    // An open tray is not opened again.
+    f.tap(s->categoryButton());
+    EXPECT_EQ(f.count("m_click.mp3"), 1);
+
+    f.tap(s->thumbnail(1));
+    EXPECT_TRUE(s->rose()->visible());
+    f.h.frames(2);
+    EXPECT_TRUE(s->toyPlaced());
+    EXPECT_EQ(s->chosenToy(), 1);
+    EXPECT_TRUE(s->tubToy()->visible());
+    EXPECT_EQ(s->tubToy()->imageName(), "st_toy_2.png");
+    EXPECT_FALSE(s->trayOpen());
+    for (int j = 0; j < 6; ++j) EXPECT_FALSE(s->thumbnail(j)->visible());
+    for (int b = 0; b < 4; ++b) EXPECT_FALSE(s->videoBadge(0, b)->visible());
+    EXPECT_TRUE(s->nextButton()->visible());
+    EXPECT_EQ(s->doneSparkle()->position(), (Vec2{548, 260}));
+    f.h.frames(2);
+    EXPECT_EQ(f.count("m_sparking.mp3"), 1);
+    EXPECT_FALSE(s->busy());
+
+    // Toy 6 is locked: price 100 and the store popup; nothing is placed.
+    f.tap(s->categoryButton());
+    f.tap(s->thumbnail(5));
+    EXPECT_EQ(s->priceLabel()->text(), "100");
+    EXPECT_TRUE(s->storePopup()->visible());
+    EXPECT_TRUE(s->busy());
+    EXPECT_EQ(s->chosenToy(), 1);
+    f.h.seconds(1.1);
+    // The close button clears the busy flag; toy 1 (free) then floats instead.
+    f.tap(s->storeButton(3));
+    EXPECT_FALSE(s->storePopup()->visible());
+    EXPECT_FALSE(s->busy());
+    f.tap(s->thumbnail(0));
+    f.h.frames(2);
+    EXPECT_EQ(s->tubToy()->imageName(), "st_toy_1.png");
+    f.h.frames(2);
+    EXPECT_EQ(f.count("m_sparking.mp3"), 2);
+    EXPECT_TRUE(s->nextButton()->visible());
+}
+
+// Which stored values unlock which toy; 1..9 count as locked.
+struct ToyCase {
+    int j;
+    std::map<std::string, int> stored;
+    bool placed;
+};
+const ToyCase kToyCases[] = {
+    {2, {}, false},
+    {2, {{"bg1", 50}}, true},
+    {2, {{"bg1", 9}}, false},
+    {3, {{"bg2", 60}}, true},
+    {3, {{"bg1", 50}}, false},
+    {5, {{"bg4", 100}}, true},
+    {5, {{"bg5", 100}, {"bg6", 100}}, false},
+};
+
+TEST(Tub, ToysThreeToSixAreUnlockedByTheirOwnKey) {
+    for (const auto& c : kToyCases) {
+        SCOPED_TRACE(testing::Message() << "toy " << c.j + 1);
+        Tub f(c.stored);
+        auto* s = f.s();
+        toTray(f);
+        f.tap(s->categoryButton());
+        EXPECT_EQ(s->videoBadge(0, c.j - 2)->visible(), !c.placed);
+        f.tap(s->thumbnail(c.j));
+        f.h.frames(2);
+        EXPECT_EQ(s->toyPlaced(), c.placed);
+        EXPECT_EQ(s->storePopup()->visible(), !c.placed);
+    }
+}
+
+TEST(Tub, TheVideoUnlocksAToyForFiftyAndASecondTapPlacesIt) {
+    Tub f({{"coin", 500}});
+    auto* s = f.s();
+    toTray(f);
+    f.tap(s->categoryButton());
+    f.tap(s->thumbnail(4));
+    EXPECT_EQ(s->priceLabel()->text(), "80");
+    f.h.seconds(1.1);
+    f.tap(s->storeButton(1));
+    EXPECT_FALSE(s->storePopup()->visible());
+    f.h.seconds(1.0);
+    EXPECT_EQ(f.h.layerClass(), "Scene_tub");
+    EXPECT_EQ(f.h.store().getInt("bg3", 0), 50);
+    EXPECT_EQ(f.h.store().getInt("coin", 0), 500) << "the video costs nothing";
+    EXPECT_FALSE(s->videoBadge(0, 2)->visible());
+    EXPECT_FALSE(s->toyPlaced()) << "not placed by itself";
+    EXPECT_FALSE(s->busy());
+    f.tap(s->thumbnail(4));
+    f.h.frames(2);
+    EXPECT_TRUE(s->toyPlaced());
+    EXPECT_EQ(s->tubToy()->imageName(), "st_toy_5.png");
+}
+
+TEST(Tub, TheNextButtonStoresStageTwoAndTheBathroomOpensFinished) {
+    Tub f({{"bathroom", 1}});
+    auto* s = f.s();
+    toTray(f);
+    f.tap(s->categoryButton());
+    f.tap(s->thumbnail(0));
+    f.h.frames(2);
+    ASSERT_TRUE(s->nextButton()->visible());
+    EXPECT_EQ(s->nextButton()->position().y, 520);
+    f.tap(s->nextButton());
+    EXPECT_FALSE(s->nextButton()->visible());
+    auto stores = f.h.events("store");
+    ASSERT_FALSE(stores.empty());
+    bool wroteStage = false;
+    for (auto& e : stores) wroteStage = wroteStage || (e.data["key"] == "bathroom" && e.data["value"] == 2);
+    EXPECT_TRUE(wroteStage);
+    f.h.seconds(1.1);
+    ASSERT_EQ(f.h.layerClass(), "Scene_Bathroom");
+    auto* room = f.h.layerAs<Scene_Bathroom>();
+    EXPECT_EQ(room->stage(), 2);
+    EXPECT_TRUE(room->nextButton()->visible());
+    EXPECT_EQ(f.h.store().getInt("bathroom", -1), 0);
+}
+
+TEST(Tub, TheBackKeyGoesHomeSilentlyAndKeepsStageOne) {
+    Tub f({{"bathroom", 1}});
+    auto* s = f.s();
+    f.killGerms();
+    f.h.clearEvents();
+    f.h.back();
+    EXPECT_TRUE(s->leaving());
+    EXPECT_TRUE(f.h.effects().empty());
+    f.h.seconds(1.05);
+    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
+    EXPECT_EQ(f.h.store().getInt("bathroom", 0), 1);
+}
+
+}  // namespace
+}  // namespace eng::test
