@@ -253,6 +253,8 @@ void Scene_Fridge::trashThrownAway(int i) {
         // Both bin layers slide away and end on this same callback; closeTrashStage acts once.
         for (Sprite* layer : binLayers_)
             layer->run(seq(delay(1.0), moveTo(kBinGonePlace, 0.3), call([this] { closeTrashStage(); })));
+        // The drop-zone box leaves with the bin, so that it does not cover the food bar later.
+        dropZone_->run(seq(delay(1.0), moveBy(kBinGonePlace - kBinPlace, 0.3)));
     }
 }
 
