@@ -1,0 +1,488 @@
+#include "rooms/bedroom/bed_cleanup.h"
+
+#include <string>
+
+#include "rooms/bedroom/aquarium.h"
+#include "screens/selection.h"
+#include "services/effects.h"
+
+namespace {
+
+using Kind = Scene_Bed_Cleanup::Kind;
+constexpr int kPieces = Scene_Bed_Cleanup::kPieces;
+
+constexpr std::array<Vec2, kPieces> kTrashPlaces{{{408, 90}, {548, 80}, {958, 80}, {698, 70}}};
+constexpr std::array<Vec2, kPieces> kStainPlaces{{{698, 450}, {258, 420}, {648, 200}, {448, 320}}};
+constexpr std::array<Vec2, kPieces> kToyPlaces{{{398, 20}, {798, 180}, {868, 190}, {348, 120}}};
+constexpr std::array<Vec2, kPieces> kClothPlaces{{{648, 60}, {448, 60}, {948, 160}, {868, 320}}};
+
+// Dustbin, toy basket and laundry basket stand here while in view; the done sparkle rests here.
+constexpr Vec2 kBasketPoint{128, 120};
+constexpr Vec2 kBasketWaiting{-372, 120};  // off screen, before a basket slides in
+constexpr Vec2 kBasketGone{-252, 120};     // off screen, after it has slid out
+constexpr Vec2 kDropZonePlace{228, 200};
+constexpr Vec2 kAquariumPlace{628, 320};
+constexpr Vec2 kArrowPlace{628, 400};
+constexpr Vec2 kSpongeWaiting{-272, 180};
+constexpr Vec2 kSpongePlace{128, 180};
+constexpr Vec2 kSpongeRest{133, 155};  // where a released sponge glides back to
+constexpr Vec2 kSpongeGone{1548, 320};
+constexpr Vec2 kStainGone{1448, 320};
+constexpr Vec2 kSideBarPlace{558, 320};
+// A held piece is drawn this far above the finger, so the finger does not hide it.
+constexpr Vec2 kHeldLift{0, 20};
+
+// How each drag-and-drop stage puts a piece away: it flies to the approach point, then drops into
+// its container while turning once; clothes also shrink into the laundry basket.
+struct DragRule {
+    const char* image;  // prefix, piece number 1..4, ".png"
+    const std::array<Vec2, kPieces>* places;
+    Vec2 approach;
+    Vec2 drop;
+    float dropScale;  // 0: keeps its size
+    const char* sound;
+    Vec2 cleared;  // where the put-away pieces leave with their container
+};
+constexpr std::array<DragRule, 3> kDragRules{{
+    {"sbc_trash_", &kTrashPlaces, {148, 220}, {123, 85}, 0, "m_trash.mp3", {-302, 85}},
+    {"sbc_toys_", &kToyPlaces, {148, 220}, {148, 110}, 0, "m_toy.mp3", {-302, 85}},
+    {"sbc_cloth_", &kClothPlaces, {148, 290}, {123, 80}, 0.4f, "m_cloth.mp3", {-252, 120}},
+}};
+const DragRule& rule(Kind kind) { return kDragRules[static_cast<int>(kind)]; }
+
+struct CategoryRule {
+    Vec2 home;          // the button's place once the tray has slid in
+    const char* design; // design images: prefix, design number 1..6, ".png"
+    Vec2 sparkle;       // the done sparkle after a design of this category is applied
+};
+constexpr std::array<CategoryRule, Scene_Bed_Cleanup::kCategories> kCategoryRules{{
+    {{78, 420}, "sbc_carpet_", {248, 90}},
+    {{78, 220}, "sbc_bed_", {868, 170}},
+}};
+// Category buttons wait this far to the left, off screen, until the aquarium has been cleaned.
+constexpr Vec2 kButtonOffscreen{-350, 0};
+
+// Unshifted slot places of thumbnails 0..5; the badges and the flying coin use these.
+constexpr std::array<Vec2, Scene_Bed_Cleanup::kDesigns> kSlotPlaces{
+    {{968, 720}, {968, 620}, {968, 520}, {968, 420}, {968, 320}, {968, 220}}};
+constexpr Vec2 kThumbnailShift{0, -150};
+constexpr float kThumbnailScale = 0.6f;
+constexpr std::array<Vec2, 3> kStorePlaces{{{548, 280}, {548, 240}, {788, 580}}};
+
+std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n) + ".png"; }
+std::string thumbnailImage(int c, int j) {
+    return "sbc_btn_" + std::to_string(c + 1) + "_" + std::to_string(j + 1) + ".png";
+}
+
+void bob(Node* n, float d) { n->run(forever(seq(moveBy({0, d}, 0.3), moveBy({0, -d}, 0.3)))); }
+void rock(Node* n, float degrees) { n->run(forever(seq(rotateTo(degrees, 0.3), rotateTo(-degrees, 0.3)))); }
+void idle(Node* n, float d, float degrees) {
+    bob(n, d);
+    rock(n, degrees);
+}
+
+FrameSettings bedroomSettings() {
+    FrameSettings s;
+    s.creationMessage = "cacheSlot3";
+    s.backKeyReset = nullptr;
+    s.backKeyClick = false;
+    s.nextPos = {168, 520};
+    s.nextScale = 1.0f;
+    s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
+    s.panelNext = [] { return Scene_Selection::createScene(); };
+    s.replay = [] { return Scene_Bed_Cleanup::createScene(); };
+    s.storyImage = "sbc_story.png";
+    s.storyHold = 5;
+    s.storyVoice = "m_bedroom.mp3";
+    s.doneSparklePos = kBasketPoint;
+    s.wallet = s.coinPopup = s.storePopup = s.itemTray = true;
+    s.offer = FrameSettings::Offer::Store;
+    s.itemKeys = &kRoomItemKeys;
+    s.categories = Scene_Bed_Cleanup::kCategories;
+    s.slotPlaces = kSlotPlaces;
+    s.storePlaces = kStorePlaces;
+    s.counterPos = {548, 580};
+    s.counterOffset = {25, -2};
+    s.labelFont = "f_MarkerFelt.ttf";
+    return s;
+}
+
+}  // namespace
+
+Scene_Bed_Cleanup::Scene_Bed_Cleanup() : ActivityScene(bedroomSettings()) {}
+
+std::unique_ptr<Scene> Scene_Bed_Cleanup::createScene() { return makeScene(create()); }
+
+std::unique_ptr<Scene_Bed_Cleanup> Scene_Bed_Cleanup::create() { return createLayer<Scene_Bed_Cleanup>(); }
+
+bool Scene_Bed_Cleanup::buildContent() {
+    buildRoom();
+    buildItemTray();
+    return true;
+}
+
+void Scene_Bed_Cleanup::buildRoom() {
+    auto sprite = [this](const std::string& image, Vec2 place, int z) {
+        auto s = Sprite::create(image);
+        s->setPosition(place);
+        return addChild(std::move(s), z);
+    };
+    // Order of adding decides the drawing order among equal z.
+    sprite("sbc_bg.png", centerPos, 0);
+    bed_ = sprite("sbc_bed_6.png", {548, 320}, 1);
+    sideBar_ = sprite("sbc_bar1.png", kSideBarPlace, 1);
+    sideBar_->setVisible(false);
+    carpet_ = sprite("sbc_carpet_6.png", centerPos, 0);
+    overlay_ = sprite("sbc_carpet.png", centerPos, 1);
+    overlay_->setOpacity(0);
+    laundryBasket_[0] = sprite("sbc_basket_cloth_1.png", kBasketWaiting, 5);
+    laundryBasket_[1] = sprite("sbc_basket_cloth_2.png", kBasketWaiting, 3);
+    for (int i = 0; i < kPieces; ++i) clothes_.pieces[i] = sprite(numbered("sbc_cloth_", i + 1), kClothPlaces[i], 4);
+    toyBasket_[0] = sprite("sbc_toys_basket_1.png", kBasketWaiting, 7);
+    toyBasket_[1] = sprite("sbc_toys_basket_2.png", kBasketWaiting, 5);
+    for (int i = 0; i < kPieces; ++i) toys_.pieces[i] = sprite(numbered("sbc_toys_", i + 1), kToyPlaces[i], 6);
+    for (int i = 0; i < kPieces; ++i) {
+        trash_.pieces[i] = sprite(numbered("sbc_trash_", i + 1), kTrashPlaces[i], 7);
+        idle(trash_.pieces[i], 10, 3);
+    }
+    dustbin_[0] = sprite("sbc_dustbin_1.png", kBasketPoint, 8);
+    dustbin_[1] = sprite("sbc_dustbin_2.png", kBasketPoint, 6);
+    dropZone_ = sprite("sr_rect.png", kDropZonePlace, 8);
+    aquarium_ = sprite("sbc_aquarium_2.png", kAquariumPlace, 8);
+    aquariumRect_ = aquarium_->boundingBox();
+    arrow_ = sprite("c_arrow.png", kArrowPlace, 8);
+    arrow_->setVisible(false);
+    arrow_->setScale(0.6f);
+    bob(arrow_, 10);
+    for (int i = 0; i < kPieces; ++i) {
+        stains_[i] = sprite("st_dirt_2.png", kStainPlaces[i], 6);
+        stainRects_[i] = stains_[i]->boundingBox();
+    }
+    sponge_ = sprite("st_foam_1.png", kSpongeWaiting, 8);
+    idle(sponge_, 10, 3);
+}
+
+void Scene_Bed_Cleanup::buildItemTray() {
+    for (int c = 0; c < kCategories; ++c) {
+        auto button = Sprite::create(numbered("sbc_btn_", c + 1));
+        button->setPosition(kCategoryRules[c].home + kButtonOffscreen);
+        categoryButtons_[c] = addChild(std::move(button), 7);
+        for (int j = 0; j < kDesigns; ++j) {
+            auto t = Sprite::create(thumbnailImage(c, j));
+            t->setPosition(kSlotPlaces[j] + kThumbnailShift);
+            t->setScale(kThumbnailScale);
+            t->setVisible(false);
+            thumbnails_[c][j] = addChild(std::move(t), 8);
+        }
+    }
+}
+
+void Scene_Bed_Cleanup::buildFinished() {
+    // The wallet is shown in this room from the start.
+    counterPlate_->setVisible(true);
+    counterLabel_->setVisible(true);
+}
+
+// ---------------------------------------------------------------- touch begins
+
+bool Scene_Bed_Cleanup::onTouchBegan(Vec2 p) {
+    dropRect_ = dropZone_->boundingBox();
+    // Each section has its own conditions; whatever starts sets the busy flag, so one touch starts
+    // at most one thing.
+    pickUp(Kind::Trash, p);
+    pickUpSponge(p);
+    pickUp(Kind::Toy, p);
+    pickUp(Kind::Cloth, p);
+    tapAquarium(p);
+    tapCategory(p);
+    tapThumbnail(p);
+    return true;
+}
+
+bool Scene_Bed_Cleanup::mayPickUp(Kind kind) const {
+    switch (kind) {
+        case Kind::Trash: return ready_ && !trashStageDone_;
+        case Kind::Toy: return stainStageDone_ && !toysStageDone_;
+        case Kind::Cloth: return toysStageDone_ && !clothesStageDone_;
+    }
+    return false;
+}
+
+void Scene_Bed_Cleanup::pickUp(Kind kind, Vec2 p) {
+    Clutter& c = clutter(kind);
+    for (int i = 0; i < kPieces; ++i) {
+        Sprite* piece = c.pieces[i];
+        if (c.done[i] || !piece->boundingBox().contains(p) || c.held || busy_ || !mayPickUp(kind)) continue;
+        audio().playEffect("m_click.mp3");
+        currentIndex_ = i;
+        c.held = true;
+        c.outOfPlace = i;
+        busy_ = true;
+        piece->setRotation(0);
+        piece->stopAllActions();
+    }
+}
+
+void Scene_Bed_Cleanup::pickUpSponge(Vec2 p) {
+    if (!sponge_->boundingBox().contains(p) || spongeHeld_ || busy_ || stainStageDone_) return;
+    audio().playEffect("m_click.mp3");
+    spongeHeld_ = true;
+    busy_ = true;
+    sponge_->setScale(1);
+    sponge_->stopAllActions();
+    sponge_->setRotation(0);
+}
+
+void Scene_Bed_Cleanup::tapAquarium(Vec2 p) {
+    if (!aquariumRect_.contains(p) || aquariumPending_ || busy_ || aquariumDone_) return;
+    audio().playEffect("m_click.mp3");
+    aquariumPending_ = true;
+    busy_ = true;
+    arrow_->setScale(0);
+    director().pushScene(Scene_Aquarium::createScene());
+    Animations::changetexture(aquarium_, "sbc_aquarium_1.png");
+    // The room is paused while the aquarium covers it, so this runs 1 s after it is back.
+    run(seq(delay(1.0), call([this] { aquariumReturn(); })));
+}
+
+void Scene_Bed_Cleanup::tapCategory(Vec2 p) {
+    for (int c = 0; c < kCategories; ++c) {
+        if (!categoryButtons_[c]->boundingBox().contains(p) || categoryOpen_[c] || busy_ || !aquariumDone_) continue;
+        busy_ = true;
+        audio().playEffect("m_click.mp3");
+        currentIndex_ = c;
+        currentCategory_ = c;
+        openCategory(c);
+        busy_ = false;
+    }
+}
+
+void Scene_Bed_Cleanup::tapThumbnail(Vec2 p) {
+    // The open column is remembered apart from the current index, which the cleanup keeps
+    // changing: picking a toy must not cost the open column its touches or its keys.
+    int c = currentCategory_;
+    if (!categoryOpen_[c]) return;
+    for (int j = 0; j < kDesigns; ++j)
+        if (thumbnails_[c][j]->boundingBox().contains(p) && !busy_) thumbnailTouched(j);
+    // While the store popup is up the next button would start the celebration under it.
+    if (storePopup_->visible()) nextButton_->setVisible(false);
+}
+
+// ---------------------------------------------------------------- dragging and dropping
+
+void Scene_Bed_Cleanup::onTouchMoved(Vec2 p) {
+    drag(Kind::Trash, p);
+    if (spongeHeld_) {
+        sponge_->setPosition(p);
+        for (int i = 0; i < kPieces; ++i)
+            if (stainRects_[i].contains(p)) rub(i);
+    }
+    drag(Kind::Toy, p);
+    drag(Kind::Cloth, p);
+}
+
+void Scene_Bed_Cleanup::drag(Kind kind, Vec2 p) {
+    Clutter& c = clutter(kind);
+    if (!c.held) return;
+    int i = currentIndex_;
+    c.pieces[i]->setPosition(p + kHeldLift);
+    if (kind != Kind::Trash) doneSparkle_->setPosition(kBasketPoint);
+    // The finger, not the piece, has to reach the drop zone.
+    if (!dropRect_.contains(p)) return;
+    c.held = false;
+    c.pieces[i]->run(seq(delay(0.1), moveTo(rule(kind).approach, 0.3), call([this, kind, i] { drop(kind, i); })));
+}
+
+void Scene_Bed_Cleanup::drop(Kind kind, int i) {
+    const DragRule& r = rule(kind);
+    Sprite* piece = clutter(kind).pieces[i];
+    piece->run(seq(moveTo(r.drop, 0.3), call([this, kind, i] { land(kind, i); })));
+    piece->run(rotateBy(360, 0.3));
+    if (r.dropScale > 0) piece->run(scaleTo(r.dropScale, 0.3));
+    audio().playEffect(r.sound);
+}
+
+void Scene_Bed_Cleanup::land(Kind kind, int i) {
+    Clutter& c = clutter(kind);
+    busy_ = false;
+    c.done[i] = true;
+    c.outOfPlace = -1;
+    MyClass::Sparking(doneSparkle_, 5);
+    for (bool d : c.done)
+        if (!d) return;
+    switch (kind) {
+        case Kind::Trash: trashStageEnd(); break;
+        case Kind::Toy: toysStageEnd(); break;
+        case Kind::Cloth: clothesStageEnd(); break;
+    }
+}
+
+void Scene_Bed_Cleanup::onTouchEnded(Vec2) {
+    release(Kind::Trash);
+    release(Kind::Toy);
+    if (spongeHeld_) {
+        spongeHeld_ = false;
+        audio().stopAllEffects();  // cuts the brush sound
+        sponge_->run(seq(moveTo(kSpongeRest, 0.3), call([this] {
+                             idle(sponge_, 10, 3);
+                             busy_ = false;
+                         })));
+    }
+    // A held cloth stays where the finger left it; the next touch's moves carry it on.
+}
+
+void Scene_Bed_Cleanup::release(Kind kind) {
+    Clutter& c = clutter(kind);
+    if (!c.held) return;
+    c.held = false;
+    int i = currentIndex_;
+    Sprite* piece = c.pieces[i];
+    piece->run(seq(moveTo((*rule(kind).places)[i], 0.5), call([this, &c, piece] {
+                       idle(piece, 10, 3);
+                       c.outOfPlace = -1;
+                       busy_ = false;
+                   })));
+}
+
+void Scene_Bed_Cleanup::rub(int i) {
+    rubCount_ += 2;
+    if (rubCount_ % 20 == 0) audio().playEffect("m_brush.mp3");
+    currentIndex_ = i;
+    stainOpacity_[i] -= 5;
+    doneSparkle_->setPosition(kStainPlaces[i]);
+    stains_[i]->setOpacity(stainOpacity_[i]);
+    if (stainOpacity_[i] < 30) {
+        stainOpacity_[i] = 0;
+        stains_[i]->setOpacity(0);
+        debugLog("opacity 225");
+        debugLog("opacity 255");
+        stainDone_[i] = true;
+        stains_[i]->setPosition(kStainGone);
+        stainRects_[i] = stains_[i]->boundingBox();
+        MyClass::Sparking(doneSparkle_, 6);
+    }
+    for (bool d : stainDone_)
+        if (!d) return;
+    stainStageEnd();
+}
+
+// ---------------------------------------------------------------- stage changes
+// Several of these steps end two parallel moves (a container's front and back) and so run twice;
+// a once-guard keeps their visible work single.
+//
+// The steps after a landing do not clear the busy flag: the landing has cleared it already, and in
+// the 1.3 s between the two the child may have opened the store popup, which must keep the room still.
+
+void Scene_Bed_Cleanup::trashStageEnd() {
+    for (Sprite* part : dustbin_)
+        part->run(seq(delay(1.0), moveTo(kBasketGone, 0.3), call([this] { spongeIntro(); })));
+    for (Sprite* piece : trash_.pieces) piece->run(seq(delay(1.0), moveTo(rule(Kind::Trash).cleared, 0.3)));
+}
+
+void Scene_Bed_Cleanup::spongeIntro() {
+    trashStageDone_ = true;
+    if (spongeIntroDone_) return;
+    spongeIntroDone_ = true;
+    idle(sponge_, 10, 3);
+    sponge_->run(seq(delay(1.0), moveTo(kSpongePlace, 0.3)));
+}
+
+void Scene_Bed_Cleanup::stainStageEnd() {
+    busy_ = false;
+    stainStageDone_ = true;
+    spongeHeld_ = false;  // lifting the finger no longer brings the sponge back
+    sponge_->run(seq(delay(1.5), moveTo(kSpongeGone, 1.0), call([this] { toysIntro(); })));
+}
+
+void Scene_Bed_Cleanup::toysIntro() {
+    audio().stopAllEffects();
+    if (toysIntroDone_) return;
+    toysIntroDone_ = true;
+    // The toys may be taken before their basket arrives; only those still at their place idle.
+    for (int i = 0; i < kPieces; ++i)
+        if (!toys_.done[i] && toys_.outOfPlace != i) idle(toys_.pieces[i], 5, 2);
+    for (Sprite* part : toyBasket_) part->run(seq(delay(1.0), moveTo(kBasketPoint, 0.3)));
+}
+
+void Scene_Bed_Cleanup::toysStageEnd() {
+    for (Sprite* part : toyBasket_)
+        part->run(seq(delay(1.0), moveTo(kBasketGone, 0.3), call([this] { clothesIntro(); })));
+    for (Sprite* piece : toys_.pieces) piece->run(seq(delay(1.0), moveTo(rule(Kind::Toy).cleared, 0.3)));
+}
+
+void Scene_Bed_Cleanup::clothesIntro() {
+    toysStageDone_ = true;
+    if (clothesIntroDone_) return;
+    clothesIntroDone_ = true;
+    for (Sprite* piece : clothes_.pieces) idle(piece, 5, 2);
+    for (Sprite* part : laundryBasket_) part->run(seq(delay(1.0), moveTo(kBasketPoint, 0.3)));
+}
+
+void Scene_Bed_Cleanup::clothesStageEnd() {
+    // The toy basket is already out of view: this only waits 1.3 s before the clothes exit.
+    for (Sprite* part : toyBasket_)
+        part->run(seq(delay(1.0), moveTo(kBasketGone, 0.3), call([this] { clothesExit(); })));
+}
+
+void Scene_Bed_Cleanup::clothesExit() {
+    clothesStageDone_ = true;
+    if (clothesExitDone_) return;
+    clothesExitDone_ = true;
+    for (Sprite* piece : clothes_.pieces) piece->setVisible(false);
+    // After an early aquarium visit the arrow has scale 0 and stays unseen.
+    arrow_->setVisible(true);
+    for (Sprite* part : laundryBasket_) part->run(seq(delay(1.0), moveTo(kBasketWaiting, 0.3)));
+    for (Sprite* piece : clothes_.pieces) piece->run(seq(delay(1.0), moveTo(rule(Kind::Cloth).cleared, 0.3)));
+}
+
+void Scene_Bed_Cleanup::aquariumReturn() {
+    aquariumPending_ = false;
+    aquariumDone_ = true;
+    busy_ = false;
+    for (int c = 0; c < kCategories; ++c)
+        categoryButtons_[c]->run(seq(delay(1.0), moveTo(kCategoryRules[c].home, 0.3)));
+    doneSparkle_->setPosition(kAquariumPlace);
+    MyClass::Sparking(doneSparkle_, 6);
+}
+
+// ---------------------------------------------------------------- decoration
+
+void Scene_Bed_Cleanup::openCategory(int c) {
+    sideBar_->setVisible(true);
+    closeCategories();
+    categoryOpen_[c] = true;
+    for (Sprite* t : thumbnails_[c]) t->setVisible(true);
+    showBadges(c);
+}
+
+void Scene_Bed_Cleanup::closeCategories() {
+    for (int c = 0; c < kCategories; ++c) {
+        categoryOpen_[c] = false;
+        for (Sprite* t : thumbnails_[c]) t->setVisible(false);
+        for (Sprite* b : badges_[c]) b->setVisible(false);
+    }
+}
+
+void Scene_Bed_Cleanup::useItem(int c, int j) {
+    (c == kCarpets ? chosenCarpet_ : chosenBed_) = j;
+    Animations::changetexture(overlay_, numbered(kCategoryRules[c].design, j + 1));
+    overlay_->setOpacity(0);
+    overlay_->setVisible(true);
+    // The design is applied on the next frame, from the overlay's one-step sequence.
+    overlay_->run(seq(call([this, c, j] { applyDesign(c, j); })));
+}
+
+void Scene_Bed_Cleanup::applyDesign(int c, int j) {
+    Sprite* target = c == kCarpets ? carpet_ : bed_;
+    overlay_->setVisible(false);
+    target->setVisible(true);
+    doneSparkle_->setPosition(kCategoryRules[c].sparkle);
+    currentIndex_ = c;  // carpets praise from the ten-way voice table, bed covers from the nine-way
+    sparking();
+    Animations::changetexture(target, numbered(kCategoryRules[c].design, j + 1));
+    (c == kCarpets ? carpetChosen_ : bedChosen_) = true;
+    sideBar_->setVisible(false);
+    closeCategories();
+    if (carpetChosen_ && bedChosen_) showNextButton();
+    busy_ = false;
+}

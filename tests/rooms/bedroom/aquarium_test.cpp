@@ -1,0 +1,159 @@
+#include "tests/rooms/bedroom/bedroom_support.h"
+
+namespace eng::test {
+namespace {
+
+// The aquarium alone, as the first scene.
+struct AquariumFixture {
+    explicit AquariumFixture(int coins = 0)
+        : h([] { return std::make_unique<TestApp>([] { return Scene_Aquarium::createScene(); }); },
+            HarnessOptions{.launch = false}) {
+        h.store().setInt("coin", coins);
+        h.runtime().launch();
+    }
+    Scene_Aquarium* s() { return h.layerAs<Scene_Aquarium>(); }
+    Vec2 sponge() { return s()->sponge()->worldBox().center(); }
+    Vec2 stain() { return {498, 360}; }
+    void scrub(int n) {
+        for (int k = 0; k < n; ++k) h.move(stain() + Vec2{k % 2 ? 6.f : -6.f, 0});
+    }
+    int count(const std::string& effect) {
+        auto fx = h.effects();
+        return int(std::count(fx.begin(), fx.end(), effect));
+    }
+    Harness h;
+};
+
+TEST(Aquarium, BuildsWithTheSpongeReadyAndTheWalletShown) {
+    AquariumFixture f(120);
+    auto* s = f.s();
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
+    EXPECT_TRUE(s->counterPlate()->visible());
+    EXPECT_EQ(s->counterLabel()->text(), "120");
+    EXPECT_FALSE(s->nextButton()->visible());
+    EXPECT_EQ(f.h.find("c_btn_next.png").size(), 1u) << "one next button";
+    EXPECT_EQ(s->stain()->opacity(), 255);
+    EXPECT_EQ(s->sponge()->runningActions(), 2);
+    // No story card: the sponge can be taken at once.
+    f.h.down(f.sponge());
+    EXPECT_TRUE(s->spongeHeld());
+    EXPECT_EQ(f.count("m_click.mp3"), 1);
+}
+
+TEST(Aquarium, TheStainNeedsOneHundredThirteenRubsWithTheGlassSoundEveryThirtyFifth) {
+    AquariumFixture f;
+    auto* s = f.s();
+    f.h.down(f.sponge());
+    f.scrub(34);
+    EXPECT_EQ(f.count("m_glass.mp3"), 0);
+    f.scrub(1);
+    EXPECT_EQ(f.count("m_glass.mp3"), 1);
+    EXPECT_EQ(s->stain()->opacity(), 255 - 2 * 35);
+    // Lifting the finger keeps the opacity, cuts the sound and sends the sponge to its rest.
+    f.h.up({300, 300});
+    EXPECT_EQ(f.h.events("stop_effects").size(), 1u);
+    EXPECT_TRUE(s->busy());
+    f.h.seconds(0.3);
+    EXPECT_NEAR(s->sponge()->position().y, 155, 1) << "home, and bobbing again";
+    EXPECT_EQ(s->sponge()->position().x, 133);
+    EXPECT_FALSE(s->busy());
+    EXPECT_EQ(s->stainOpacity(), 185);
+    f.h.down(f.sponge());
+    f.scrub(77);
+    EXPECT_EQ(f.count("m_glass.mp3"), 3);
+    EXPECT_EQ(s->stainOpacity(), 31);
+    EXPECT_FALSE(s->stainDone());
+    f.h.clearEvents();
+    f.scrub(1);
+    EXPECT_TRUE(s->stainDone());
+    EXPECT_TRUE(s->glassClean());
+    EXPECT_FALSE(s->spongeHeld());
+    EXPECT_FALSE(s->busy());
+    EXPECT_EQ(s->stain()->opacity(), 0);
+    EXPECT_EQ(s->stain()->position(), (Vec2{1448, 320}));
+    auto logs = f.h.events("log");
+    ASSERT_GE(logs.size(), 2u);
+    EXPECT_EQ(logs[0].data["line"], "opacity 225");
+    EXPECT_EQ(logs[1].data["line"], "opacity 255");
+    f.h.frames(1);
+    EXPECT_EQ(f.count("m_sparking.mp3"), 1);
+    EXPECT_EQ(s->doneSparkle()->position(), (Vec2{498, 360}));
+}
+
+TEST(Aquarium, TheNextButtonShowsTwoAndAHalfSecondsAfterTheGlassIsClean) {
+    AquariumFixture f;
+    auto* s = f.s();
+    f.h.down(f.sponge());
+    f.scrub(kGlassRubs);
+    f.h.up({300, 300});
+    f.h.seconds(2.4);
+    EXPECT_FALSE(s->nextButton()->visible());
+    f.h.seconds(0.15);
+    EXPECT_TRUE(s->nextButton()->visible());
+    EXPECT_NEAR(s->sponge()->position().x, 1548, 0.01);
+    // The sponge has gone for good.
+    f.h.clearEvents();
+    f.h.tap({1000, 320});
+    f.h.tap({128, 180});
+    EXPECT_EQ(f.count("m_click.mp3"), 0);
+    EXPECT_FALSE(s->spongeHeld());
+}
+
+TEST(Aquarium, OnlyTheSpongeCleansTheGlass) {
+    AquariumFixture f;
+    auto* s = f.s();
+    f.h.down({800, 120});
+    f.scrub(kGlassRubs + 5);
+    f.h.up({800, 120});
+    EXPECT_EQ(s->stainOpacity(), 255);
+    EXPECT_FALSE(s->glassClean());
+    EXPECT_EQ(s->sponge()->runningActions(), 2) << "the sponge keeps waiting";
+}
+
+TEST(Aquarium, TheNextButtonReturnsToTheBedroomWhichFinishesTheVisitASecondLater) {
+    BedroomFixture f;
+    auto* room = f.s();
+    f.h.seconds(kReady + 0.1);
+    f.tap(room->aquarium());
+    ASSERT_EQ(f.h.layerClass(), "Scene_Aquarium");
+    EXPECT_EQ(f.h.engine().director.stackDepth(), 2u);
+    auto* a = f.aquarium();
+    f.h.down(f.centre(a->sponge()));
+    f.scrub(f.centre(a->stain()), kGlassRubs);
+    f.h.seconds(2.6);
+    f.h.clearEvents();
+    f.tap(a->nextButton());
+    f.h.frames(1);
+    EXPECT_EQ(f.count("m_click.mp3"), 1);
+    EXPECT_EQ(f.h.layerClass(), "Scene_Bed_Cleanup");
+    EXPECT_EQ(f.h.engine().director.stackDepth(), 1u);
+    EXPECT_EQ(f.h.events("scene").at(0).data["op"], "pop");
+    EXPECT_TRUE(room->aquariumPending());
+    f.h.seconds(1.0);
+    EXPECT_TRUE(room->aquariumDone());
+    EXPECT_FALSE(room->busy());
+    // The bedroom goes on where it was left: the trash is still there to take.
+    f.putAway(Kind::Trash, 0);
+    EXPECT_TRUE(room->pieceDone(Kind::Trash, 0));
+}
+
+TEST(Aquarium, TheBackKeyGoesHomeNotBackToTheBedroom) {
+    BedroomFixture f;
+    f.h.seconds(1);
+    f.tap(f.s()->aquarium());
+    auto* a = f.aquarium();
+    ASSERT_NE(a, nullptr);
+    f.h.clearEvents();
+    f.h.back();
+    f.h.back();
+    EXPECT_TRUE(a->leaving());
+    EXPECT_EQ(f.count("m_click.mp3"), 0);
+    EXPECT_EQ(f.h.events("scene").size(), 1u);
+    f.h.seconds(1.1);
+    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
+    EXPECT_EQ(f.hostCount("showSlot1"), 1);
+}
+
+}  // namespace
+}  // namespace eng::test
