@@ -179,10 +179,10 @@ bool CleaningScene::pickTool(Vec2 p) {
 }
 
 bool CleaningScene::waterFillRule(Vec2 p) {
-    Tool* shower = water_.shower;
+    Tool* shower = waterFill_.shower;
     if (!shower || !shower->finished || fillRunning_ || fillStarted_ || busy_ || waterFilled_) return false;
     if (!shower->sprite->boundingBox().contains(p)) return false;
-    if (water_.click) audio().playEffect("m_click.mp3");
+    if (waterFill_.click) audio().playEffect("m_click.mp3");
     // Once started, the fill runs to its end: the shower head stays tappable while it leaves, and a
     // second tap then must not pour the water a second time.
     fillStarted_ = true;
@@ -193,9 +193,9 @@ bool CleaningScene::waterFillRule(Vec2 p) {
     s->stopAllActions();
     s->setRotation(0);
     Animations::changetexture(s, "st_shower.png");
-    s->run(seq(moveTo(water_.pourPlace, 1.0), call([this] {
+    s->run(seq(moveTo(waterFill_.pourPlace, 1.0), call([this] {
                    audio().playEffect("m_shower.mp3", true);
-                   water_.water->run(fadeIn(3.0));
+                   waterFill_.water->run(fadeIn(3.0));
                }),
                delay(4.0), call([this] {
                    MyClass::Sparking(doneSparkle_, 6);
@@ -206,7 +206,7 @@ bool CleaningScene::waterFillRule(Vec2 p) {
                delay(0.5), moveTo(kShowerGone, 1.0), call([this] {
                    waterFilled_ = true;
                    busy_ = false;
-                   if (water_.afterFill) water_.afterFill();
+                   if (waterFill_.afterFill) waterFill_.afterFill();
                })));
     return true;
 }

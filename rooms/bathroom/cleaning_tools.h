@@ -96,7 +96,7 @@ protected:
     // the scene sets another order.
     Tool* addTool(Tool tool, const std::string& image, Vec2 start);
     void setToolOrder(std::vector<Tool*> order) { order_ = std::move(order); }
-    void setWaterFill(WaterFill fill) { water_ = std::move(fill); }
+    void setWaterFill(WaterFill fill) { waterFill_ = std::move(fill); }
 
     // Scene-specific conditions and places of the germ rule.
     virtual bool germsTappable() const { return true; }
@@ -135,5 +135,5 @@ private:
 
     std::vector<std::unique_ptr<Tool>> tools_;
     std::vector<Tool*> order_;
-    WaterFill water_;
+    WaterFill waterFill_;
 };
