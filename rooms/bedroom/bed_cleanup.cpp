@@ -284,7 +284,7 @@ void Scene_Bed_Cleanup::onTouchMoved(Vec2 p) {
 void Scene_Bed_Cleanup::drag(Kind kind, Vec2 p) {
     Clutter& c = clutter(kind);
     if (!c.held) return;
-    int i = currentIndex_;
+    int i = c.outOfPlace;
     c.pieces[i]->setPosition(p + kHeldLift);
     if (kind != Kind::Trash) doneSparkle_->setPosition(kBasketPoint);
     // The finger, not the piece, has to reach the drop zone.
@@ -335,7 +335,7 @@ void Scene_Bed_Cleanup::release(Kind kind) {
     Clutter& c = clutter(kind);
     if (!c.held) return;
     c.held = false;
-    int i = currentIndex_;
+    int i = c.outOfPlace;
     Sprite* piece = c.pieces[i];
     piece->run(seq(moveTo((*rule(kind).places)[i], 0.5), call([this, &c, piece] {
                        idle(piece, 10, 3);
