@@ -86,6 +86,13 @@ void Director::applyPending() {
                     old = std::move(stack_.back());
                     stack_.pop_back();
                 }
+                // Scenes covered by pushes are never returned to once the top one is replaced (the
+                // game leaves a pushed screen only by popping it or by going elsewhere): release
+                // them, so leaving from a pushed screen does not keep paused scenes for ever.
+                while (!stack_.empty()) {
+                    released_.push_back(std::move(stack_.back()));
+                    stack_.pop_back();
+                }
                 stack_.push_back(std::move(p.scene));
                 if (p.transition != Transition::None && old) {
                     transition_ = {true, p.transition, p.duration, 0, std::move(old)};

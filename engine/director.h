@@ -27,6 +27,7 @@ public:
 
     // --- scenes ---
     void runWithScene(std::unique_ptr<Scene> scene);
+    // Replaces the running scene; scenes covered by pushes below it are released too.
     void replaceScene(std::unique_ptr<Scene> scene, Transition t = Transition::None, double duration = 0);
     void pushScene(std::unique_ptr<Scene> scene);
     void popScene();

@@ -100,6 +100,19 @@ TEST_F(DirectorTest, PushPausesTheCoveredSceneUntilPop) {
     EXPECT_EQ(ev.back().data["layer"], "FirstLayer");
 }
 
+TEST_F(DirectorTest, ReplacingAPushedSceneReleasesTheScenesItCovered) {
+    dir().pushScene(make<CoverLayer>());
+    h->frames(1);
+    EXPECT_EQ(dir().stackDepth(), 2u);
+    dir().replaceScene(make<SecondLayer>(), Transition::Fade, 1.0);
+    h->seconds(1.1);
+    EXPECT_EQ(dir().stackDepth(), 1u);
+    EXPECT_EQ(h->layerClass(), "SecondLayer");
+    dir().popScene();  // nothing to pop back to
+    h->frames(1);
+    EXPECT_EQ(h->layerClass(), "SecondLayer");
+}
+
 TEST_F(DirectorTest, InputIsNotDeliveredDuringATransition) {
     int touches = 0;
     auto scene = make<SecondLayer>();

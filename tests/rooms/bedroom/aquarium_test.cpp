@@ -153,7 +153,7 @@ TEST(Aquarium, TheBackKeyGoesHomeNotBackToTheBedroom) {
     f.h.seconds(1.1);
     EXPECT_EQ(f.h.layerClass(), "Scene_Home");
     EXPECT_EQ(f.hostCount("showSlot1"), 1);
-    EXPECT_EQ(f.h.engine().director.stackDepth(), 2u) << "the paused bedroom stays beneath the home screen";
+    EXPECT_EQ(f.h.engine().director.stackDepth(), 1u) << "the paused bedroom is released, not kept beneath the home screen";
 }
 
 }  // namespace
