@@ -171,11 +171,18 @@ void SdlRenderer::drawPageTurn(double p, const std::function<void()>& drawOld,
         SDL_FRect dst{x0, 0, x1 - x0, H};
         SDL_RenderCopyExF(r_, page_, &src, &dst, 0, nullptr, flip);
     };
+    // Shading in narrow uniform strips: the software renderer's per-vertex colours are not reliable.
     auto gradient = [this, H](float x0, float x1, SDL_Color c0, SDL_Color c1) {
         if (x1 - x0 <= 0.f) return;
-        SDL_Vertex v[4] = {{{x0, H}, c0, {0, 0}}, {{x1, H}, c1, {0, 0}}, {{x1, 0}, c1, {0, 0}}, {{x0, 0}, c0, {0, 0}}};
-        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r_, nullptr, v, 4, kIndices, 6);
+        constexpr int kStrips = 24;
+        auto mix = [](Uint8 a, Uint8 b, float t) { return Uint8(std::lround(a + (b - a) * t)); };
+        for (int i = 0; i < kStrips; ++i) {
+            float t = (i + 0.5f) / kStrips;
+            SDL_SetRenderDrawColor(r_, mix(c0.r, c1.r, t), mix(c0.g, c1.g, t), mix(c0.b, c1.b, t), mix(c0.a, c1.a, t));
+            float a = x0 + (x1 - x0) * i / kStrips, b = x0 + (x1 - x0) * (i + 1) / kStrips;
+            SDL_FRect strip{a, 0, b - a, H};
+            SDL_RenderFillRectF(r_, &strip);
+        }
     };
     SDL_SetTextureColorMod(page, 255, 255, 255);
     // The flat part of the old page.
