@@ -28,6 +28,7 @@ public:
     // Opens the window and starts the runtime; false with a reason.
     bool open(RuntimeOptions opts, const AppFactory& makeApp, std::string& error);
     HeadlessRuntime& runtime() { return *rt_; }
+    SDL_Window* window() const { return window_; }
     Fonts& fonts() { return *fonts_; }
 
     // When the program started; the first shown frame logs how long after it that was.

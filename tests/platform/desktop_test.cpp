@@ -1,0 +1,201 @@
+// The desktop window on SDL's dummy video driver: mouse, fingers and keys become touches and the
+// back key, the exact-fit stretch follows the window's size, focus loss and minimising go to the
+// background, closing ends the game.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/sdl/desktop.h"
+#include "tests/engine/support.h"
+
+namespace eng::test {
+namespace {
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        RuntimeOptions o;
+        o.assetsDir = resourcesDir();
+        o.storePath = store_.dir() + "/store.json";
+        o.logToStderr = false;
+        auto* seen = &seen_;
+        auto* backs = &backs_;
+        std::string error;
+        ASSERT_TRUE(desktop_.open(o,
+                                  [seen, backs] {
+                                      return std::make_unique<TestApp>([seen, backs] {
+                                          return sceneOf([seen, backs](TestLayer& l) {
+                                              auto rec = [seen](char k) {
+                                                  return [seen, k](Vec2 p) { seen->push_back({k, p}); };
+                                              };
+                                              l.setTouchHandlers({[rec](Vec2 p) { rec('b')(p); return true; },
+                                                                  rec('m'), rec('e')});
+                                              l.setBackKeyHandler([backs] { ++*backs; });
+                                          });
+                                      });
+                                  },
+                                  error))
+            << error;
+        desktop_.runtime().launch();
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    Uint32 id() const { return SDL_GetWindowID(desktop_.window()); }
+    void push(SDL_Event e) { SDL_PushEvent(&e); }
+    void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion = {type, 0, id(), 0, SDL_BUTTON_LMASK, x, y, 0, 0};
+        } else {
+            e.button.type = type;
+            e.button.windowID = id();
+            e.button.button = button;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        push(e);
+    }
+    void finger(Uint32 type, SDL_FingerID f, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.type = type;
+        e.tfinger.fingerId = f;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+    void key(SDL_Scancode s) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.type = SDL_KEYDOWN;
+        e.key.windowID = id();
+        e.key.keysym.scancode = s;
+        push(e);
+    }
+    void window(SDL_WindowEventID what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.type = SDL_WINDOWEVENT;
+        e.window.windowID = id();
+        e.window.event = what;
+        push(e);
+    }
+    std::string kinds() const {
+        std::string s;
+        for (auto& [k, p] : seen_) s += k;
+        return s;
+    }
+
+    FakeAssets store_;
+    std::vector<std::pair<char, Vec2>> seen_;
+    int backs_ = 0;
+    sdl::Desktop desktop_;
+};
+
+TEST_F(Window, OpensAtTheDesignSizeWithTheTitle) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(desktop_.window(), &w, &h);
+    EXPECT_EQ(w, 1096);
+    EXPECT_EQ(h, 640);
+    EXPECT_STREQ(SDL_GetWindowTitle(desktop_.window()), "Tidy House");
+    EXPECT_TRUE(SDL_GetWindowFlags(desktop_.window()) & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(Window, LeftButtonIsTheTouchInDesignPointsThroughTheStretch) {
+    SDL_SetWindowSize(desktop_.window(), 2192, 1280);
+    window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 1180);
+    mouse(SDL_MOUSEMOTION, 400, 1180);
+    mouse(SDL_MOUSEBUTTONUP, 400, 1080);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT);  // not a touch
+    desktop_.frame();
+    ASSERT_EQ(kinds(), "bme");
+    EXPECT_NEAR(seen_[0].second.x, 100, 1e-3);
+    EXPECT_NEAR(seen_[0].second.y, 50, 1e-3);
+    EXPECT_NEAR(seen_[1].second.x, 200, 1e-3);
+    EXPECT_NEAR(seen_[2].second.y, 100, 1e-3);
+}
+
+TEST_F(Window, OneFingerAtATime) {
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f);   // a second finger is ignored
+    finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f);
+    mouse(SDL_MOUSEBUTTONDOWN, 5, 5);        // so is the mouse while a finger is down
+    finger(SDL_FINGERMOTION, 1, 0.25f, 0.5f);
+    finger(SDL_FINGERUP, 1, 0.25f, 0.25f);
+    desktop_.frame();
+    ASSERT_EQ(kinds(), "bme");
+    EXPECT_NEAR(seen_[0].second.x, 548, 1e-2);
+    EXPECT_NEAR(seen_[0].second.y, 320, 1e-2);
+    EXPECT_NEAR(seen_[1].second.x, 274, 1e-2);
+    EXPECT_NEAR(seen_[2].second.y, 480, 1e-2);
+}
+
+TEST_F(Window, EscapeBackspaceAndThePlatformBackKey) {
+    key(SDL_SCANCODE_ESCAPE);
+    desktop_.frame();
+    key(SDL_SCANCODE_BACKSPACE);
+    desktop_.frame();
+    key(SDL_SCANCODE_AC_BACK);
+    desktop_.frame();
+    key(SDL_SCANCODE_SPACE);
+    desktop_.frame();
+    EXPECT_EQ(backs_, 3);
+}
+
+TEST_F(Window, FocusLossAndMinimisingGoToTheBackground) {
+    desktop_.frame();
+    store().setInt("coin", 9);
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    desktop_.frame();
+    EXPECT_FALSE(director().animating());
+    std::ifstream f(store_.dir() + "/store.json");
+    std::string text((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_NE(text.find("\"coin\": 9"), std::string::npos) << text;  // flushed on the way out
+    long frames = director().frameCount();
+    desktop_.frame();
+    EXPECT_EQ(director().frameCount(), frames);  // only the frame loop stops
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    desktop_.frame();
+    EXPECT_TRUE(director().animating());
+    EXPECT_EQ(director().frameCount(), frames + 1);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    desktop_.frame();
+    EXPECT_FALSE(director().animating());
+    window(SDL_WINDOWEVENT_RESTORED);
+    desktop_.frame();
+    EXPECT_TRUE(director().animating());
+}
+
+TEST_F(Window, ClosingEndsTheGame) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    push(e);
+    desktop_.run();  // returns once the close is seen
+    EXPECT_TRUE(desktop_.stopped());
+    EXPECT_TRUE(director().ended());
+}
+
+TEST_F(Window, WindowedScreenshot) {
+    desktop_.frame();
+    std::string path = store_.dir() + "/w.png", error;
+    EXPECT_TRUE(desktop_.shot(path, error)) << error;
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->w, 1096);
+    EXPECT_EQ(s->h, 640);
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+}  // namespace eng::test
