@@ -50,9 +50,10 @@ grep -q '^{"t":0.000,"ev":"scene",.*"layer":"Scene_Home","op":"run","transition"
 [ "$(grep -c '"ev":"store","key":"coin"' "$trace")" = 1 ] || fail "store events for coin: $(grep -c '"key":"coin"' "$trace")"
 grep -q '^{"t":0.500,"ev":"store","key":"coin","value":42}$' "$trace" || fail "set not at 0.500"
 [ "$(grep -c '"ev":"dump","nodes":\[{' "$trace")" = 2 ] || fail "expected two dumps"
-grep '"ev":"dump"' "$trace" | head -1 | grep -q '"image":"sh_bg.jpg","opacity":255,"rotation":0.0,"scale":\[1.0,1.0\],"visible":true' \
+grep -m1 '"ev":"dump"' "$trace" > "$work/dump1"
+grep -q '"image":"sh_bg.jpg","opacity":255,"rotation":0.0,"scale":\[1.0,1.0\],"visible":true' "$work/dump1" \
   || fail "dump lacks the background's members"
-grep '"ev":"dump"' "$trace" | head -1 | grep -q '"box":\[0.0,0.0,1096.0,640.0\]' || fail "dump lacks a box"
+grep -q '"box":\[0.0,0.0,1096.0,640.0\]' "$work/dump1" || fail "dump lacks a box"
 # The frames of the touches, the wait in the background (none) and the dialog wait, to the frame:
 # 0.5 s, down/move/up 3, tap 2, drag 7, moves 3, scrub 4, back 1, 1.5 s = 30 + 20 + 90 frames.
 last=$(tail -1 "$trace")
