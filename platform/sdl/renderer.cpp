@@ -96,7 +96,9 @@ void SdlRenderer::drawQuad(const Quad& q) {
 }
 
 SDL_Texture* SdlRenderer::textTexture(const TextRun& t) {
-    std::string key = t.font + '\n' + std::to_string(std::lround(t.size)) + '\n' + t.text;
+    // Rendered at the window's pixel scale so that text stays sharp in a large window.
+    float size = t.size * float(outH_) / design_.h;
+    std::string key = t.font + '\n' + std::to_string(std::lround(size)) + '\n' + t.text;
     auto it = texts_.find(key);
     if (it != texts_.end()) return it->second;
     if (texts_.size() >= kMaxTextTextures) {
@@ -106,7 +108,7 @@ SDL_Texture* SdlRenderer::textTexture(const TextRun& t) {
         texts_.clear();
     }
     SDL_Texture* tex = nullptr;
-    if (TTF_Font* font = fonts_.get(t.font, t.size)) {
+    if (TTF_Font* font = fonts_.get(t.font, size)) {
         if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), {255, 255, 255, 255}, 0)) {
             tex = SDL_CreateTextureFromSurface(r_, s);
             SDL_FreeSurface(s);
