@@ -58,6 +58,17 @@ constexpr float kBadgeDrop = 175;
 
 }  // namespace
 
+std::string numberedImage(const std::string& prefix, int number) {
+    return prefix + std::to_string(number) + ".png";
+}
+
+Sprite* ActivityScene::addSprite(const std::string& image, Vec2 place, int z, bool visible) {
+    auto s = Sprite::create(image);
+    s->setPosition(place);
+    s->setVisible(visible);
+    return addChild(std::move(s), z);
+}
+
 ActivityScene::ActivityScene(FrameSettings settings) : settings_(std::move(settings)) {}
 
 bool ActivityScene::build() {

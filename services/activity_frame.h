@@ -113,6 +113,9 @@ protected:
     // An unlocked thumbnail j of category g was touched (the busy flag is set): wear or place it.
     virtual void useItem(int /*category*/, int /*j*/) { busy_ = false; }
 
+    // Adds a sprite of the image to the layer at the place and z.
+    Sprite* addSprite(const std::string& image, Vec2 place, int z, bool visible = true);
+
     // Touch on thumbnail j of the current category: uses it when unlocked, else offers it.
     void thumbnailTouched(int j);
     // A thumbnail is unlocked when j < 2 or its unlock value is above 9.
@@ -156,6 +159,9 @@ private:
     void runStoryCard();
     void videoUnlock();
 };
+
+// An image name that carries a number: the prefix, the number counted from 1 and ".png".
+std::string numberedImage(const std::string& prefix, int number);
 
 // create() for a frame scene: constructs the layer and builds it; null when building failed.
 template <class T>

@@ -59,8 +59,6 @@ FrameSettings basinSettings() {
     return s;
 }
 
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i + 1) + ".png"; }
-
 }  // namespace
 
 Scene_basin::Scene_basin() : CleaningScene(basinSettings()) {}
@@ -70,28 +68,23 @@ std::unique_ptr<Scene> Scene_basin::createScene() { return makeScene(create()); 
 std::unique_ptr<Scene_basin> Scene_basin::create() { return createLayer<Scene_basin>(); }
 
 bool Scene_basin::buildContent() {
-    auto sprite = [this](const std::string& image, Vec2 place, int z) {
-        auto s = Sprite::create(image);
-        s->setPosition(place);
-        return addChild(std::move(s), z);
-    };
-    sprite("sb_bg.png", centerPos, 0);
-    sprite("sb_basin.png", centerPos, 3);
-    water_ = sprite("sb_water_basin.png", centerPos, 3);
+    addSprite("sb_bg.png", centerPos, 0);
+    addSprite("sb_basin.png", centerPos, 3);
+    water_ = addSprite("sb_water_basin.png", centerPos, 3);
     water_->setOpacity(0);
-    sprite("sb_basin_tape.png", centerPos, 3);
-    foam_ = sprite("sb_foam.png", centerPos, 3);
+    addSprite("sb_basin_tape.png", centerPos, 3);
+    foam_ = addSprite("sb_foam.png", centerPos, 3);
     foam_->setOpacity(0);
     for (int i = 0; i < 2; ++i) cobwebs_[i] = makeTarget("st_web.png", kCobwebPlaces[i], 5);
     for (int i = 0; i < 2; ++i) {
-        Sprite* a = sprite("c_arrow.png", kCobwebPlaces[i] + kArrowLift, 6);
+        Sprite* a = addSprite("c_arrow.png", kCobwebPlaces[i] + kArrowLift, 6);
         a->setVisible(false);
         a->setScale(kArrowScale);
         a->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
         cobwebArrows_[i] = a;
         cobwebs_[i].arrow = a;
     }
-    sprite("sr_rect.png", kMarkerPlace, 8);
+    addSprite("sr_rect.png", kMarkerPlace, 8);
 
     Tool bottle;
     bottle.rule = Tool::Rule::Custom;
@@ -126,12 +119,12 @@ bool Scene_basin::buildContent() {
     duster_ = addTool(std::move(duster), "st_duster.png", kToolStart);
 
     for (int i = 0; i < 2; ++i) {
-        froth_[i] = makeTarget(numbered("sb_froth_", i), kFrothPlaces[i], 6);
+        froth_[i] = makeTarget(numberedImage("sb_froth_", i + 1), kFrothPlaces[i], 6);
         froth_[i].sprite->setOpacity(0);
     }
     for (int i = 0; i < 3; ++i) stains_[i] = makeTarget("sb_dirt.png", kStainPlaces[i], 3);
     createGerms({kGermPlaces, kGermDrift3, 3});
-    sprite("sb_basin_layer_2.png", centerPos, 4);
+    addSprite("sb_basin_layer_2.png", centerPos, 4);
 
     Tool soap;
     soap.rule = Tool::Rule::Fill;

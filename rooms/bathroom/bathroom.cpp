@@ -40,8 +40,6 @@ FrameSettings bathroomSettings() {
     return s;
 }
 
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i + 1) + ".png"; }
-
 }  // namespace
 
 Scene_Bathroom::Scene_Bathroom() : CleaningScene(bathroomSettings()) {}
@@ -51,12 +49,7 @@ std::unique_ptr<Scene> Scene_Bathroom::createScene() { return makeScene(create()
 std::unique_ptr<Scene_Bathroom> Scene_Bathroom::create() { return createLayer<Scene_Bathroom>(); }
 
 bool Scene_Bathroom::buildContent() {
-    auto sprite = [this](const std::string& image, Vec2 place, int z) {
-        auto s = Sprite::create(image);
-        s->setPosition(place);
-        return addChild(std::move(s), z);
-    };
-    sprite("st_bg.jpg", centerPos, 0);
+    addSprite("st_bg.jpg", centerPos, 0);
     stage_ = store().getInt(keys::bathroom, 0);
     // The story card is the frame's; only the first visit tells the story.
     if (stage_ == kBasinNext) {
@@ -64,19 +57,19 @@ bool Scene_Bathroom::buildContent() {
         settings_.storyHold = 11;
         settings_.storyVoice = "m_bathroom.mp3";
     }
-    sprite("sbath_shelf.png", centerPos, 0);
-    sprite("sbath_mirror.png", centerPos, 0);
-    for (int i = 0; i < 2; ++i) pictures_[i] = sprite(numbered("sbath_btn_", i), kPicturePlaces[i], 0);
-    for (int i = 0; i < 2; ++i) smudges_[i] = makeTarget(numbered("sbcl_color_", i), kSmudgePlaces[i], 5);
+    addSprite("sbath_shelf.png", centerPos, 0);
+    addSprite("sbath_mirror.png", centerPos, 0);
+    for (int i = 0; i < 2; ++i) pictures_[i] = addSprite(numberedImage("sbath_btn_", i + 1), kPicturePlaces[i], 0);
+    for (int i = 0; i < 2; ++i) smudges_[i] = makeTarget(numberedImage("sbcl_color_", i + 1), kSmudgePlaces[i], 5);
     for (int i = 0; i < 2; ++i) {
-        Sprite* a = sprite("c_arrow.png", kSmudgePlaces[i] + kArrowLift, 6);
+        Sprite* a = addSprite("c_arrow.png", kSmudgePlaces[i] + kArrowLift, 6);
         a->setVisible(false);
         a->setScale(kArrowScale);
         a->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
         smudgeArrows_[i] = a;
         smudges_[i].arrow = a;
     }
-    for (int i = 0; i < 4; ++i) stains_[i] = makeTarget(numbered("st_dirt_", i), kStainPlaces[i], 6);
+    for (int i = 0; i < 4; ++i) stains_[i] = makeTarget(numberedImage("st_dirt_", i + 1), kStainPlaces[i], 6);
     stains_[1].sprite->setScale(kStain2Scale);
     createGerms({kGermPlaces, kGermDrift3, 6});
 

@@ -59,8 +59,6 @@ FrameSettings tubSettings() {
     return s;
 }
 
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i + 1) + ".png"; }
-
 }  // namespace
 
 Scene_tub::Scene_tub() : CleaningScene(tubSettings()) {}
@@ -70,31 +68,26 @@ std::unique_ptr<Scene> Scene_tub::createScene() { return makeScene(create()); }
 std::unique_ptr<Scene_tub> Scene_tub::create() { return createLayer<Scene_tub>(); }
 
 bool Scene_tub::buildContent() {
-    auto sprite = [this](const std::string& image, Vec2 place, int z) {
-        auto s = Sprite::create(image);
-        s->setPosition(place);
-        return addChild(std::move(s), z);
-    };
-    sprite("st_bg.jpg", centerPos, 0);
-    sprite("st_tub_front.png", centerPos, 3);
-    water_ = sprite("st_tub_water.png", centerPos, 3);
+    addSprite("st_bg.jpg", centerPos, 0);
+    addSprite("st_tub_front.png", centerPos, 3);
+    water_ = addSprite("st_tub_water.png", centerPos, 3);
     water_->setOpacity(0);
-    rose_ = sprite("st_rose.png", centerPos, 3);
+    rose_ = addSprite("st_rose.png", centerPos, 3);
     rose_->setVisible(false);
-    tubToy_ = sprite("st_toy_1.png", centerPos, 3);
+    tubToy_ = addSprite("st_toy_1.png", centerPos, 3);
     tubToy_->setVisible(false);
     tubToy_->run(forever(seq(moveBy({-100, 0}, 1.0), moveBy({100, 0}, 1.0))));
     for (int i = 0; i < 2; ++i) smudges_[i] = makeTarget("st_dirt_4.png", kSmudgePlaces[i], 5);
     for (int i = 0; i < 2; ++i) {
-        Sprite* a = sprite("c_arrow.png", kSmudgePlaces[i] + kArrowLift, 6);
+        Sprite* a = addSprite("c_arrow.png", kSmudgePlaces[i] + kArrowLift, 6);
         a->setVisible(false);
         a->setScale(kArrowScale);
         a->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
         smudgeArrows_[i] = a;
         smudges_[i].arrow = a;
     }
-    sprite("sr_rect.png", kMarkerPlace, 8);
-    for (int i = 0; i < 2; ++i) stains_[i] = makeTarget(numbered("st_dirt_", i), kStainPlaces[i], 6);
+    addSprite("sr_rect.png", kMarkerPlace, 8);
+    for (int i = 0; i < 2; ++i) stains_[i] = makeTarget(numberedImage("st_dirt_", i + 1), kStainPlaces[i], 6);
 
     Tool sponge;
     sponge.targets = {&stains_[0], &stains_[1]};
@@ -121,7 +114,7 @@ bool Scene_tub::buildContent() {
     duster_ = addTool(std::move(duster), "st_duster.png", kToolStart);
 
     for (int i = 0; i < 2; ++i) {
-        froth_[i] = makeTarget(numbered("st_froth_", i), kFrothPlaces[i], 6);
+        froth_[i] = makeTarget(numberedImage("st_froth_", i + 1), kFrothPlaces[i], 6);
         froth_[i].sprite->setScale(kFrothScale);
         froth_[i].sprite->setOpacity(0);
     }
@@ -152,9 +145,9 @@ bool Scene_tub::buildContent() {
     setWaterFill({shower_, water_, kPourPlace, true,
                   [this] { categoryButton_->run(seq(delay(0.8), moveTo(kCategoryPlace, 1.0))); }});
 
-    categoryButton_ = sprite("st_btn.png", kCategoryPlace + kCategoryOffscreen, 7);
+    categoryButton_ = addSprite("st_btn.png", kCategoryPlace + kCategoryOffscreen, 7);
     for (int j = 0; j < kToys; ++j) {
-        thumbnails_[j] = sprite("st_btn_1_" + std::to_string(j + 1) + ".png", kSlotPlaces[j] + kThumbnailShift, 8);
+        thumbnails_[j] = addSprite("st_btn_1_" + std::to_string(j + 1) + ".png", kSlotPlaces[j] + kThumbnailShift, 8);
         thumbnails_[j]->setVisible(false);
     }
     return true;

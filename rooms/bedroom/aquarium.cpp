@@ -43,17 +43,12 @@ std::unique_ptr<Scene_Aquarium> Scene_Aquarium::create() { return createLayer<Sc
 
 bool Scene_Aquarium::buildContent() {
     buildNextButton();
-    auto sprite = [this](const std::string& image, Vec2 place, int z) {
-        auto s = Sprite::create(image);
-        s->setPosition(place);
-        return addChild(std::move(s), z);
-    };
-    sprite("saquarium_bg.png", centerPos, 0);
-    sprite("s_aquarium.png", kTankPlace, 0);
-    sprite("sr_rect.png", kDropZonePlace, 8);
-    stain_ = sprite("saquarium_dirt.png", kStainPlace, 6);
+    addSprite("saquarium_bg.png", centerPos, 0);
+    addSprite("s_aquarium.png", kTankPlace, 0);
+    addSprite("sr_rect.png", kDropZonePlace, 8);
+    stain_ = addSprite("saquarium_dirt.png", kStainPlace, 6);
     stainRect_ = stain_->boundingBox();
-    sponge_ = sprite("st_foam_1.png", kSpongePlace, 8);
+    sponge_ = addSprite("st_foam_1.png", kSpongePlace, 8);
     idle(sponge_);
     return true;
 }

@@ -69,7 +69,6 @@ constexpr Vec2 kThumbnailShift{0, -150};
 constexpr float kThumbnailScale = 0.6f;
 constexpr std::array<Vec2, 3> kStorePlaces{{{548, 280}, {548, 240}, {788, 580}}};
 
-std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n) + ".png"; }
 std::string thumbnailImage(int c, int j) {
     return "sbc_btn_" + std::to_string(c + 1) + "_" + std::to_string(j + 1) + ".png";
 }
@@ -122,49 +121,44 @@ bool Scene_Bed_Cleanup::buildContent() {
 }
 
 void Scene_Bed_Cleanup::buildRoom() {
-    auto sprite = [this](const std::string& image, Vec2 place, int z) {
-        auto s = Sprite::create(image);
-        s->setPosition(place);
-        return addChild(std::move(s), z);
-    };
     // Order of adding decides the drawing order among equal z.
-    sprite("sbc_bg.png", centerPos, 0);
-    bed_ = sprite("sbc_bed_6.png", {548, 320}, 1);
-    sideBar_ = sprite("sbc_bar1.png", kSideBarPlace, 1);
+    addSprite("sbc_bg.png", centerPos, 0);
+    bed_ = addSprite("sbc_bed_6.png", {548, 320}, 1);
+    sideBar_ = addSprite("sbc_bar1.png", kSideBarPlace, 1);
     sideBar_->setVisible(false);
-    carpet_ = sprite("sbc_carpet_6.png", centerPos, 0);
-    overlay_ = sprite("sbc_carpet.png", centerPos, 1);
+    carpet_ = addSprite("sbc_carpet_6.png", centerPos, 0);
+    overlay_ = addSprite("sbc_carpet.png", centerPos, 1);
     overlay_->setOpacity(0);
-    laundryBasket_[0] = sprite("sbc_basket_cloth_1.png", kBasketWaiting, 5);
-    laundryBasket_[1] = sprite("sbc_basket_cloth_2.png", kBasketWaiting, 3);
-    for (int i = 0; i < kPieces; ++i) clothes_.pieces[i] = sprite(numbered("sbc_cloth_", i + 1), kClothPlaces[i], 4);
-    toyBasket_[0] = sprite("sbc_toys_basket_1.png", kBasketWaiting, 7);
-    toyBasket_[1] = sprite("sbc_toys_basket_2.png", kBasketWaiting, 5);
-    for (int i = 0; i < kPieces; ++i) toys_.pieces[i] = sprite(numbered("sbc_toys_", i + 1), kToyPlaces[i], 6);
+    laundryBasket_[0] = addSprite("sbc_basket_cloth_1.png", kBasketWaiting, 5);
+    laundryBasket_[1] = addSprite("sbc_basket_cloth_2.png", kBasketWaiting, 3);
+    for (int i = 0; i < kPieces; ++i) clothes_.pieces[i] = addSprite(numberedImage("sbc_cloth_", i + 1), kClothPlaces[i], 4);
+    toyBasket_[0] = addSprite("sbc_toys_basket_1.png", kBasketWaiting, 7);
+    toyBasket_[1] = addSprite("sbc_toys_basket_2.png", kBasketWaiting, 5);
+    for (int i = 0; i < kPieces; ++i) toys_.pieces[i] = addSprite(numberedImage("sbc_toys_", i + 1), kToyPlaces[i], 6);
     for (int i = 0; i < kPieces; ++i) {
-        trash_.pieces[i] = sprite(numbered("sbc_trash_", i + 1), kTrashPlaces[i], 7);
+        trash_.pieces[i] = addSprite(numberedImage("sbc_trash_", i + 1), kTrashPlaces[i], 7);
         idle(trash_.pieces[i], 10, 3);
     }
-    dustbin_[0] = sprite("sbc_dustbin_1.png", kBasketPoint, 8);
-    dustbin_[1] = sprite("sbc_dustbin_2.png", kBasketPoint, 6);
-    dropZone_ = sprite("sr_rect.png", kDropZonePlace, 8);
-    aquarium_ = sprite("sbc_aquarium_2.png", kAquariumPlace, 8);
+    dustbin_[0] = addSprite("sbc_dustbin_1.png", kBasketPoint, 8);
+    dustbin_[1] = addSprite("sbc_dustbin_2.png", kBasketPoint, 6);
+    dropZone_ = addSprite("sr_rect.png", kDropZonePlace, 8);
+    aquarium_ = addSprite("sbc_aquarium_2.png", kAquariumPlace, 8);
     aquariumRect_ = aquarium_->boundingBox();
-    arrow_ = sprite("c_arrow.png", kArrowPlace, 8);
+    arrow_ = addSprite("c_arrow.png", kArrowPlace, 8);
     arrow_->setVisible(false);
     arrow_->setScale(0.6f);
     bob(arrow_, 10);
     for (int i = 0; i < kPieces; ++i) {
-        stains_[i] = sprite("st_dirt_2.png", kStainPlaces[i], 6);
+        stains_[i] = addSprite("st_dirt_2.png", kStainPlaces[i], 6);
         stainRects_[i] = stains_[i]->boundingBox();
     }
-    sponge_ = sprite("st_foam_1.png", kSpongeWaiting, 8);
+    sponge_ = addSprite("st_foam_1.png", kSpongeWaiting, 8);
     idle(sponge_, 10, 3);
 }
 
 void Scene_Bed_Cleanup::buildItemTray() {
     for (int c = 0; c < kCategories; ++c) {
-        auto button = Sprite::create(numbered("sbc_btn_", c + 1));
+        auto button = Sprite::create(numberedImage("sbc_btn_", c + 1));
         button->setPosition(kCategoryRules[c].home + kButtonOffscreen);
         categoryButtons_[c] = addChild(std::move(button), 7);
         for (int j = 0; j < kDesigns; ++j) {
@@ -465,7 +459,7 @@ void Scene_Bed_Cleanup::closeCategories() {
 
 void Scene_Bed_Cleanup::useItem(int c, int j) {
     (c == kCarpets ? chosenCarpet_ : chosenBed_) = j;
-    Animations::changetexture(overlay_, numbered(kCategoryRules[c].design, j + 1));
+    Animations::changetexture(overlay_, numberedImage(kCategoryRules[c].design, j + 1));
     overlay_->setOpacity(0);
     overlay_->setVisible(true);
     // The design is applied on the next frame, from the overlay's one-step sequence.
@@ -479,7 +473,7 @@ void Scene_Bed_Cleanup::applyDesign(int c, int j) {
     doneSparkle_->setPosition(kCategoryRules[c].sparkle);
     currentIndex_ = c;  // carpets praise from the ten-way voice table, bed covers from the nine-way
     sparking();
-    Animations::changetexture(target, numbered(kCategoryRules[c].design, j + 1));
+    Animations::changetexture(target, numberedImage(kCategoryRules[c].design, j + 1));
     (c == kCarpets ? carpetChosen_ : bedChosen_) = true;
     sideBar_->setVisible(false);
     closeCategories();

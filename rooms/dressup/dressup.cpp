@@ -33,11 +33,11 @@ constexpr std::array<Vec2, 3> kStorePlaces{{{548, 280}, {548, 240}, {788, 580}}}
 constexpr Vec2 kSideBarPlace{558, 320};
 constexpr Vec2 kDoneSparkleStart{968, 120};
 
-std::string buttonImage(int c) { return "sd_btn_" + std::to_string(c + 1) + ".png"; }
+std::string buttonImage(int c) { return numberedImage("sd_btn_", c + 1); }
 std::string thumbnailImage(int c, int j) {
     return "sd_btn_" + std::to_string(c + 1) + "_" + std::to_string(j + 1) + ".png";
 }
-std::string wornImage(int c, int j) { return kCategoryTable[c].wornPrefix + std::to_string(j + 1) + ".png"; }
+std::string wornImage(int c, int j) { return numberedImage(kCategoryTable[c].wornPrefix, j + 1); }
 Vec2 thumbnailPlace(int j) { return kSlotPlaces[j] + kThumbnailShift; }
 
 FrameSettings dressUpSettings() {
@@ -75,30 +75,24 @@ std::unique_ptr<Scene> Scene_DressUp::createScene() { return makeScene(create())
 std::unique_ptr<Scene_DressUp> Scene_DressUp::create() { return createLayer<Scene_DressUp>(); }
 
 bool Scene_DressUp::buildContent() {
-    auto sprite = [this](const std::string& image, Vec2 place, int z, bool visible = true) {
-        auto s = Sprite::create(image);
-        s->setPosition(place);
-        s->setVisible(visible);
-        return addChild(std::move(s), z);
-    };
     // Order of adding decides the drawing order among equal z.
-    sideBar_ = sprite("sbc_bar1.png", kSideBarPlace, 6, false);
-    sprite("sd_bg.png", centerPos, 0);
-    wornLayers_[kGlasses] = sprite("sd_glasses_1.png", centerPos, 5, false);
-    sprite("sd_chr.png", centerPos, 1);
-    MyClass::eyeOpenClose(sprite("sd_eyes_close.png", centerPos, 1));
-    sprite("sd_arm_1.png", centerPos, 1);
-    wornLayers_[kDress] = sprite("sd_dress_6.png", centerPos, 5);
-    sprite("sd_hairs.png", centerPos, 5);
-    wornLayers_[kCap] = sprite("sd_cap_1.png", centerPos, 5, false);
-    wornLayers_[kShoes] = sprite("sd_shoes_6.png", centerPos, 4, false);
-    flyingPiece_ = sprite("sd_dress_1.png", centerPos, 6, false);
+    sideBar_ = addSprite("sbc_bar1.png", kSideBarPlace, 6, false);
+    addSprite("sd_bg.png", centerPos, 0);
+    wornLayers_[kGlasses] = addSprite("sd_glasses_1.png", centerPos, 5, false);
+    addSprite("sd_chr.png", centerPos, 1);
+    MyClass::eyeOpenClose(addSprite("sd_eyes_close.png", centerPos, 1));
+    addSprite("sd_arm_1.png", centerPos, 1);
+    wornLayers_[kDress] = addSprite("sd_dress_6.png", centerPos, 5);
+    addSprite("sd_hairs.png", centerPos, 5);
+    wornLayers_[kCap] = addSprite("sd_cap_1.png", centerPos, 5, false);
+    wornLayers_[kShoes] = addSprite("sd_shoes_6.png", centerPos, 4, false);
+    flyingPiece_ = addSprite("sd_dress_1.png", centerPos, 6, false);
 
     for (int c = 0; c < kCategories; ++c)
-        categoryButtons_[c] = sprite(buttonImage(c), kCategoryTable[c].place + kButtonOffscreen, 7);
+        categoryButtons_[c] = addSprite(buttonImage(c), kCategoryTable[c].place + kButtonOffscreen, 7);
     for (int c = 0; c < kCategories; ++c) {
         for (int j = 0; j < kPieces; ++j) {
-            thumbnails_[c][j] = sprite(thumbnailImage(c, j), thumbnailPlace(j), 8, false);
+            thumbnails_[c][j] = addSprite(thumbnailImage(c, j), thumbnailPlace(j), 8, false);
             thumbnails_[c][j]->setScale(kThumbnailScale);
         }
     }

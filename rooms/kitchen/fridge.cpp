@@ -52,8 +52,6 @@ constexpr int kStainStep = 5;
 constexpr int kSilhouetteOpacity = 40;
 
 Vec2 barPlace(int i) { return kStoredBarPlaces[i] + kBarShift; }
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i + 1) + ".png"; }
-
 ActionPtr bob() { return forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))); }
 ActionPtr rock() { return forever(seq(rotateTo(3, 0.3), rotateTo(-3, 0.3))); }
 
@@ -87,33 +85,28 @@ std::unique_ptr<Scene> Scene_Fridge::createScene() { return makeScene(create());
 std::unique_ptr<Scene_Fridge> Scene_Fridge::create() { return createLayer<Scene_Fridge>(); }
 
 bool Scene_Fridge::buildContent() {
-    auto sprite = [this](const std::string& image, Vec2 place, int z) {
-        auto s = Sprite::create(image);
-        s->setPosition(place);
-        return addChild(std::move(s), z);
-    };
     // Order of adding decides the drawing order among equal z.
-    sprite("sf_bg.png", centerPos, 0);
-    openFridge_ = sprite("sf_fridge.png", centerPos, 1);
-    closedFridge_ = sprite("sf_fridge_close.png", centerPos, 13);
+    addSprite("sf_bg.png", centerPos, 0);
+    openFridge_ = addSprite("sf_fridge.png", centerPos, 1);
+    closedFridge_ = addSprite("sf_fridge_close.png", centerPos, 13);
     closedFridge_->setVisible(false);
-    bar_ = sprite("sf_bar.png", kBarOff, 0);
-    for (int i = 0; i < kFood; ++i) food_[i] = sprite(numbered("sf_food_", i), kStoredBarPlaces[i] + kOffBarShift, 6);
+    bar_ = addSprite("sf_bar.png", kBarOff, 0);
+    for (int i = 0; i < kFood; ++i) food_[i] = addSprite(numberedImage("sf_food_", i + 1), kStoredBarPlaces[i] + kOffBarShift, 6);
     for (int i = 0; i < kFood; ++i) {
-        silhouettes_[i] = sprite(numbered("sf_food_", i), kFoodTargets[i], 6);
+        silhouettes_[i] = addSprite(numberedImage("sf_food_", i + 1), kFoodTargets[i], 6);
         silhouettes_[i]->setOpacity(0);
     }
-    for (int i = 0; i < kTrash; ++i) trash_[i] = sprite(numbered("sf_trash_", i), kTrashPlaces[i], 7);
+    for (int i = 0; i < kTrash; ++i) trash_[i] = addSprite(numberedImage("sf_trash_", i + 1), kTrashPlaces[i], 7);
     // The trash (z 7) falls between the bin's front (z 8) and back (z 6).
-    binLayers_[0] = sprite("sf_dustbin_1.png", kBinPlace, 8);
-    binLayers_[1] = sprite("sf_dustbin_2.png", kBinPlace, 6);
-    dropZone_ = sprite("sr_rect.png", kDropZonePlace, 8);
-    for (int i = 0; i < kStains; ++i) stains_[i] = sprite(numbered("sf_dirt_", i), kStainPlaces[i], 6);
-    sponge_ = sprite("st_foam.png", kSpongeWaiting, 8);
+    binLayers_[0] = addSprite("sf_dustbin_1.png", kBinPlace, 8);
+    binLayers_[1] = addSprite("sf_dustbin_2.png", kBinPlace, 6);
+    dropZone_ = addSprite("sr_rect.png", kDropZonePlace, 8);
+    for (int i = 0; i < kStains; ++i) stains_[i] = addSprite(numberedImage("sf_dirt_", i + 1), kStainPlaces[i], 6);
+    sponge_ = addSprite("st_foam.png", kSpongeWaiting, 8);
     sponge_->run(bob());
     sponge_->run(rock());
 
-    for (int i = 0; i < kGerms; ++i) germs_[i] = sprite(numbered("st_germs_", i), kTrashPlaces[i], 7);
+    for (int i = 0; i < kGerms; ++i) germs_[i] = addSprite(numberedImage("st_germs_", i + 1), kTrashPlaces[i], 7);
     germs_[0]->run(forever(seq(moveBy({50, -10}, 1.0), moveBy({-50, 10}, 1.0))));
     germs_[1]->run(rock());
     germs_[1]->run(forever(seq(moveBy({50, 0}, 1.0), moveBy({-50, 0}, 1.0))));
@@ -217,7 +210,7 @@ void Scene_Fridge::killGerm(int i) {
     germDying_ = busy_ = true;
     germs_[i]->setRotation(0);
     germs_[i]->stopAllActions();
-    Animations::changetexture(germs_[i], numbered("st_germs_dead_", i));
+    Animations::changetexture(germs_[i], numberedImage("st_germs_dead_", i + 1));
     germs_[i]->run(scaleTo(0, 0.4));
     germs_[i]->run(seq(rotateBy(360, 0.4), call([this, i] { germDead(i); })));
 }

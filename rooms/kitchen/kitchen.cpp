@@ -45,17 +45,12 @@ std::unique_ptr<Scene> Scene_Kitchen::createScene() { return makeScene(create())
 std::unique_ptr<Scene_Kitchen> Scene_Kitchen::create() { return createLayer<Scene_Kitchen>(); }
 
 bool Scene_Kitchen::buildContent() {
-    auto sprite = [this](const std::string& image, Vec2 place, int z) {
-        auto s = Sprite::create(image);
-        s->setPosition(place);
-        return addChild(std::move(s), z);
-    };
-    sprite("sk_bg.png", centerPos, 0);
+    addSprite("sk_bg.png", centerPos, 0);
     stage_ = store().getInt(keys::kitchen, 0);
-    for (int i = 0; i < 2; ++i) pictures_[i] = sprite(pictureImage(i), kPicturePlaces[i], 0);
-    sprite("sk_table.png", centerPos, 0);
+    for (int i = 0; i < 2; ++i) pictures_[i] = addSprite(pictureImage(i), kPicturePlaces[i], 0);
+    addSprite("sk_table.png", centerPos, 0);
     for (int i = 0; i < 2; ++i) {
-        arrows_[i] = sprite("c_arrow.png", kPicturePlaces[i] + kArrowLift, 6);
+        arrows_[i] = addSprite("c_arrow.png", kPicturePlaces[i] + kArrowLift, 6);
         arrows_[i]->setVisible(false);
         arrows_[i]->setScale(kArrowScale);
         arrows_[i]->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));

@@ -66,38 +66,33 @@ std::unique_ptr<Scene> Scene_sink::createScene() { return makeScene(create()); }
 std::unique_ptr<Scene_sink> Scene_sink::create() { return createLayer<Scene_sink>(); }
 
 bool Scene_sink::buildContent() {
-    auto sprite = [this](const std::string& image, Vec2 place, int z) {
-        auto s = Sprite::create(image);
-        s->setPosition(place);
-        return addChild(std::move(s), z);
-    };
-    sprite("ssink_bg_1.jpg", centerPos, 0);
+    addSprite("ssink_bg_1.jpg", centerPos, 0);
     run_ = store().getInt(keys::utensil, 0);
-    dish_ = sprite("ssink_brtn_" + std::to_string(run_ + 1) + ".png", kDishPlace, 6);
-    stain_ = sprite("ssink_dirt_1.png", kDishPlace, 6);
+    dish_ = addSprite("ssink_brtn_" + std::to_string(run_ + 1) + ".png", kDishPlace, 6);
+    stain_ = addSprite("ssink_dirt_1.png", kDishPlace, 6);
 
-    tools_[kSponge] = sprite("st_foam.png", kSpongeStart, 8);
+    tools_[kSponge] = addSprite("st_foam.png", kSpongeStart, 8);
     tools_[kSponge]->run(bob());
     tools_[kSponge]->run(rock());
-    tools_[kLemon] = sprite("ssink_lemon.png", kOffRight, 8);
+    tools_[kLemon] = addSprite("ssink_lemon.png", kOffRight, 8);
     for (Sprite*& d : drops_) {
-        d = sprite("ssink_lemon_drop.png", kSqueezePlace, 6);
+        d = addSprite("ssink_lemon_drop.png", kSqueezePlace, 6);
         d->setVisible(false);
         d->setRotation(-50);
     }
-    froth_ = sprite("ssink_bubbles_1.png", kDishPlace, 6);
+    froth_ = addSprite("ssink_bubbles_1.png", kDishPlace, 6);
     froth_->setOpacity(0);
-    tools_[kSoap] = sprite("ssink_soap.png", kOffRight, 8);
+    tools_[kSoap] = addSprite("ssink_soap.png", kOffRight, 8);
     tools_[kSoap]->run(bob());
     tools_[kSoap]->run(rock());
     auto bubbles = ParticleEmitter::create("p_bubbles.plist");
     bubbles->setPosition(kBubblesInSoap);
     tools_[kSoap]->addChild(std::move(bubbles), 5);
-    tools_[kShower] = sprite("sk_shower.png", kShowerWaiting, 8);
+    tools_[kShower] = addSprite("sk_shower.png", kShowerWaiting, 8);
     tools_[kShower]->setScale(kShowerScale);
 
     for (int i = 0; i < kDishes; ++i) {
-        racks_[i] = sprite("ssink_utensil_" + std::to_string(i + 1) + ".png", centerPos, 7);
+        racks_[i] = addSprite("ssink_utensil_" + std::to_string(i + 1) + ".png", centerPos, 7);
         racks_[i]->setVisible(false);
     }
     // The second dish finds the first already on the rack.
