@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "inspect.h"
+#include "scene_query.h"
 
 namespace eng {
 

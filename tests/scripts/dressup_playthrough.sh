@@ -2,30 +2,17 @@
 # Plays dressup_playthrough.script headless on a fresh store and checks that the trace holds a whole
 # visit to the dress-up room in order.
 # Usage: dressup_playthrough.sh TIDYHOUSE RESOURCES [SHOTS_DIR]   (SHOTS_DIR keeps the screenshots)
-set -euo pipefail
-bin=$1
-here=$(cd "$(dirname "$0")" && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-shots=${3:-$tmp/shots}
-mkdir -p "$shots"
+source "$(dirname "$0")/lib/play.sh"
+play dressup_playthrough "$@"
 
-"$bin" --headless --script "$here/dressup_playthrough.script" --trace "$tmp/trace.jsonl" \
-  --store "$tmp/store.json" --shots "$shots"
-
-python3 - "$tmp/trace.jsonl" <<'PY'
+python3 - "$lib" "$trace" <<'PY'
 import json, sys
 
-events = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
+sys.path.insert(0, sys.argv[1])
+from trace_checks import expect_in_order, is_effect, is_host, is_scene, is_store, load
 
-def is_scene(op, layer):
-    return lambda e: e["ev"] == "scene" and e["op"] == op and e["layer"] == layer
-def is_host(cmd):
-    return lambda e: e["ev"] == "host" and json.loads(e["json"])["calling_method_name"] == cmd
-def is_effect(f):
-    return lambda e: e["ev"] == "effect" and e["file"] == f
-def is_store(key, value):
-    return lambda e: e["ev"] == "store" and e["key"] == key and e["value"] == value
+events = load(sys.argv[2])
+
 
 # Each step must come after the one before it.
 steps = [
@@ -41,12 +28,7 @@ steps = [
     ("the celebration sound", is_effect("m_scene_done.mp3")),
     ("the panel's next button opens the room selection", is_scene("replace", "Scene_Selection")),
 ]
-at = 0
-for name, match in steps:
-    found = next((i for i in range(at, len(events)) if match(events[i])), None)
-    if found is None:
-        sys.exit(f"missing or out of order: {name} (looked from trace line {at + 1})")
-    at = found + 1
+expect_in_order(events, steps)
 
 start = next(i for i, e in enumerate(events) if is_scene("replace", "Scene_DressUp")(e))
 room = events[start:]

@@ -2,21 +2,16 @@
 # Plays first_play.script headless on a fresh store and checks the trace: the screens in order, the
 # stored keys and the host messages of a first play.
 # Usage: first_play.sh TIDYHOUSE RESOURCES [SHOTS_DIR]   (SHOTS_DIR keeps the screenshots)
-set -euo pipefail
-bin=$1
-here=$(cd "$(dirname "$0")" && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-shots=${3:-$tmp/shots}
-mkdir -p "$shots"
+source "$(dirname "$0")/lib/play.sh"
+play first_play "$@"
 
-"$bin" --headless --script "$here/first_play.script" --trace "$tmp/trace.jsonl" \
-  --store "$tmp/store.json" --shots "$shots"
-
-python3 - "$tmp/trace.jsonl" "$tmp/store.json" <<'PY'
+python3 - "$lib" "$trace" "$store" <<'PY'
 import json, sys
 
-events = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
+sys.path.insert(0, sys.argv[1])
+from trace_checks import expect_in_order, is_effect, is_host, is_scene, is_store, load
+
+events = load(sys.argv[2])
 layers = [e["layer"] for e in events if e["ev"] == "scene"]
 want = ["Scene_Home", "Scene_DailyBonus", "Scene_Age", "Scene_Selection", "Scene_Loading", "Scene_Kitchen"]
 if layers != want:
@@ -54,7 +49,7 @@ if order != sorted(order) or order[0] < scene_at["Scene_Age"]:
 exit_ev = [e for e in events if e["ev"] == "exit"]
 if not exit_ev or exit_ev[-1]["status"] != 0:
     sys.exit("no exit with status 0")
-store = json.load(open(sys.argv[2]))
+store = json.load(open(sys.argv[3]))
 if store.get("character") != 2 or store.get("coin") != 100:
     sys.exit(f"store after quit: {store}")
 print("first play: trace in order")

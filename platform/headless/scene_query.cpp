@@ -1,4 +1,4 @@
-#include "inspect.h"
+#include "scene_query.h"
 
 namespace eng {
 
