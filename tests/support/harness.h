@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "platform/headless/inspect.h"
+#include "platform/headless/scene_query.h"
 #include "platform/headless/runtime.h"
 
 namespace eng::test {
