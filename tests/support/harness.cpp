@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -119,5 +120,30 @@ void Harness::clearEvents() { rt_->engine().recorder.clear(); }
 Store& Harness::store() { return rt_->engine().store; }
 Engine& Harness::engine() { return rt_->engine(); }
 double Harness::time() const { return rt_->engine().director.time(); }
+
+EventMatch isStore(const std::string& key, int value) {
+    return [=](const Event& e) { return e.kind == "store" && e.data["key"] == key && e.data["value"] == value; };
+}
+
+EventMatch isHost(const std::string& command) {
+    return [=](const Event& e) {
+        return e.kind == "host" &&
+               nlohmann::json::parse(e.data["json"].get<std::string>())["calling_method_name"] == command;
+    };
+}
+
+EventMatch isEffect(const std::string& file) {
+    return [=](const Event& e) { return e.kind == "effect" && e.data["file"] == file; };
+}
+
+EventMatch isScene(const std::string& op, const std::string& layer) {
+    return [=](const Event& e) { return e.kind == "scene" && e.data["op"] == op && e.data["layer"] == layer; };
+}
+
+long findEvent(const std::vector<Event>& events, long from, const EventMatch& match) {
+    for (long i = std::max(from, 0L); i < long(events.size()); ++i)
+        if (match(events[i])) return i;
+    return -1;
+}
 
 }  // namespace eng::test

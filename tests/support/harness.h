@@ -67,6 +67,14 @@ private:
     std::unique_ptr<HeadlessRuntime> rt_;
 };
 
+// Matchers for recorded events, and the first match at or after an index (-1 when there is none).
+using EventMatch = std::function<bool(const Event&)>;
+EventMatch isStore(const std::string& key, int value);
+EventMatch isHost(const std::string& command);  // the host message named command
+EventMatch isEffect(const std::string& file);
+EventMatch isScene(const std::string& op, const std::string& layer);
+long findEvent(const std::vector<Event>& events, long from, const EventMatch& match);
+
 // The project's resources folder.
 std::string resourcesDir();
 

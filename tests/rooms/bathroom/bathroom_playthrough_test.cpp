@@ -13,13 +13,6 @@
 namespace eng::test {
 namespace {
 
-template <class Pred>
-long findEvent(const std::vector<Event>& ev, long from, Pred pred) {
-    for (long i = std::max(from, 0L); i < long(ev.size()); ++i)
-        if (pred(ev[i])) return i;
-    return -1;
-}
-
 struct Child {
     Harness& h;
 
@@ -138,20 +131,6 @@ TEST(BathroomPlaythrough, FreshStoreThroughBasinAndTubToTheCompletionPanel) {
     EXPECT_EQ(h.layerClass(), "Scene_Selection");
 
     const auto& ev = h.events();
-    auto isStore = [](const std::string& key, int value) {
-        return [=](const Event& e) { return e.kind == "store" && e.data["key"] == key && e.data["value"] == value; };
-    };
-    auto isHost = [](const std::string& cmd) {
-        return [=](const Event& e) {
-            return e.kind == "host" && e.data["json"].get<std::string>().find(cmd) != std::string::npos;
-        };
-    };
-    auto isEffect = [](const std::string& file) {
-        return [=](const Event& e) { return e.kind == "effect" && e.data["file"] == file; };
-    };
-    auto isScene = [](const std::string& op, const std::string& layer) {
-        return [=](const Event& e) { return e.kind == "scene" && e.data["op"] == op && e.data["layer"] == layer; };
-    };
     long cache = findEvent(ev, 0, isHost("cacheSlot2"));
     long basin = findEvent(ev, cache, isScene("replace", "Scene_basin"));
     long drops = findEvent(ev, basin, isEffect("m_drops.mp3"));

@@ -9,14 +9,6 @@
 namespace eng::test {
 namespace {
 
-// Index of the first event at or after `from` that matches, or -1.
-template <class Pred>
-long findEvent(const std::vector<Event>& ev, long from, Pred pred) {
-    for (long i = std::max(from, 0L); i < long(ev.size()); ++i)
-        if (pred(ev[i])) return i;
-    return -1;
-}
-
 bool onScreen(Node* n) {
     Rect b = n->worldBox();
     return n->visibleInTree() && n->opacity() > 0 && !b.empty() && b.x < 1096 && b.x + b.w > 0;
@@ -87,18 +79,6 @@ TEST(BedroomPlaythrough, FreshStoreThroughEveryStageToTheCompletionPanel) {
     EXPECT_EQ(h.layerClass(), "Scene_Bed_Cleanup");
 
     const auto& ev = h.events();
-    auto isStore = [](const std::string& key, int value) {
-        return [=](const Event& e) { return e.kind == "store" && e.data["key"] == key && e.data["value"] == value; };
-    };
-    auto isHost = [](const std::string& cmd) {
-        return [=](const Event& e) { return e.kind == "host" && e.data["json"].get<std::string>().find(cmd) != std::string::npos; };
-    };
-    auto isEffect = [](const std::string& file) {
-        return [=](const Event& e) { return e.kind == "effect" && e.data["file"] == file; };
-    };
-    auto isScene = [](const std::string& op, const std::string& layer) {
-        return [=](const Event& e) { return e.kind == "scene" && e.data["op"] == op && e.data["layer"] == layer; };
-    };
     long story = findEvent(ev, 0, isEffect("m_bedroom.mp3"));
     long trash = findEvent(ev, story, isEffect("m_trash.mp3"));
     long brush = findEvent(ev, trash, isEffect("m_brush.mp3"));

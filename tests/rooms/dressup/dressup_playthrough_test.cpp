@@ -9,14 +9,6 @@
 namespace eng::test {
 namespace {
 
-// Index of the first event at or after `from` that matches, or -1.
-template <class Pred>
-long findEvent(const std::vector<Event>& ev, long from, Pred pred) {
-    for (long i = std::max(from, 0L); i < long(ev.size()); ++i)
-        if (pred(ev[i])) return i;
-    return -1;
-}
-
 // The whole room on a fresh store, touching only what a child sees, with one locked dress unlocked
 // through the video button on the way.
 TEST(DressUpPlaythrough, FreshStoreToTheCompletionPanelAndTheRoomSelection) {
@@ -52,18 +44,6 @@ TEST(DressUpPlaythrough, FreshStoreToTheCompletionPanelAndTheRoomSelection) {
     EXPECT_EQ(h.layerClass(), "Scene_Selection");
 
     const auto& ev = h.events();
-    auto isStore = [](const std::string& key, int value) {
-        return [=](const Event& e) { return e.kind == "store" && e.data["key"] == key && e.data["value"] == value; };
-    };
-    auto isHost = [](const std::string& cmd) {
-        return [=](const Event& e) { return e.kind == "host" && e.data["json"].get<std::string>().find(cmd) != std::string::npos; };
-    };
-    auto isEffect = [](const std::string& file) {
-        return [=](const Event& e) { return e.kind == "effect" && e.data["file"] == file; };
-    };
-    auto isScene = [](const std::string& op, const std::string& layer) {
-        return [=](const Event& e) { return e.kind == "scene" && e.data["op"] == op && e.data["layer"] == layer; };
-    };
     long cache = findEvent(ev, 0, isHost("cacheSlot3"));
     long push = findEvent(ev, cache, isScene("push", "Reward_Video"));
     long pop = findEvent(ev, push, isScene("pop", "Scene_DressUp"));
