@@ -32,11 +32,14 @@ protected:
 TEST_F(OnDiskDevice, EffectsOnceOrLoopingAndStopAll) {
     sdl::MixerAudio audio;
     ASSERT_TRUE(audio.available()) << audio.problem();
+    // Holding the device's lock keeps the short click from finishing before it is counted.
+    SDL_LockAudio();
     audio.playEffect(sound("m_click.mp3"), false);
     audio.playEffect(sound("m_click.mp3"), true);
     EXPECT_EQ(Mix_Playing(-1), 2);
     audio.stopAllEffects();
     EXPECT_EQ(Mix_Playing(-1), 0);
+    SDL_UnlockAudio();
 }
 
 TEST_F(OnDiskDevice, MusicPlaysAndStops) {
