@@ -119,16 +119,20 @@ void Director::applyPending() {
     pending_.clear();
 }
 
-void Director::deliver(const InputEvent& e) {
-    Scene* scene = runningScene();
-    if (!scene) return;
-    // Walk the tree in drawing order; the nodes are offered the event top-most first.
+void Director::collectTree(Node* root) {
     walk_.clear();
     auto collect = [this](auto&& self, Node* n) -> void {
         walk_.push_back(n);
         for (auto& c : n->children_) self(self, c.get());
     };
-    collect(collect, scene);
+    collect(collect, root);
+}
+
+void Director::deliver(const InputEvent& e) {
+    Scene* scene = runningScene();
+    if (!scene) return;
+    // Walk the tree in drawing order; the nodes are offered the event top-most first.
+    collectTree(scene);
 
     if (e.back) {
         for (auto it = walk_.rbegin(); it != walk_.rend(); ++it) {
@@ -166,12 +170,7 @@ void Director::deliver(const InputEvent& e) {
 
 void Director::stepScene(Scene* s, double dt) {
     if (!s || s->paused()) return;
-    walk_.clear();
-    auto collect = [this](auto&& self, Node* n) -> void {
-        walk_.push_back(n);
-        for (auto& c : n->children_) self(self, c.get());
-    };
-    collect(collect, s);
+    collectTree(s);
     // The list is fixed before any code runs; nodes detached meanwhile are skipped.
     for (size_t i = 0; i < walk_.size(); ++i) {
         Node* n = walk_[i];

@@ -99,6 +99,8 @@ private:
 
     void applyPending();
     void finishTransition();
+    // Fills walk_ with the subtree in pre-order (children in drawing order).
+    void collectTree(Node* root);
     void deliver(const InputEvent& e);
     void stepScene(Scene* s, double dt);
     void drawScene(Renderer& r, Scene* s);
