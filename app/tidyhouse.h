@@ -1,0 +1,64 @@
+/* The game's C interface: the one header a host includes (the desktop executable, the browser page,
+ * the JNI library of the Java host). One game exists at a time in a process; it can be destroyed
+ * and created again. Every function but th_receive must be called on the game's main thread. */
+#ifndef TIDYHOUSE_H
+#define TIDYHOUSE_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct TidyHouse TidyHouse;
+
+/* Receives each outgoing host message: one JSON text {"calling_method_name": ..., "calling_method_params": {...}}.
+ * Called on the game's main thread. */
+typedef void (*th_send_fn)(const char* json, void* user);
+
+typedef struct th_options {
+    const char* assets_dir; /* null or "": the installed or in-tree resources */
+    const char* store_path; /* null or "": the per-user data directory */
+    long seed;              /* seed of the praise voices' random numbers; 0: from the clock */
+    int headless;           /* 1: no window and no audio device; frames advance only through th_frame */
+    int log_to_stderr;      /* 1: the engine's debug log goes to stderr */
+} th_options;
+
+enum { TH_TOUCH_BEGAN = 0, TH_TOUCH_MOVED = 1, TH_TOUCH_ENDED = 2, TH_TOUCH_CANCELLED = 3 };
+
+/* Runs the game exactly as the tidyhouse executable does with these command-line options
+ * (window or --headless --script FILE --trace FILE --store FILE ...); returns the exit status. */
+int th_main(int argc, const char* const* argv);
+
+/* The native start hook: makes the engine, the runtime (a window unless headless) and the one
+ * application object. Null with a reason on stderr when that fails. */
+TidyHouse* th_create(const th_options* options);
+/* Launching has finished: the application sets itself up and runs the home screen. 1 on success. */
+int th_launch(TidyHouse* game);
+/* The frame step every host's loop calls: handles pending window input, takes as many exact
+ * 1/60 s frames as real time has passed since the last call (now_seconds: any monotonic clock),
+ * draws when something changed. Returns 0 once the game has ended (exit dialog, window closed). */
+int th_step(TidyHouse* game, double now_seconds);
+/* Exactly one 1/60 s frame, whatever the clock says (scripted and headless play). */
+void th_frame(TidyHouse* game);
+/* The application's background and foreground entries (the store is flushed, audio pauses). */
+void th_background(TidyHouse* game);
+void th_foreground(TidyHouse* game);
+/* Input for hosts that own it. Touch positions are in the view's pixels, origin at the top left. */
+void th_back_key(TidyHouse* game);
+void th_touch(TidyHouse* game, int phase, float x, float y);
+void th_set_view_size(TidyHouse* game, float width, float height);
+/* Writes every changed store value now. 1 when the store file is up to date. */
+int th_flush(TidyHouse* game);
+/* Ends the game and releases everything it holds. */
+void th_destroy(TidyHouse* game);
+
+/* The receiving function: one incoming message text from the host. Safe from any thread; delivered
+ * on the main thread at the start of the next frame. Callable before th_create (then dropped). */
+void th_receive(const char* json);
+/* Registers the function that receives outgoing message texts; null restores the default, which
+ * logs "host <- JSON" on stderr. */
+void th_set_sender(th_send_fn fn, void* user);
+
+#ifdef __cplusplus
+}
+#endif
+#endif
