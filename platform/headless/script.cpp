@@ -155,11 +155,6 @@ ScriptPlayer::ScriptPlayer(ScriptTarget& target, std::string shotsDir)
 
 bool ScriptPlayer::over() const { return target_.stopped() || director().ended(); }
 
-bool ScriptPlayer::step() {
-    target_.frame();
-    return !over();
-}
-
 void ScriptPlayer::touch(Director::TouchPhase phase, Vec2 p) {
     // Script points are design points (origin bottom-left); the director takes view pixels
     // (origin top-left) and maps them back with the exact-fit stretch.
@@ -168,14 +163,14 @@ void ScriptPlayer::touch(Director::TouchPhase phase, Vec2 p) {
     d.queueTouch(phase, {p.x * view.w / design.w, (design.h - p.y) * view.h / design.h});
 }
 
-bool ScriptPlayer::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out, ScriptResult& result) {
+bool ScriptPlayer::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out) {
     if (p.image.empty()) {
         out = p.at;
         return true;
     }
     Node* n = topmostVisibleByImage(director().runningScene(), p.image);
     if (!n) {
-        result = {2, ScriptError{c.line, "no visible node draws " + p.image}.message()};
+        result_ = {2, ScriptError{c.line, "no visible node draws " + p.image}.message()};
         return false;
     }
     out = n->worldBox().center();
@@ -183,62 +178,96 @@ bool ScriptPlayer::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& o
 }
 
 ScriptResult ScriptPlayer::play(const std::vector<ScriptCommand>& commands) {
-    ScriptResult result;
-    if (shotsDir_.empty()) {
-        for (const auto& c : commands)
-            if (c.name == "shot") return {2, ScriptError{c.line, "shot needs --shots DIR"}.message()};
+    start(commands);
+    while (advance()) {
     }
-    for (const auto& c : commands) {
-        if (over()) break;
+    return result_;
+}
+
+void ScriptPlayer::start(std::vector<ScriptCommand> commands) {
+    commands_ = std::move(commands);
+    next_ = 0;
+    beats_.clear();
+    result_ = {};
+    done_ = false;
+    if (shotsDir_.empty()) {
+        for (const auto& c : commands_)
+            if (c.name == "shot") {
+                result_ = {2, ScriptError{c.line, "shot needs --shots DIR"}.message()};
+                done_ = true;
+                return;
+            }
+    }
+}
+
+bool ScriptPlayer::advance() {
+    while (!done_) {
+        if (!beats_.empty()) {
+            Beat b = beats_.front();
+            beats_.pop_front();
+            if (b.kind == Beat::Touch) {
+                touch(b.phase, b.at);
+            } else if (b.kind == Beat::Back) {
+                director().queueBackKey();
+            } else {
+                target_.frame();
+                if (over()) break;
+                return true;
+            }
+            continue;
+        }
+        if (over() || next_ >= commands_.size()) break;
+        const ScriptCommand& c = commands_[next_++];
         if (c.name == "quit") {
             director().end();
             break;
         }
-        if (!run(c, result)) break;
+        if (!begin(c)) break;
     }
-    return result;
+    done_ = true;
+    beats_.clear();
+    return false;
 }
 
-bool ScriptPlayer::run(const ScriptCommand& c, ScriptResult& result) {
+bool ScriptPlayer::begin(const ScriptCommand& c) {
     using Phase = Director::TouchPhase;
     std::vector<Vec2> pts(c.points.size());
     for (size_t i = 0; i < pts.size(); ++i)
-        if (!resolve(c, c.points[i], pts[i], result)) return false;
+        if (!resolve(c, c.points[i], pts[i])) return false;
 
     if (c.name == "wait") {
         long n = std::lround(c.seconds * kFramesPerSecond);
-        for (long i = 0; i < n; ++i)
-            if (!step()) return false;
+        for (long i = 0; i < n; ++i) queueFrame();
     } else if (c.name == "tap") {
-        touch(Phase::Began, pts[0]);
-        if (!step()) return false;
-        touch(Phase::Ended, pts[0]);
-        if (!step()) return false;
+        queueTouch(Phase::Began, pts[0]);
+        queueFrame();
+        queueTouch(Phase::Ended, pts[0]);
+        queueFrame();
     } else if (c.name == "down" || c.name == "move" || c.name == "up") {
-        touch(c.name == "down" ? Phase::Began : c.name == "move" ? Phase::Moved : Phase::Ended, pts[0]);
-        if (!step()) return false;
+        queueTouch(c.name == "down" ? Phase::Began : c.name == "move" ? Phase::Moved : Phase::Ended, pts[0]);
+        queueFrame();
     } else if (c.name == "drag" || c.name == "moves") {
         bool drag = c.name == "drag";
         if (drag) {
-            touch(Phase::Began, pts[0]);
-            if (!step()) return false;
+            queueTouch(Phase::Began, pts[0]);
+            queueFrame();
         }
         for (int i = 1; i <= c.count; ++i) {
-            touch(Phase::Moved, pts[0] + (pts[1] - pts[0]) * (float(i) / float(c.count)));
-            if (!step()) return false;
+            queueTouch(Phase::Moved, pts[0] + (pts[1] - pts[0]) * (float(i) / float(c.count)));
+            queueFrame();
         }
         if (drag) {
-            touch(Phase::Ended, pts[1]);
-            if (!step()) return false;
+            queueTouch(Phase::Ended, pts[1]);
+            queueFrame();
         }
     } else if (c.name == "scrub") {
         for (int i = 0; i < c.count; ++i) {
-            touch(Phase::Moved, pts[0] + Vec2{i % 2 == 0 ? -kScrubReach : kScrubReach, 0});
-            if (!step()) return false;
+            queueTouch(Phase::Moved, pts[0] + Vec2{i % 2 == 0 ? -kScrubReach : kScrubReach, 0});
+            queueFrame();
         }
     } else if (c.name == "back") {
-        director().queueBackKey();
-        if (!step()) return false;
+        beats_.push_back({Beat::Back});
+        queueFrame();
     } else if (c.name == "background") {
         target_.background();
     } else if (c.name == "foreground") {
@@ -250,7 +279,7 @@ bool ScriptPlayer::run(const ScriptCommand& c, ScriptResult& result) {
         std::filesystem::create_directories(shotsDir_, ec);
         std::string error;
         if (!target_.shot(shotsDir_ + "/" + c.text + ".png", error)) {
-            result = {2, ScriptError{c.line, error}.message()};
+            result_ = {2, ScriptError{c.line, error}.message()};
             return false;
         }
     } else if (c.name == "dump") {
@@ -259,7 +288,7 @@ bool ScriptPlayer::run(const ScriptCommand& c, ScriptResult& result) {
         Layer* layer = director().runningLayer();
         std::string running = layer ? layer->className() : "no scene";
         if (running != c.text) {
-            result = {1, ScriptError{c.line, "expected scene " + c.text + ", running " + running}.message()};
+            result_ = {1, ScriptError{c.line, "expected scene " + c.text + ", running " + running}.message()};
             return false;
         }
     }

@@ -2,6 +2,7 @@
 // against a running game in frames of exactly 1/60 s. The same player drives the headless runtime
 // and the desktop window.
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -59,16 +60,35 @@ public:
     // Plays until the commands run out, "quit", the game ends itself, or an error.
     ScriptResult play(const std::vector<ScriptCommand>& commands);
 
+    // The same play, resumable, for hosts that own the loop (the browser's frame callback):
+    // start, then advance once for every frame the host wants taken, until advance returns false.
+    void start(std::vector<ScriptCommand> commands);
+    // Runs the script up to and including its next frame; false once play is over.
+    bool advance();
+    const ScriptResult& result() const { return result_; }
+
 private:
-    bool run(const ScriptCommand& c, ScriptResult& result);
-    bool resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out, ScriptResult& result);
+    // What a command does between frames: a touch, the back key, or one frame.
+    struct Beat {
+        enum Kind { Touch, Back, Frame } kind;
+        Director::TouchPhase phase = Director::TouchPhase::Began;
+        Vec2 at;
+    };
+    // Runs a command that takes no frame, or queues the beats of one that does; false on an error.
+    bool begin(const ScriptCommand& c);
+    bool resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out);
     void touch(Director::TouchPhase phase, Vec2 designPoint);
-    // One frame; false when play has to stop (the game ended).
-    bool step();
+    void queueTouch(Director::TouchPhase phase, Vec2 designPoint) { beats_.push_back({Beat::Touch, phase, designPoint}); }
+    void queueFrame() { beats_.push_back({Beat::Frame}); }
     bool over() const;
 
     ScriptTarget& target_;
     std::string shotsDir_;
+    std::vector<ScriptCommand> commands_;
+    size_t next_ = 0;
+    std::deque<Beat> beats_;
+    ScriptResult result_;
+    bool done_ = true;
 };
 
 }  // namespace eng
