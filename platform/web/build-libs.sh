@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Builds the libraries the game links, as static WebAssembly libraries, from Debian's source
+# packages, into build-web/prefix. Each library is built once; a stamp file marks it done.
+# Usage: platform/web/build-libs.sh BUILD_WEB_DIR
+set -euo pipefail
+web=$(realpath -m "$1")
+here=$(dirname "$(realpath "$0")")
+. "$here/toolchain.sh"
+src=$web/src
+prefix=$WEB_PREFIX
+jobs=${WEB_JOBS:-4}
+mkdir -p "$src" "$prefix/lib/pkgconfig" "$web/libs"
+
+# The unpacked source tree of a Debian source package (fetched on first use).
+source_dir() {
+  local pkg=$1 dir
+  dir=$(find "$src" -maxdepth 1 -type d -name "$2-[0-9]*" | sort | tail -n 1)
+  if [ -z "$dir" ]; then
+    (cd "$src" && apt-get source -qq "$pkg" >/dev/null)
+    dir=$(find "$src" -maxdepth 1 -type d -name "$2-[0-9]*" | sort | tail -n 1)
+  fi
+  [ -n "$dir" ] || { echo "web: no source tree for $pkg" >&2; exit 1; }
+  echo "$dir"
+}
+
+# cmake_lib NAME SOURCE_PACKAGE DIR_PREFIX [cmake options...]
+cmake_lib() {
+  local name=$1 pkg=$2 dirname=$3
+  shift 3
+  [ -f "$prefix/.$name.done" ] && return 0
+  local dir
+  dir=$(source_dir "$pkg" "$dirname")
+  echo "web: building $name from $(basename "$dir")"
+  rm -rf "$web/libs/$name"
+  emcmake cmake -S "$dir" -B "$web/libs/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$web/libs/$name.log" 2>&1 \
+    || { tail -n 40 "$web/libs/$name.log" >&2; exit 1; }
+  cmake --build "$web/libs/$name" -j "$jobs" >>"$web/libs/$name.log" 2>&1 \
+    && cmake --install "$web/libs/$name" >>"$web/libs/$name.log" 2>&1 \
+    || { tail -n 40 "$web/libs/$name.log" >&2; exit 1; }
+  touch "$prefix/.$name.done"
+}
+
+# The static builds of the SDL2 add-on libraries install no pkg-config file; write one.
+pc_file() {
+  local name=$1 lib=$2 requires=$3
+  cat >"$prefix/lib/pkgconfig/$name.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: $name
+Description: $name (static, WebAssembly)
+Version: 2
+Requires: $requires
+Libs: -L\${libdir} -l$lib
+Cflags: -I\${includedir}/SDL2
+PC
+}
+
+cmake_lib sdl2 libsdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+
+cmake_lib freetype freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+common_sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
+cmake_lib sdl2_image libsdl2-image libsdl2-image "${common_sdl[@]}" -DSDL2IMAGE_VENDORED=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+  -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
+  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
+  -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
+  -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+pc_file SDL2_image SDL2_image sdl2
+
+cmake_lib sdl2_ttf libsdl2-ttf libsdl2-ttf "${common_sdl[@]}" -DSDL2TTF_VENDORED=OFF \
+  -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+  -DFREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
+  -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2" \
+  -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
+pc_file SDL2_ttf "SDL2_ttf -lfreetype" sdl2
+
+cmake_lib sdl2_mixer libsdl2-mixer libsdl2-mixer "${common_sdl[@]}" -DSDL2MIXER_VENDORED=OFF \
+  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
+  -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
+  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF
+pc_file SDL2_mixer SDL2_mixer sdl2
+
+cmake_lib pugixml pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF
+
+cmake_lib nlohmann_json nlohmann-json3 nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
