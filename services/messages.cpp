@@ -117,7 +117,11 @@ void dispatch(const std::string& text) {
         return;
     }
     if (!doc.is_object()) return;
-    std::string name = doc.value("calling_method_name", std::string());
+    // Without a name that is a string the message is for no callback (and must not throw out of
+    // the host's call).
+    auto nameIt = doc.find("calling_method_name");
+    if (nameIt == doc.end() || !nameIt->is_string()) return;
+    std::string name = nameIt->get<std::string>();
     HostValue params = toValue(doc.contains("calling_method_params") ? doc["calling_method_params"] : nlohmann::json());
     for (auto& r : registry()) {
         if (r.method != name) continue;
