@@ -1,0 +1,323 @@
+// The page around the game: storage, sizing, input, sound, visibility and scripted play.
+//
+// Address options:
+//   ?script=NAME   play the script file NAME beside the page (as tidyhouse --script) on a fresh
+//                  store, printing the trace (one JSON object per line) to the console
+//   &fast          play the script as fast as the page can draw instead of in real time
+//   ?trace         print the trace to the console in normal play too
+//   ?seed=N        seed of the praise voices' random numbers
+//   ?manual        frames are taken only through tidyhouse.frames(n) (for tests)
+//
+// From the page: tidyhouse.receive(json) hands the game one incoming host message.
+"use strict";
+
+(function () {
+  const DESIGN_W = 1096, DESIGN_H = 640;
+  const STORE_DIR = "/store";
+  const STORE_FILE = STORE_DIR + "/store.json";
+  const STORAGE_WAIT_MS = 4000;  // a browser that neither opens nor refuses storage
+  const TOUCH = { began: 0, moved: 1, ended: 2, cancelled: 3 };
+
+  const params = new URLSearchParams(location.search);
+  const scriptName = params.get("script");
+  const options = {
+    trace: params.has("trace") || scriptName !== null,
+    seed: parseInt(params.get("seed") || "0", 10) || 0,
+    manual: params.has("manual"),
+    fast: params.has("fast"),
+  };
+
+  const canvas = document.getElementById("canvas");
+  const state = {
+    started: false, ended: false, storage: "none", scriptStatus: null, scriptMessage: "",
+    shots: {}, view: { width: DESIGN_W, height: DESIGN_H },
+  };
+
+  // The page's interface, for a site's own code and for tests.
+  window.tidyhouse = {
+    state,
+    receive(json) { if (state.started) Module.ccall("web_receive", null, ["string"], [String(json)]); },
+    frames(n) { Module._web_frames(n); },
+    flush() { return Module._web_flush(); },
+    back() { backKey(); },
+    setManual(on) { Module._web_set_manual(on ? 1 : 0); },
+    // Where the game shows an image now, in page coordinates (null when it does not).
+    locate(image) {
+      const out = Module._malloc(8);
+      const found = Module.ccall("web_locate", "number", ["string", "number"], [image, out]);
+      const x = Module.HEAPF32[out >> 2], y = Module.HEAPF32[(out >> 2) + 1];
+      Module._free(out);
+      if (!found) return null;
+      const r = canvas.getBoundingClientRect();
+      return [r.left + x * r.width / state.view.width, r.top + y * r.height / state.view.height];
+    },
+  };
+
+  let storageNoticeShown = false;
+  function notice(text) {
+    const n = document.getElementById("notice");
+    n.textContent = text;
+    n.hidden = false;
+    setTimeout(() => { n.hidden = true; }, 8000);
+  }
+  function storageUnavailable(reason) {
+    state.storage = "memory";
+    console.warn("storage: unavailable (" + reason + "); progress will not be kept");
+    if (!storageNoticeShown) {
+      storageNoticeShown = true;
+      notice("This browser does not let the game save, so progress will not be kept.");
+    }
+  }
+
+  // ---- storage: the store file lives in IndexedDB, loaded before the game starts ----
+  function mountStore() {
+    FS.mkdir(STORE_DIR);
+    if (scriptName !== null) {  // a script starts from a fresh store and leaves the player's alone
+      state.storage = "memory";
+      return;
+    }
+    let idb = null;
+    try { idb = window.indexedDB; } catch (e) { idb = null; }
+    if (!idb) {
+      storageUnavailable("no IndexedDB");
+      return;
+    }
+    FS.mount(IDBFS, {}, STORE_DIR);
+    addRunDependency("store");
+    let done = false;
+    const finish = (err) => {
+      if (done) return;
+      done = true;
+      if (err) storageUnavailable(String(err && err.message || err));
+      else state.storage = "indexeddb";
+      removeRunDependency("store");
+    };
+    setTimeout(() => finish("no answer from IndexedDB"), STORAGE_WAIT_MS);
+    try { FS.syncfs(true, finish); } catch (e) { finish(e); }
+  }
+
+  let saving = false, saveAgain = false;
+  function save() {
+    if (state.storage !== "indexeddb") return;
+    if (saving) { saveAgain = true; return; }
+    saving = true;
+    FS.syncfs(false, (err) => {
+      saving = false;
+      if (err) console.error("storage: cannot save (" + (err.message || err) + ")");
+      if (saveAgain) { saveAgain = false; save(); }
+    });
+  }
+
+  // ---- sizing: the picture keeps its proportions, drawn at the device's pixel density ----
+  let portrait = false;
+  function layout() {
+    const w = window.innerWidth, h = window.innerHeight;
+    const scale = Math.min(w / DESIGN_W, h / DESIGN_H);
+    const cw = Math.max(1, Math.floor(DESIGN_W * scale));
+    const ch = Math.max(1, Math.floor(DESIGN_H * scale));
+    canvas.style.width = cw + "px";
+    canvas.style.height = ch + "px";
+    state.view = { width: cw, height: ch };
+    if (state.started) Module._web_resize(cw, ch);
+    const wasPortrait = portrait;
+    portrait = h > w && window.matchMedia("(pointer: coarse)").matches;
+    document.getElementById("turn").hidden = !portrait;
+    if (portrait !== wasPortrait) updatePause();
+  }
+
+  // The view's pixels of a point on the page: mouse and touch go through this one mapping.
+  function toView(clientX, clientY) {
+    const r = canvas.getBoundingClientRect();
+    return [(clientX - r.left) * state.view.width / r.width, (clientY - r.top) * state.view.height / r.height];
+  }
+
+  // ---- pausing: a hidden page or a device held upright stops the game and its sound ----
+  let paused = false;
+  function updatePause() {
+    if (!state.started) return;
+    const want = document.hidden || portrait;
+    if (want === paused) return;
+    paused = want;
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (want) {
+      Module._web_background();
+      if (audio && audio.state === "running") audio.suspend();
+      save();
+    } else {
+      Module._web_foreground();
+      if (audio && audio.state === "suspended") audio.resume();
+    }
+  }
+
+  function resumeSound() {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === "suspended" && !paused) audio.resume();
+  }
+
+  // ---- input: the first finger is the finger; the mouse when no finger is down ----
+  let finger = null, mouseDown = false;
+  function touch(phase, clientX, clientY) {
+    if (!state.started) return;
+    const [x, y] = toView(clientX, clientY);
+    Module._web_touch(phase, x, y);
+  }
+  function setUpInput() {
+    canvas.addEventListener("touchstart", (e) => {
+      e.preventDefault();
+      resumeSound();
+      if (finger !== null || mouseDown) return;
+      const t = e.changedTouches[0];
+      finger = t.identifier;
+      touch(TOUCH.began, t.clientX, t.clientY);
+    }, { passive: false });
+    const fingerEvent = (phase) => (e) => {
+      e.preventDefault();
+      for (const t of e.changedTouches) {
+        if (t.identifier !== finger) continue;
+        if (phase !== TOUCH.moved) finger = null;
+        touch(phase, t.clientX, t.clientY);
+      }
+    };
+    canvas.addEventListener("touchmove", fingerEvent(TOUCH.moved), { passive: false });
+    canvas.addEventListener("touchend", fingerEvent(TOUCH.ended), { passive: false });
+    canvas.addEventListener("touchcancel", fingerEvent(TOUCH.cancelled), { passive: false });
+
+    canvas.addEventListener("mousedown", (e) => {
+      resumeSound();
+      if (e.button !== 0 || finger !== null || mouseDown) return;
+      mouseDown = true;
+      touch(TOUCH.began, e.clientX, e.clientY);
+    });
+    window.addEventListener("mousemove", (e) => { if (mouseDown) touch(TOUCH.moved, e.clientX, e.clientY); });
+    window.addEventListener("mouseup", (e) => {
+      if (e.button !== 0 || !mouseDown) return;
+      mouseDown = false;
+      touch(TOUCH.ended, e.clientX, e.clientY);
+    });
+
+    window.addEventListener("keydown", (e) => {
+      if (document.getElementById("gate").hidden === false) return;
+      if (e.key === "Escape" || e.key === "GoBack" || e.key === "BrowserBack") {
+        e.preventDefault();
+        if (!e.repeat) backKey();
+      }
+    });
+  }
+
+  function backKey() {
+    if (state.started) Module._web_back_key();
+  }
+
+  // The browser's and Android's back gesture: the page keeps one history entry of its own above
+  // the one it was opened with; going back to the lower one is the game's back key, and the
+  // entry is put back so that the next back gesture does the same.
+  function setUpHistory() {
+    history.replaceState({ tidyhouse: "base" }, "");
+    history.pushState({ tidyhouse: "game" }, "");
+    window.addEventListener("popstate", (e) => {
+      if (e.state && e.state.tidyhouse === "base") {
+        history.pushState({ tidyhouse: "game" }, "");
+        if (ParentalGate.open()) document.getElementById("gate-cancel").click();
+        else backKey();
+      }
+    });
+  }
+
+  function setUpFullscreen() {
+    const button = document.getElementById("fullscreen");
+    const root = document.documentElement;
+    const request = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (!request || document.fullscreenEnabled === false) {
+      button.hidden = true;
+      return;
+    }
+    button.addEventListener("click", () => {
+      if (document.fullscreenElement || document.webkitFullscreenElement) {
+        (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+        return;
+      }
+      Promise.resolve(request.call(root, { navigationUI: "hide" }))
+        .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock("landscape"))
+        .catch(() => {});
+    });
+    document.addEventListener("fullscreenchange", () => {
+      button.style.display = document.fullscreenElement ? "none" : "";
+    });
+  }
+
+  function setUpVisibility() {
+    document.addEventListener("visibilitychange", updatePause);
+    window.addEventListener("pagehide", () => {
+      if (!state.started) return;
+      Module._web_flush();
+      save();
+    });
+  }
+
+  async function readScript() {
+    if (!/^[\w.-]+$/.test(scriptName)) throw new Error("not a file name beside the page: " + scriptName);
+    const r = await fetch(scriptName, { cache: "no-store" });
+    if (!r.ok) throw new Error("cannot read the script " + scriptName + " (" + r.status + ")");
+    return r.text();
+  }
+
+  async function readSiteConfig() {
+    try {
+      const r = await fetch("site.json", { cache: "no-cache" });
+      if (r.ok) return await r.json();
+    } catch (e) {
+      console.warn("site.json: " + e.message);
+    }
+    return {};
+  }
+
+  async function start() {
+    TidyHouseHost.configure(await readSiteConfig());
+    let scriptText = "";
+    if (scriptName !== null) {
+      try {
+        scriptText = await readScript();
+      } catch (e) {
+        console.error(e.message);
+        state.scriptStatus = 2;
+        state.scriptMessage = e.message;
+        return;
+      }
+    }
+    const ok = Module.ccall("web_start", "number",
+      ["string", "number", "string", "number", "number", "number"],
+      [STORE_FILE, options.seed, scriptText, options.trace ? 1 : 0, options.manual ? 1 : 0, options.fast ? 1 : 0]);
+    if (!ok) {
+      console.error("tidyhouse: the game could not start");
+      return;
+    }
+    state.started = true;
+    document.getElementById("starting").hidden = true;
+    layout();
+    setUpInput();
+    setUpHistory();
+    updatePause();
+  }
+
+  window.Module = {
+    canvas,
+    print: (line) => console.log(line),
+    printErr: (line) => console.error(line),
+    preRun: [mountStore],
+    postRun: [start],
+    tidyhouseHostMessage: (json) => TidyHouseHost.handle(json),
+    tidyhouseStoreWritten: save,
+    tidyhouseShot: (name) => { state.shots[name.replace(/^.*\//, "").replace(/\.png$/, "")] = canvas.toDataURL("image/png"); },
+    tidyhouseScriptDone: (status, message) => {
+      state.scriptStatus = status;
+      state.scriptMessage = message;
+      console.log("script: finished with status " + status + (message ? ": " + message : ""));
+    },
+    tidyhouseEnded: () => { state.ended = true; },
+  };
+
+  window.addEventListener("resize", layout);
+  layout();
+  setUpFullscreen();
+  setUpVisibility();
+})();

@@ -1,0 +1,244 @@
+// The browser build's entry: the page (page.js) owns input, sizing, storage and the host handler
+// and calls the functions exported here; the browser's frame callback steps the game.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/tidyhouse.h"
+#include "engine/context.h"
+#include "platform/headless/scene_query.h"
+#include "platform/headless/script.h"
+#include "platform/headless/trace.h"
+
+namespace {
+
+// Script play in "fast" mode takes frames until this much of a callback has gone.
+constexpr double kFastBudgetMs = 12;
+
+TidyHouse* gGame = nullptr;
+bool gManual = false;   // frames only through web_frames (deterministic page tests)
+bool gFast = false;     // a script plays as fast as the page can draw, not in real time
+int gStoreWrites = 0;
+double gNextScriptFrame = -1;
+std::unique_ptr<eng::TraceWriter> gTrace;
+
+// Outgoing host messages go to the page's handler as the same JSON text.
+EM_JS(void, web_send_to_page, (const char* json), { Module.tidyhouseHostMessage(UTF8ToString(json)); });
+EM_JS(void, web_store_written, (), { Module.tidyhouseStoreWritten(); });
+EM_JS(void, web_script_done, (int status, const char* message),
+      { Module.tidyhouseScriptDone(status, UTF8ToString(message)); });
+EM_JS(void, web_game_ended, (), { Module.tidyhouseEnded(); });
+EM_JS(void, web_shot, (const char* name), { Module.tidyhouseShot(UTF8ToString(name)); });
+
+void sendToPage(const char* json, void*) { web_send_to_page(json); }
+
+// The page's own listeners handle the pointer, the keys, sizing and visibility; SDL's listeners
+// on the same elements would feed a second copy of every touch into the game.
+void silenceSdlListeners() {
+    const char* canvas = "#canvas";
+    emscripten_set_mousemove_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_mousedown_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, 0, nullptr);
+    emscripten_set_mouseenter_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_mouseleave_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_wheel_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, nullptr);
+    emscripten_set_touchstart_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_touchend_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_touchmove_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_touchcancel_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, nullptr);
+    emscripten_set_keypress_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, 0, nullptr);
+    emscripten_set_beforeunload_callback(nullptr, nullptr);
+}
+
+// Scripted play in the page: the same player as --script, one frame per beat.
+class PageTarget : public eng::ScriptTarget {
+public:
+    void frame() override { th_frame(gGame); }
+    void background() override { th_background(gGame); }
+    void foreground() override { th_foreground(gGame); }
+    bool shot(const std::string& path, std::string&) override {
+        // The page keeps the picture the canvas shows now (the frame just drawn).
+        web_shot(path.c_str());
+        return true;
+    }
+};
+PageTarget gTarget;
+std::unique_ptr<eng::ScriptPlayer> gPlayer;
+
+void finishScript() {
+    const eng::ScriptResult& r = gPlayer->result();
+    if (r.status != 0) std::fprintf(stderr, "%s\n", r.message.c_str());
+    th_flush(gGame);
+    eng::recorder().add("exit", {{"status", r.status}});
+    web_script_done(r.status, r.message.c_str());
+    gPlayer.reset();
+}
+
+void playScript(double now) {
+    constexpr double period = 1.0 / 60;
+    if (gFast) {
+        double start = emscripten_get_now();
+        while (gPlayer && emscripten_get_now() - start < kFastBudgetMs)
+            if (!gPlayer->advance()) finishScript();
+        return;
+    }
+    if (gNextScriptFrame < 0) gNextScriptFrame = now;
+    while (gPlayer && now >= gNextScriptFrame) {
+        if (!gPlayer->advance()) finishScript();
+        gNextScriptFrame += period;
+    }
+    if (now - gNextScriptFrame > 4 * period) gNextScriptFrame = now;
+}
+
+void noticeStoreWrites() {
+    int writes = eng::store().writes();
+    if (writes != gStoreWrites) {
+        gStoreWrites = writes;
+        web_store_written();
+    }
+}
+
+void tick() {
+    if (!gGame) return;
+    double now = emscripten_get_now() / 1000.0;
+    if (gPlayer) {
+        playScript(now);
+    } else if (!gManual && !th_step(gGame, now)) {
+        th_flush(gGame);
+        noticeStoreWrites();
+        emscripten_cancel_main_loop();
+        web_game_ended();
+        return;
+    }
+    noticeStoreWrites();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game: store file, seed (0: from the clock), an optional script text, whether to print
+// the trace to the console, and whether frames are taken only on request.
+EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* scriptText, int trace, int manual,
+                                   int fast) {
+    th_options o{};
+    o.assets_dir = "/resources";
+    o.store_path = storePath;
+    o.seed = seed;
+    o.log_to_stderr = 0;  // the debug log is in the trace; the console keeps errors only
+    std::vector<eng::ScriptCommand> commands;
+    if (scriptText && *scriptText) {
+        eng::ScriptError se;
+        if (!eng::parseScript(scriptText, commands, se)) {
+            std::fprintf(stderr, "%s\n", se.message().c_str());
+            web_script_done(2, se.message().c_str());
+            return 0;
+        }
+        if (!seed) o.seed = 1;  // as --script: repeatable unless a seed is given
+    }
+    th_set_sender(sendToPage, nullptr);
+    gGame = th_create(&o);
+    if (!gGame) return 0;
+    silenceSdlListeners();
+    if (trace) {
+        gTrace = std::make_unique<eng::TraceWriter>();
+        std::string error;
+        if (gTrace->open("-", error)) gTrace->attach(eng::recorder());
+    }
+    if (!th_launch(gGame)) return 0;
+    gStoreWrites = eng::store().writes();
+    gManual = manual != 0;
+    gFast = fast != 0;
+    if (!commands.empty()) {
+        // Shots of a script are kept by the page, so the player needs no folder of its own.
+        gPlayer = std::make_unique<eng::ScriptPlayer>(gTarget, "shots");
+        gPlayer->start(std::move(commands));
+    }
+    emscripten_set_main_loop(tick, 0, 0);
+    return 1;
+}
+
+// The canvas's size on the page in CSS pixels; the drawing buffer gets the device's pixel ratio.
+EMSCRIPTEN_KEEPALIVE void web_resize(int cssWidth, int cssHeight) {
+    if (!gGame) return;
+    if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_SetWindowSize(w, cssWidth, cssHeight);
+    th_set_view_size(gGame, float(cssWidth), float(cssHeight));
+}
+
+EMSCRIPTEN_KEEPALIVE void web_touch(int phase, float x, float y) {
+    if (gGame && !gPlayer) th_touch(gGame, phase, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_back_key() {
+    if (gGame && !gPlayer) th_back_key(gGame);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_background() {
+    if (gGame) th_background(gGame);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_foreground() {
+    if (gGame) th_foreground(gGame);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_receive(const char* json) { th_receive(json); }
+
+EMSCRIPTEN_KEEPALIVE int web_flush() {
+    if (!gGame) return 0;
+    int ok = th_flush(gGame);
+    noticeStoreWrites();
+    return ok;
+}
+
+// Exactly n frames now, whatever the clock says (tests that step the page by hand).
+EMSCRIPTEN_KEEPALIVE void web_frames(int n) {
+    if (!gGame) return;
+    for (int i = 0; i < n; ++i) th_frame(gGame);
+    noticeStoreWrites();
+}
+
+// Game time per frame in milliseconds over the last frames, for the measuring script: one frame
+// taken n times, each timed.
+EMSCRIPTEN_KEEPALIVE double web_time_frame() {
+    if (!gGame) return -1;
+    double t0 = emscripten_get_now();
+    th_frame(gGame);
+    return emscripten_get_now() - t0;
+}
+
+// Where the top-most visible node drawing an image is, in the view's pixels (origin top left):
+// writes x and y to out and returns 1, or 0 when no such node is on screen. For page tests that
+// touch what a script names.
+EMSCRIPTEN_KEEPALIVE int web_locate(const char* image, float* out) {
+    if (!gGame) return 0;
+    eng::Director& d = eng::director();
+    eng::Node* n = eng::topmostVisibleByImage(d.runningScene(), image);
+    if (!n) return 0;
+    eng::Vec2 c = n->worldBox().center();
+    eng::Size design = d.designSize(), view = d.viewSize();
+    out[0] = c.x * view.w / design.w;
+    out[1] = (design.h - c.y) * view.h / design.h;
+    return 1;
+}
+
+// Switches between frames by the clock and frames only through web_frames.
+EMSCRIPTEN_KEEPALIVE void web_set_manual(int manual) { gManual = manual != 0; }
+
+}  // extern "C"
+
+int main() {
+    // The page calls web_start once storage is ready.
+    return 0;
+}

@@ -1,0 +1,69 @@
+// Shared by the page tests and the measuring script: serves the built site, starts Debian's
+// Chromium headless with a fresh profile, and collects what the page prints.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+const { serve } = require("../../platform/web/serve.js");
+
+const ROOT = path.resolve(__dirname, "../..");
+const SITE = process.env.TIDYHOUSE_SITE || path.join(ROOT, "build-web/site");
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const p = path.join(dir, name);
+      try {
+        fs.accessSync(p, fs.constants.X_OK);
+        return p;
+      } catch (e) { /* not here */ }
+    }
+  }
+  throw new Error("no chromium on PATH");
+}
+
+// Starts the server (the site, then extra folders) and the browser.
+async function launch(extraDirs = []) {
+  if (!fs.existsSync(path.join(SITE, "index.html"))) throw new Error("no site at " + SITE + " (scripts/web --build-only)");
+  const server = await serve([SITE, ...extraDirs], 0);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-chromium-"));
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
+    "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + profile,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });
+  const base = "http://127.0.0.1:" + server.address().port + "/";
+  return {
+    browser, base, profile,
+    async close() {
+      await browser.close().catch(() => {});
+      server.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A page with its console lines collected: trace events parsed, the rest kept as text.
+async function openPage(browser, url, { width = 1096, height = 640, touch = true, beforeLoad } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: false });
+  const log = { lines: [], errors: [], events: [] };
+  page.on("console", (m) => {
+    const text = m.text();
+    if (m.type() === "error") log.errors.push(text);
+    else log.lines.push(text);
+    if (text.startsWith("{\"t\":")) {
+      try { log.events.push(JSON.parse(text)); } catch (e) { /* not a trace line */ }
+    }
+  });
+  page.on("pageerror", (e) => log.errors.push("pageerror: " + e.message));
+  if (beforeLoad) await beforeLoad(page);
+  await page.goto(url, { waitUntil: "load" });
+  return { page, log };
+}
+
+module.exports = { launch, openPage, ROOT, SITE };

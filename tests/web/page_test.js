@@ -1,0 +1,263 @@
+// The page as the game's host, in a real headless Chromium: touch play compared with the headless
+// runtime's pictures, progress kept over a reload, the grown-ups' gate before links, the back
+// gesture, malformed incoming messages, scripted play through ?script=.
+// Usage: node page_test.js   (TIDYHOUSE_BIN: the native tidyhouse; TIDYHOUSE_SITE: the built site)
+"use strict";
+const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const test = require("node:test");
+const { launch, openPage, ROOT } = require("./browser.js");
+
+const BIN = process.env.TIDYHOUSE_BIN || path.join(ROOT, "build/tidyhouse");
+const SCRIPTS = path.join(ROOT, "tests/scripts");
+const TOUCH_SCRIPT = path.join(SCRIPTS, "first_play.script");
+
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-web-test-"));
+let env;
+
+test.before(async () => { env = await launch([SCRIPTS]); });
+test.after(async () => {
+  await env.close();
+  fs.rmSync(tmp, { recursive: true, force: true });
+});
+
+// Plays a script in the native headless runtime: its trace events and its shots folder.
+function headless(scriptFile, name) {
+  const dir = path.join(tmp, name);
+  fs.mkdirSync(dir, { recursive: true });
+  const trace = path.join(dir, "trace.jsonl");
+  execFileSync(BIN, ["--headless", "--script", scriptFile, "--trace", trace, "--shots", dir,
+    "--store", path.join(dir, "store.json")], { stdio: ["ignore", "ignore", "pipe"] });
+  const events = fs.readFileSync(trace, "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l));
+  return { events, dir };
+}
+
+const scenes = (events) => events.filter((e) => e.ev === "scene").map((e) => e.layer);
+const hostNames = (events) => events.filter((e) => e.ev === "host").map((e) => JSON.parse(e.json).calling_method_name);
+const waitFor = (page, fn, timeout = 30000, ...args) => page.waitForFunction(fn, { timeout, polling: 50 }, ...args);
+const started = (page) => waitFor(page, () => window.tidyhouse && window.tidyhouse.state.started);
+
+async function readStore(page) {
+  return page.evaluate(() => {
+    try { return JSON.parse(FS.readFile("/store/store.json", { encoding: "utf8" })); } catch (e) { return null; }
+  });
+}
+
+// A real touch on what the game shows: down, one frame, up, one frame (as the script's tap).
+async function tapImage(page, image) {
+  const at = await page.evaluate((img) => window.tidyhouse.locate(img), image);
+  assert.ok(at, "the game shows " + image);
+  await page.touchscreen.touchStart(at[0], at[1]);
+  await page.evaluate(() => window.tidyhouse.frames(1));
+  await page.touchscreen.touchEnd();
+  await page.evaluate(() => window.tidyhouse.frames(1));
+}
+
+// Mean difference per colour channel (0..255) and the share of pixels off by more than a quarter.
+async function compareImages(page, pngA, pngB) {
+  return page.evaluate(async (a, b) => {
+    const load = (src) => new Promise((ok, fail) => {
+      const im = new Image();
+      im.onload = () => ok(im);
+      im.onerror = () => fail(new Error("cannot decode"));
+      im.src = src;
+    });
+    const [ia, ib] = await Promise.all([load(a), load(b)]);
+    if (ia.width !== ib.width || ia.height !== ib.height) return { size: [ia.width, ia.height, ib.width, ib.height] };
+    const pixels = (im) => {
+      const c = document.createElement("canvas");
+      c.width = im.width;
+      c.height = im.height;
+      const g = c.getContext("2d");
+      g.drawImage(im, 0, 0);
+      return g.getImageData(0, 0, im.width, im.height).data;
+    };
+    const pa = pixels(ia), pb = pixels(ib);
+    let sum = 0, off = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      let worst = 0;
+      for (let k = 0; k < 3; ++k) {
+        const d = Math.abs(pa[i + k] - pb[i + k]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 64) ++off;
+    }
+    const n = pa.length / 4;
+    return { mean: sum / (n * 3), off: off / n };
+  }, "data:image/png;base64," + pngA.toString("base64"), "data:image/png;base64," + pngB.toString("base64"));
+}
+
+test("touch play home, bonus, age, selection, room: same screens and pictures as the headless runtime", async () => {
+  const ref = headless(TOUCH_SCRIPT, "touch");
+  const { page, log } = await openPage(env.browser, env.base + "index.html?manual&trace&seed=1");
+  await started(page);
+  const lines = fs.readFileSync(TOUCH_SCRIPT, "utf8").split("\n").map((l) => l.trim()).filter((l) => l && !l.startsWith("#"));
+  const compared = [];
+  for (const line of lines) {
+    const [cmd, arg] = line.split(/\s+/);
+    if (cmd === "wait") {
+      await page.evaluate((n) => window.tidyhouse.frames(n), Math.round(Number(arg) * 60));
+    } else if (cmd === "tap") {
+      await tapImage(page, arg.replace(/^@/, ""));
+    } else if (cmd === "expect-scene") {
+      assert.equal(scenes(log.events).at(-1), arg, line);
+    } else if (cmd === "shot") {
+      const canvas = await page.$("#canvas");
+      const shot = await canvas.screenshot({ type: "png" });
+      const diff = await compareImages(page, shot, fs.readFileSync(path.join(ref.dir, arg + ".png")));
+      compared.push(arg);
+      // Software and WebGL drawing differ a little at edges and in blending, never in what is shown.
+      assert.ok(diff.mean < 6 && diff.off < 0.02, `${arg}: ${JSON.stringify(diff)}`);
+    } else if (cmd !== "quit") {
+      assert.fail("the touch play does not know " + line);
+    }
+  }
+  assert.deepEqual(compared, ["home", "bonus", "age", "selection", "loading"]);
+  assert.deepEqual(scenes(log.events), scenes(ref.events));
+  assert.deepEqual(hostNames(log.events), hostNames(ref.events));
+
+  // Progress lives in browser storage: after a reload the coins are there and no bonus is due.
+  const before = await readStore(page);
+  assert.equal(before.coin, 100);
+  await page.reload({ waitUntil: "load" });
+  log.events.length = 0;
+  await started(page);
+  assert.equal(await page.evaluate(() => window.tidyhouse.state.storage), "indexeddb");
+  const after = await readStore(page);
+  for (const key of ["coin", "DAY", "ARRVAL", "DBCOUNT"]) assert.equal(after[key], before[key], key);
+  await page.evaluate(() => window.tidyhouse.frames(200));
+  await tapImage(page, "sh_btn_play.png");
+  await page.evaluate(() => window.tidyhouse.frames(90));
+  assert.deepEqual(scenes(log.events), ["Scene_Home", "Scene_Age"]);
+  await page.close();
+});
+
+test("without browser storage the game plays and the page says once that progress is not kept", async () => {
+  const { page, log } = await openPage(env.browser, env.base + "index.html?manual", {
+    beforeLoad: (p) => p.evaluateOnNewDocument(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); }),
+  });
+  await started(page);
+  assert.equal(await page.evaluate(() => window.tidyhouse.state.storage), "memory");
+  assert.equal(await page.evaluate(() => document.getElementById("notice").hidden), false);
+  await page.evaluate(() => window.tidyhouse.frames(200));
+  await tapImage(page, "sh_btn_play.png");
+  await page.evaluate(() => window.tidyhouse.frames(90));
+  assert.equal((await readStore(page)).lastPlayDate > 0, true);
+  assert.equal(log.lines.filter((l) => l.includes("progress will not be kept")).length, 1);
+  await page.close();
+});
+
+test("a link waits behind the grown-ups' gate and opens only once it is passed", async () => {
+  const config = { links: { rateUs: "https://example.org/rate" }, adverts: "" };
+  const { page } = await openPage(env.browser, env.base + "index.html?manual", {
+    beforeLoad: async (p) => {
+      await p.setRequestInterception(true);
+      p.on("request", (r) => {
+        if (r.url().endsWith("/site.json")) r.respond({ contentType: "application/json", body: JSON.stringify(config) });
+        else r.continue();
+      });
+      await p.evaluateOnNewDocument(() => {
+        window.opened = [];
+        window.open = (url) => { window.opened.push(url); return null; };
+      });
+    },
+  });
+  await started(page);
+  await page.evaluate(() => window.tidyhouse.frames(200));
+  const gateShown = () => page.evaluate(() => !document.getElementById("gate").hidden);
+  const opened = () => page.evaluate(() => window.opened);
+  const answer = async (right) => {
+    const q = await page.$eval("#gate-question", (e) => e.textContent);
+    const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+    const [, a, b] = q.match(/What is (\w+) times (\w+)\?/);
+    const product = words.indexOf(a) * words.indexOf(b);
+    await page.type("#gate-answer", String(right ? product : product + 1));
+    await page.click("#gate-ok");
+  };
+
+  // No link for "moreGames": nothing happens, no gate.
+  await page.evaluate(() => TidyHouseHost.handle('{"calling_method_name":"moreGames","calling_method_params":{}}'));
+  assert.equal(await gateShown(), false);
+
+  await tapImage(page, "sh_rate.png");
+  assert.equal(await gateShown(), true);
+  assert.deepEqual(await opened(), []);
+  await answer(false);
+  assert.equal(await gateShown(), false);
+  assert.deepEqual(await opened(), []);
+
+  await tapImage(page, "sh_rate.png");
+  assert.equal(await gateShown(), true);
+  await answer(true);
+  assert.equal(await gateShown(), false);
+  assert.deepEqual(await opened(), ["https://example.org/rate"]);
+  await page.close();
+});
+
+test("the back gesture and Escape reach the game's back key and the page stays", async () => {
+  const { page, log } = await openPage(env.browser, env.base + "index.html?manual&trace");
+  await started(page);
+  await page.evaluate(() => window.tidyhouse.frames(200));
+  const url = page.url();
+  const backPresses = () => log.events.filter((e) => e.ev === "log" && e.line === "back press").length;
+  await page.evaluate(() => history.back());
+  await waitFor(page, () => history.state && history.state.tidyhouse === "game");
+  await page.evaluate(() => window.tidyhouse.frames(60));
+  assert.equal(backPresses(), 1);
+  assert.equal(page.url(), url);
+  await page.keyboard.press("Escape");
+  await page.evaluate(() => window.tidyhouse.frames(60));
+  assert.equal(backPresses(), 2);
+  await page.evaluate(() => history.back());
+  await waitFor(page, () => history.state && history.state.tidyhouse === "game");
+  await page.evaluate(() => window.tidyhouse.frames(60));
+  assert.equal(backPresses(), 3);
+  assert.equal(page.url(), url);
+  await page.close();
+});
+
+test("a malformed incoming message gives one error line and play goes on", async () => {
+  const { page, log } = await openPage(env.browser, env.base + "index.html?manual&trace");
+  await started(page);
+  await page.evaluate(() => window.tidyhouse.frames(200));
+  const cases = [
+    { text: "{not json", errors: 1 },
+    { text: "", errors: 1 },
+    { text: '{"calling_method_name":"nothingRegistered","calling_method_params":[1]}', errors: 0 },
+    { text: "[1, 2, 3]", errors: 0 },
+    { text: '{"calling_method_name": 5, "calling_method_params": null}', errors: 0 },
+  ];
+  for (const c of cases) {
+    const before = log.errors.length;
+    await page.evaluate((t) => window.tidyhouse.receive(t), c.text);
+    await page.evaluate(() => window.tidyhouse.frames(2));
+    assert.equal(log.errors.length - before, c.errors, JSON.stringify(c.text) + ": " + log.errors.slice(before).join(" | "));
+  }
+  await tapImage(page, "sh_btn_play.png");
+  await page.evaluate(() => window.tidyhouse.frames(90));
+  assert.equal(scenes(log.events).at(-1), "Scene_DailyBonus");
+  await page.close();
+});
+
+test("?script= plays a play-through in the page with the trace of the headless runtime", async () => {
+  const file = path.join(SCRIPTS, "bedroom_playthrough.script");
+  const ref = headless(file, "script");
+  const { page, log } = await openPage(env.browser, env.base + "index.html?script=bedroom_playthrough.script&fast");
+  await waitFor(page, () => window.tidyhouse.state.scriptStatus !== null, 120000);
+  assert.equal(await page.evaluate(() => window.tidyhouse.state.scriptStatus), 0);
+  const comparable = (events) => events.filter((e) => e.ev !== "log").map((e) => JSON.stringify(e));
+  assert.deepEqual(comparable(log.events), comparable(ref.events));
+  assert.ok(scenes(log.events).includes("Scene_Aquarium"));
+  await page.close();
+
+  // A script that is not there: a clear error, no game.
+  const missing = await openPage(env.browser, env.base + "index.html?script=no_such.script");
+  await waitFor(missing.page, () => window.tidyhouse.state.scriptStatus !== null);
+  assert.equal(await missing.page.evaluate(() => window.tidyhouse.state.scriptStatus), 2);
+  assert.ok(missing.log.errors.some((l) => l.includes("no_such.script")));
+  await missing.page.close();
+});
