@@ -4,13 +4,8 @@ if(NOT EMSCRIPTEN)
   return()
 endif()
 
-set(TIDYHOUSE_WEB_SOURCES platform/web/web_main.cpp)
-# Until every host calls the game through its C interface, the browser brings its own bindings.
-if(NOT EXISTS ${CMAKE_SOURCE_DIR}/app/tidyhouse.cpp)
-  list(APPEND TIDYHOUSE_WEB_SOURCES platform/web/c_interface.cpp)
-endif()
-add_executable(tidyhouse_web ${TIDYHOUSE_WEB_SOURCES})
-target_link_libraries(tidyhouse_web PRIVATE th_game th_sdl)
+add_executable(tidyhouse_web platform/web/web_main.cpp)
+target_link_libraries(tidyhouse_web PRIVATE th_capi)
 set_target_properties(tidyhouse_web PROPERTIES OUTPUT_NAME tidyhouse SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/out)
 

@@ -29,7 +29,7 @@
 
   const canvas = document.getElementById("canvas");
   const state = {
-    started: false, ended: false, storage: "none", scriptStatus: null, scriptMessage: "",
+    started: false, ended: false, storage: "none", backKeys: 0, scriptStatus: null, scriptMessage: "",
     shots: {}, view: { width: DESIGN_W, height: DESIGN_H },
   };
 
@@ -205,7 +205,9 @@
   }
 
   function backKey() {
-    if (state.started) Module._web_back_key();
+    if (!state.started) return;
+    ++state.backKeys;
+    Module._web_back_key();
   }
 
   // The browser's and Android's back gesture: the page keeps one history entry of its own above

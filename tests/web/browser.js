@@ -47,23 +47,42 @@ async function launch(extraDirs = []) {
   };
 }
 
-// A page with its console lines collected: trace events parsed, the rest kept as text.
+// A page whose console lines are kept by the page itself, in order, so that a test reads them
+// right after the call that printed them. Each page gets a browser context of its own, so its
+// storage starts empty.
 async function openPage(browser, url, { width = 1096, height = 640, touch = true, beforeLoad } = {}) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.once("close", () => context.close().catch(() => {}));
   await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: false });
-  const log = { lines: [], errors: [], events: [] };
-  page.on("console", (m) => {
-    const text = m.text();
-    if (m.type() === "error") log.errors.push(text);
-    else log.lines.push(text);
-    if (text.startsWith("{\"t\":")) {
-      try { log.events.push(JSON.parse(text)); } catch (e) { /* not a trace line */ }
+  await page.evaluateOnNewDocument(() => {
+    window.__console = [];
+    for (const type of ["log", "info", "warn", "error"]) {
+      const original = console[type].bind(console);
+      console[type] = (...args) => {
+        window.__console.push({ type, text: args.map(String).join(" ") });
+        original(...args);
+      };
     }
   });
-  page.on("pageerror", (e) => log.errors.push("pageerror: " + e.message));
+  const pageErrors = [];
+  page.on("pageerror", (e) => pageErrors.push(e.message));
   if (beforeLoad) await beforeLoad(page);
   await page.goto(url, { waitUntil: "load" });
-  return { page, log };
+  return { page, pageErrors };
 }
 
-module.exports = { launch, openPage, ROOT, SITE };
+// What the page printed so far: error lines, other lines, and the trace's events.
+async function output(page) {
+  const all = await page.evaluate(() => window.__console || []);
+  const out = { lines: [], errors: [], events: [] };
+  for (const { type, text } of all) {
+    (type === "error" ? out.errors : out.lines).push(text);
+    if (text.startsWith("{\"t\":")) {
+      try { out.events.push(JSON.parse(text)); } catch (e) { /* not a trace line */ }
+    }
+  }
+  return out;
+}
+
+module.exports = { launch, openPage, output, ROOT, SITE };

@@ -9,7 +9,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const test = require("node:test");
-const { launch, openPage, ROOT } = require("./browser.js");
+const { launch, openPage, output, ROOT } = require("./browser.js");
 
 const BIN = process.env.TIDYHOUSE_BIN || path.join(ROOT, "build/tidyhouse");
 const SCRIPTS = path.join(ROOT, "tests/scripts");
@@ -93,7 +93,7 @@ async function compareImages(page, pngA, pngB) {
 
 test("touch play home, bonus, age, selection, room: same screens and pictures as the headless runtime", async () => {
   const ref = headless(TOUCH_SCRIPT, "touch");
-  const { page, log } = await openPage(env.browser, env.base + "index.html?manual&trace&seed=1");
+  const { page } = await openPage(env.browser, env.base + "index.html?manual&trace&seed=1");
   await started(page);
   const lines = fs.readFileSync(TOUCH_SCRIPT, "utf8").split("\n").map((l) => l.trim()).filter((l) => l && !l.startsWith("#"));
   const compared = [];
@@ -104,7 +104,7 @@ test("touch play home, bonus, age, selection, room: same screens and pictures as
     } else if (cmd === "tap") {
       await tapImage(page, arg.replace(/^@/, ""));
     } else if (cmd === "expect-scene") {
-      assert.equal(scenes(log.events).at(-1), arg, line);
+      assert.equal(scenes((await output(page)).events).at(-1), arg, line);
     } else if (cmd === "shot") {
       const canvas = await page.$("#canvas");
       const shot = await canvas.screenshot({ type: "png" });
@@ -117,14 +117,14 @@ test("touch play home, bonus, age, selection, room: same screens and pictures as
     }
   }
   assert.deepEqual(compared, ["home", "bonus", "age", "selection", "loading"]);
-  assert.deepEqual(scenes(log.events), scenes(ref.events));
-  assert.deepEqual(hostNames(log.events), hostNames(ref.events));
+  const played = (await output(page)).events;
+  assert.deepEqual(scenes(played), scenes(ref.events));
+  assert.deepEqual(hostNames(played), hostNames(ref.events));
 
   // Progress lives in browser storage: after a reload the coins are there and no bonus is due.
   const before = await readStore(page);
   assert.equal(before.coin, 100);
   await page.reload({ waitUntil: "load" });
-  log.events.length = 0;
   await started(page);
   assert.equal(await page.evaluate(() => window.tidyhouse.state.storage), "indexeddb");
   const after = await readStore(page);
@@ -132,12 +132,12 @@ test("touch play home, bonus, age, selection, room: same screens and pictures as
   await page.evaluate(() => window.tidyhouse.frames(200));
   await tapImage(page, "sh_btn_play.png");
   await page.evaluate(() => window.tidyhouse.frames(90));
-  assert.deepEqual(scenes(log.events), ["Scene_Home", "Scene_Age"]);
+  assert.deepEqual(scenes((await output(page)).events), ["Scene_Home", "Scene_Age"]);
   await page.close();
 });
 
 test("without browser storage the game plays and the page says once that progress is not kept", async () => {
-  const { page, log } = await openPage(env.browser, env.base + "index.html?manual", {
+  const { page } = await openPage(env.browser, env.base + "index.html?manual", {
     beforeLoad: (p) => p.evaluateOnNewDocument(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); }),
   });
   await started(page);
@@ -147,7 +147,7 @@ test("without browser storage the game plays and the page says once that progres
   await tapImage(page, "sh_btn_play.png");
   await page.evaluate(() => window.tidyhouse.frames(90));
   assert.equal((await readStore(page)).lastPlayDate > 0, true);
-  assert.equal(log.lines.filter((l) => l.includes("progress will not be kept")).length, 1);
+  assert.equal((await output(page)).lines.filter((l) => l.includes("progress will not be kept")).length, 1);
   await page.close();
 });
 
@@ -199,29 +199,39 @@ test("a link waits behind the grown-ups' gate and opens only once it is passed",
 });
 
 test("the back gesture and Escape reach the game's back key and the page stays", async () => {
-  const { page, log } = await openPage(env.browser, env.base + "index.html?manual&trace");
+  const { page } = await openPage(env.browser, env.base + "index.html?manual&trace");
   await started(page);
   await page.evaluate(() => window.tidyhouse.frames(200));
   const url = page.url();
-  const backPresses = () => log.events.filter((e) => e.ev === "log" && e.line === "back press").length;
-  await page.evaluate(() => history.back());
-  await waitFor(page, () => history.state && history.state.tidyhouse === "game");
-  await page.evaluate(() => window.tidyhouse.frames(60));
-  assert.equal(backPresses(), 1);
+  // On the home screen each back key clicks and toggles the exit dialog, which asks for an
+  // interstitial when it opens.
+  const seen = async () => {
+    const events = (await output(page)).events;
+    return {
+      clicks: events.filter((e) => e.ev === "effect" && e.file === "m_click.mp3").length,
+      dialogs: hostNames(events).filter((n) => n === "showSlot1" || n === "showSlot2").length,
+    };
+  };
+  const gesture = async (n) => {
+    await page.evaluate(() => history.back());
+    await waitFor(page, (k) => window.tidyhouse.state.backKeys === k, 5000, n);
+    await page.evaluate(() => window.tidyhouse.frames(70));
+  };
+  await gesture(1);
+  assert.deepEqual(await seen(), { clicks: 1, dialogs: 1 });
   assert.equal(page.url(), url);
   await page.keyboard.press("Escape");
-  await page.evaluate(() => window.tidyhouse.frames(60));
-  assert.equal(backPresses(), 2);
-  await page.evaluate(() => history.back());
-  await waitFor(page, () => history.state && history.state.tidyhouse === "game");
-  await page.evaluate(() => window.tidyhouse.frames(60));
-  assert.equal(backPresses(), 3);
+  await page.evaluate(() => window.tidyhouse.frames(70));
+  assert.deepEqual(await seen(), { clicks: 2, dialogs: 1 });
+  // The page keeps its own history entry, so every further gesture is the back key again.
+  await gesture(3);
+  assert.deepEqual(await seen(), { clicks: 3, dialogs: 2 });
   assert.equal(page.url(), url);
   await page.close();
 });
 
 test("a malformed incoming message gives one error line and play goes on", async () => {
-  const { page, log } = await openPage(env.browser, env.base + "index.html?manual&trace");
+  const { page } = await openPage(env.browser, env.base + "index.html?manual&trace");
   await started(page);
   await page.evaluate(() => window.tidyhouse.frames(200));
   const cases = [
@@ -232,32 +242,34 @@ test("a malformed incoming message gives one error line and play goes on", async
     { text: '{"calling_method_name": 5, "calling_method_params": null}', errors: 0 },
   ];
   for (const c of cases) {
-    const before = log.errors.length;
+    const before = (await output(page)).errors.length;
     await page.evaluate((t) => window.tidyhouse.receive(t), c.text);
     await page.evaluate(() => window.tidyhouse.frames(2));
-    assert.equal(log.errors.length - before, c.errors, JSON.stringify(c.text) + ": " + log.errors.slice(before).join(" | "));
+    const errors = (await output(page)).errors.slice(before);
+    assert.equal(errors.length, c.errors, JSON.stringify(c.text) + ": " + errors.join(" | "));
   }
   await tapImage(page, "sh_btn_play.png");
   await page.evaluate(() => window.tidyhouse.frames(90));
-  assert.equal(scenes(log.events).at(-1), "Scene_DailyBonus");
+  assert.equal(scenes((await output(page)).events).at(-1), "Scene_DailyBonus");
   await page.close();
 });
 
 test("?script= plays a play-through in the page with the trace of the headless runtime", async () => {
   const file = path.join(SCRIPTS, "bedroom_playthrough.script");
   const ref = headless(file, "script");
-  const { page, log } = await openPage(env.browser, env.base + "index.html?script=bedroom_playthrough.script&fast");
+  const { page } = await openPage(env.browser, env.base + "index.html?script=bedroom_playthrough.script&fast");
   await waitFor(page, () => window.tidyhouse.state.scriptStatus !== null, 120000);
   assert.equal(await page.evaluate(() => window.tidyhouse.state.scriptStatus), 0);
   const comparable = (events) => events.filter((e) => e.ev !== "log").map((e) => JSON.stringify(e));
-  assert.deepEqual(comparable(log.events), comparable(ref.events));
-  assert.ok(scenes(log.events).includes("Scene_Aquarium"));
+  const played = (await output(page)).events;
+  assert.deepEqual(comparable(played), comparable(ref.events));
+  assert.ok(scenes(played).includes("Scene_Aquarium"));
   await page.close();
 
   // A script that is not there: a clear error, no game.
   const missing = await openPage(env.browser, env.base + "index.html?script=no_such.script");
   await waitFor(missing.page, () => window.tidyhouse.state.scriptStatus !== null);
   assert.equal(await missing.page.evaluate(() => window.tidyhouse.state.scriptStatus), 2);
-  assert.ok(missing.log.errors.some((l) => l.includes("no_such.script")));
+  assert.ok((await output(missing.page)).errors.some((l) => l.includes("no_such.script")));
   await missing.page.close();
 });
