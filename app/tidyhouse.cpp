@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -15,6 +16,7 @@
 
 #include "app/app.h"
 #include "app/host.h"
+#include "app/keys.h"
 #include "engine/context.h"
 #include "platform/host/bridge.h"
 #include "services/messages.h"
@@ -175,6 +177,28 @@ void th_set_view_size(TidyHouse* game, float width, float height) {
 }
 
 int th_flush(TidyHouse* game) { return game && game->runtime().engine().store.flush() ? 1 : 0; }
+
+int th_store_set_float(TidyHouse* game, const char* key, float value) {
+    if (!game || !key || !*key || !std::isfinite(value)) return 0;
+    eng::Engine& e = game->runtime().engine();
+    e.store.setFloat(key, value);
+    const std::string k = key;
+    if (k == keys::musicVolume) e.audio.setMusicVolume(value);
+    else if (k == keys::soundsVolume) e.audio.setEffectsVolume(value);
+    return e.store.flush() ? 1 : 0;
+}
+
+float th_store_get_float(TidyHouse* game, const char* key, float def) {
+    if (!game || !key) return def;
+    return game->runtime().engine().store.getFloat(key, def);
+}
+
+int th_store_clear(TidyHouse* game) {
+    if (!game) return 0;
+    eng::Store& store = game->runtime().engine().store;
+    store.clear();
+    return store.flush() ? 1 : 0;
+}
 
 void th_destroy(TidyHouse* game) {
     if (!game || game != gGame) return;

@@ -51,6 +51,18 @@ int th_flush(TidyHouse* game);
 /* Ends the game and releases everything it holds. */
 void th_destroy(TidyHouse* game);
 
+/* Stored values a host changes while the game runs (a parents' settings page). Changing the store
+ * file behind the game's back would be undone by its next write, so hosts go through these; each
+ * writes the file at once and returns 1 when it is up to date (0 also for a null game or key). */
+/* Sets a stored number; NaN and infinities are refused. "musicVolume" and "soundsVolume" also
+ * take effect at once instead of at the next home screen. */
+int th_store_set_float(TidyHouse* game, const char* key, float value);
+/* The stored number under key, or def when there is none. */
+float th_store_get_float(TidyHouse* game, const char* key, float def);
+/* Forgets every stored value: coins, unlocks, room progress, daily bonus, volumes. The running
+ * screens keep what they have read, so the host starts the game again afterwards. */
+int th_store_clear(TidyHouse* game);
+
 /* The receiving function: one incoming message text from the host. Safe from any thread; delivered
  * on the main thread at the start of the next frame. Callable before th_create (then dropped). */
 void th_receive(const char* json);

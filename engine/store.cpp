@@ -106,6 +106,13 @@ float Store::getFloat(const std::string& key, float def) const {
     return std::get<bool>(it->second) ? 1.f : 0.f;
 }
 
+void Store::clear() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+    if (rec_) rec_->add("store_cleared", nlohmann::json::object());
+}
+
 bool Store::getBool(const std::string& key, bool def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;

@@ -32,6 +32,8 @@ public:
     bool flush() { return flushIfDirty(); }
     // Forgets unsaved changes (a process killed before its next write).
     void abandon() { dirty_ = false; }
+    // Forgets every value: every key reads its default again and the next flush writes an empty store.
+    void clear();
     const std::string& path() const { return path_; }
     int writes() const { return writes_; }
 
