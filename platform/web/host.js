@@ -28,6 +28,8 @@ window.TidyHouseHost = (function () {
 
   let links = {};
   let adverts = null;
+  // What the grown-ups allow (parents.js): vibration, and which configured links may be opened.
+  let policy = { vibrate: () => true, linkAllowed: () => true };
   const listeners = [];
 
   // Only absolute web addresses are opened; anything else in the config is ignored.
@@ -70,10 +72,10 @@ window.TidyHouseHost = (function () {
       return;
     }
     if (name === "Vibrate") {
-      if (navigator.vibrate) navigator.vibrate(VIBRATION_MS);
+      if (navigator.vibrate && policy.vibrate()) navigator.vibrate(VIBRATION_MS);
     } else if (LINK_MESSAGES.has(name)) {
       const url = links[name];
-      if (url) ParentalGate.ask().then((passed) => { if (passed) window.open(url, "_blank", "noopener"); });
+      if (url && policy.linkAllowed(name)) ParentalGate.ask().then((passed) => { if (passed) window.open(url, "_blank", "noopener"); });
     } else if (ADVERT_MESSAGE.test(name)) {
       if (adverts && typeof adverts.message === "function") {
         try { adverts.message(name, params); } catch (e) { console.error(e); }
@@ -87,6 +89,8 @@ window.TidyHouseHost = (function () {
     listen(fn) { listeners.push(fn); },
     setAdverts(provider) { adverts = provider; },
     link(name) { return links[name] || null; },
+    linkNames: Array.from(LINK_MESSAGES),
+    setPolicy(p) { policy = Object.assign({}, policy, p); },
   };
 })();
 

@@ -206,6 +206,7 @@
 
   function backKey() {
     if (!state.started) return;
+    if (window.ParentsCorner && ParentsCorner.dismiss()) return;  // the back key closes the corner first
     ++state.backKeys;
     Module._web_back_key();
   }
@@ -299,6 +300,7 @@
     setUpInput();
     setUpHistory();
     updatePause();
+    window.dispatchEvent(new Event("tidyhouse-started"));
   }
 
   window.Module = {

@@ -10,6 +10,7 @@ const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".css": "text/css; charset=utf-8",
   ".json": "application/json", ".wasm": "application/wasm", ".data": "application/octet-stream",
   ".png": "image/png", ".script": "text/plain; charset=utf-8", ".txt": "text/plain; charset=utf-8",
+  ".webmanifest": "application/manifest+json",
 };
 
 function serve(dirs, port) {
@@ -29,7 +30,15 @@ function serve(dirs, port) {
       let stat = null;
       try { stat = fs.statSync(file); } catch (e) { continue; }
       if (!stat.isFile()) continue;
+      // Revalidation answers "not modified" for an unchanged file (the offline cache's first fill
+      // revalidates what the page has just loaded).
+      const etag = '"' + stat.size.toString(16) + "-" + Math.floor(stat.mtimeMs).toString(16) + '"';
+      if (req.headers["if-none-match"] === etag) {
+        res.writeHead(304, { ETag: etag, "Cache-Control": "no-cache" }).end();
+        return;
+      }
       res.writeHead(200, {
+        ETag: etag,
         "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
         "Content-Length": stat.size,
         "Cache-Control": "no-cache",

@@ -236,6 +236,22 @@ EMSCRIPTEN_KEEPALIVE int web_locate(const char* image, float* out) {
 // Switches between frames by the clock and frames only through web_frames.
 EMSCRIPTEN_KEEPALIVE void web_set_manual(int manual) { gManual = manual != 0; }
 
+// The parents' corner (parents.js) changes stored values through the game, which writes them at
+// once; the page then saves the store to browser storage.
+EMSCRIPTEN_KEEPALIVE int web_store_set_float(const char* key, float value) {
+    int ok = th_store_set_float(gGame, key, value);
+    noticeStoreWrites();
+    return ok;
+}
+
+EMSCRIPTEN_KEEPALIVE float web_store_get_float(const char* key, float def) { return th_store_get_float(gGame, key, def); }
+
+EMSCRIPTEN_KEEPALIVE int web_store_clear() {
+    int ok = th_store_clear(gGame);
+    noticeStoreWrites();
+    return ok;
+}
+
 }  // extern "C"
 
 int main() {
