@@ -60,7 +60,7 @@ async function openPage(browser, url, { width = 1096, height = 640, touch = true
     for (const type of ["log", "info", "warn", "error"]) {
       const original = console[type].bind(console);
       console[type] = (...args) => {
-        window.__console.push({ type, text: args.map(String).join(" ") });
+        window.__console.push({ type, text: args.map(String).join(" "), at: performance.now() });
         original(...args);
       };
     }
@@ -72,14 +72,19 @@ async function openPage(browser, url, { width = 1096, height = 640, touch = true
   return { page, pageErrors };
 }
 
-// What the page printed so far: error lines, other lines, and the trace's events.
+// What the page printed so far: error lines, other lines, and the trace's events (each with the
+// page time it was printed at as printedAt).
 async function output(page) {
   const all = await page.evaluate(() => window.__console || []);
   const out = { lines: [], errors: [], events: [] };
-  for (const { type, text } of all) {
+  for (const { type, text, at } of all) {
     (type === "error" ? out.errors : out.lines).push(text);
     if (text.startsWith("{\"t\":")) {
-      try { out.events.push(JSON.parse(text)); } catch (e) { /* not a trace line */ }
+      try {
+        const e = JSON.parse(text);
+        Object.defineProperty(e, "printedAt", { value: at });  // page time in ms; not part of the event
+        out.events.push(e);
+      } catch (e) { /* not a trace line */ }
     }
   }
   return out;

@@ -110,6 +110,7 @@ test("touch play home, bonus, age, selection, room: same screens and pictures as
       const shot = await canvas.screenshot({ type: "png" });
       const diff = await compareImages(page, shot, fs.readFileSync(path.join(ref.dir, arg + ".png")));
       compared.push(arg);
+      if (process.env.TIDYHOUSE_SHOW_DIFF) console.log(arg, JSON.stringify(diff));
       // Software and WebGL drawing differ a little at edges and in blending, never in what is shown.
       assert.ok(diff.mean < 6 && diff.off < 0.02, `${arg}: ${JSON.stringify(diff)}`);
     } else if (cmd !== "quit") {
@@ -134,6 +135,49 @@ test("touch play home, bonus, age, selection, room: same screens and pictures as
   await page.evaluate(() => window.tidyhouse.frames(90));
   assert.deepEqual(scenes((await output(page)).events), ["Scene_Home", "Scene_Age"]);
   await page.close();
+});
+
+test("at 120 and 30 frame callbacks a second the game keeps real time: the loading screen takes 7 s", async () => {
+  for (const rate of [120, 30]) {
+    const { page } = await openPage(env.browser, env.base + "index.html?manual&trace", {
+      // The browser's frame callback, driven at another rate than the display's.
+      beforeLoad: (p) => p.evaluateOnNewDocument((hz) => {
+        const period = 1000 / hz;
+        let due = performance.now();
+        window.callbacks = 0;
+        window.requestAnimationFrame = (cb) => {
+          due = Math.max(due + period, performance.now());
+          return setTimeout(() => { ++window.callbacks; cb(performance.now()); }, due - performance.now());
+        };
+      }, rate),
+    });
+    await started(page);
+    // To the room selection by hand, then a room is touched and the clock takes over.
+    await page.evaluate(() => window.tidyhouse.frames(200));
+    for (const [image, frames] of [["sh_btn_play.png", 150], ["c_btn_next.png", 150], ["sa_4.png", 40],
+      ["c_btn_next.png", 280]]) {
+      await tapImage(page, image);
+      await page.evaluate((n) => window.tidyhouse.frames(n), frames);
+    }
+    await tapImage(page, "ss_btn_1.png");
+    const clock = await page.evaluate(() => {
+      window.tidyhouse.setManual(false);
+      return { at: performance.now(), callbacks: window.callbacks };
+    });
+    await waitFor(page, () => window.__console.some((l) => l.text.includes('"layer":"Scene_Bed_Cleanup"')), 20000);
+    const end = await page.evaluate(() => ({ at: performance.now(), callbacks: window.callbacks }));
+    const events = (await output(page)).events.filter((e) => e.ev === "scene");
+    const loading = events.find((e) => e.layer === "Scene_Loading");
+    const room = events.find((e) => e.layer === "Scene_Bed_Cleanup");
+    const gameSeconds = room.t - loading.t;
+    const realSeconds = (room.printedAt - loading.printedAt) / 1000;
+    const hz = (end.callbacks - clock.callbacks) / ((end.at - clock.at) / 1000);
+    const what = `${rate} Hz (measured ${hz.toFixed(1)}): game ${gameSeconds.toFixed(3)} s, real ${realSeconds.toFixed(3)} s`;
+    assert.ok(Math.abs(hz - rate) < rate * 0.25, what);
+    assert.ok(Math.abs(gameSeconds - 7) < 0.1, what);
+    assert.ok(Math.abs(realSeconds - gameSeconds) < 0.3, what);
+    await page.close();
+  }
 });
 
 test("without browser storage the game plays and the page says once that progress is not kept", async () => {
