@@ -29,7 +29,7 @@
 
   const canvas = document.getElementById("canvas");
   const state = {
-    started: false, ended: false, storage: "none", backKeys: 0, scriptStatus: null, scriptMessage: "",
+    started: false, ended: false, storage: "none", backKeys: 0, firstFrameAt: null, scriptStatus: null, scriptMessage: "",
     shots: {}, view: { width: DESIGN_W, height: DESIGN_H },
   };
 
@@ -41,6 +41,15 @@
     flush() { return Module._web_flush(); },
     back() { backKey(); },
     setManual(on) { Module._web_set_manual(on ? 1 : 0); },
+    // The frames taken so far and the work time (ms) of each since the last call.
+    frameSamples() {
+      const max = 1 << 16;
+      const out = Module._malloc(max * 8);
+      const n = Module._web_frame_samples(out, max);
+      const ms = Array.from(Module.HEAPF64.subarray(out >> 3, (out >> 3) + n));
+      Module._free(out);
+      return { frames: Module._web_frames_taken(), ms };
+    },
     // Where the game shows an image now, in page coordinates (null when it does not).
     locate(image) {
       const out = Module._malloc(8);
@@ -196,8 +205,12 @@
     });
 
     window.addEventListener("keydown", (e) => {
-      if (document.getElementById("gate").hidden === false) return;
-      if (e.key === "Escape" || e.key === "GoBack" || e.key === "BrowserBack") {
+      const back = e.key === "Escape" || e.key === "GoBack" || e.key === "BrowserBack";
+      if (ParentalGate.open()) {
+        if (back) document.getElementById("gate-cancel").click();
+        return;
+      }
+      if (back) {
         e.preventDefault();
         if (!e.repeat) backKey();
       }
@@ -311,11 +324,13 @@
     tidyhouseStoreWritten: save,
     tidyhouseShot: (name) => { state.shots[name.replace(/^.*\//, "").replace(/\.png$/, "")] = canvas.toDataURL("image/png"); },
     tidyhouseScriptDone: (status, message) => {
+      state.scriptDoneAt = performance.now();
       state.scriptStatus = status;
       state.scriptMessage = message;
       console.log("script: finished with status " + status + (message ? ": " + message : ""));
     },
     tidyhouseEnded: () => { state.ended = true; },
+    tidyhouseFirstFrame: () => { state.firstFrameAt = performance.now(); },
   };
 
   window.addEventListener("resize", layout);

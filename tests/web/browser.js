@@ -32,7 +32,7 @@ async function launch(extraDirs = []) {
   const args = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
-    "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + profile,
+    "--user-data-dir=" + profile,
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });

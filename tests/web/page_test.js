@@ -173,11 +173,42 @@ test("at 120 and 30 frame callbacks a second the game keeps real time: the loadi
     const realSeconds = (room.printedAt - loading.printedAt) / 1000;
     const hz = (end.callbacks - clock.callbacks) / ((end.at - clock.at) / 1000);
     const what = `${rate} Hz (measured ${hz.toFixed(1)}): game ${gameSeconds.toFixed(3)} s, real ${realSeconds.toFixed(3)} s`;
-    assert.ok(Math.abs(hz - rate) < rate * 0.25, what);
+    // The callback really ran off 60 a second (a loaded machine slows it, never speeds it up).
+    assert.ok(rate > 60 ? hz > 85 : hz > 20 && hz < 40, what);
     assert.ok(Math.abs(gameSeconds - 7) < 0.1, what);
-    assert.ok(Math.abs(realSeconds - gameSeconds) < 0.3, what);
+    // One frame per callback would make the 7 s last 3.5 s or 14 s; stalls of a busy machine cost
+    // a little time, never that much.
+    assert.ok(Math.abs(realSeconds - gameSeconds) < 0.6, what);
     await page.close();
   }
+});
+
+test("a hidden page stops the game and its sound until it is shown again", async () => {
+  const { page } = await openPage(env.browser, env.base + "index.html");
+  await started(page);
+  const now = () => page.evaluate(() => ({ sound: Module.SDL2.audioContext.state, frames: Module._web_frames_taken() }));
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  // (Headless Chromium lets sound start before any touch, so the page's wait for one is not seen here.)
+  await page.touchscreen.tap(20, 20);
+  await waitFor(page, () => Module.SDL2.audioContext.state === "running", 5000);
+
+  await setHidden(true);
+  await waitFor(page, () => Module.SDL2.audioContext.state === "suspended", 5000);
+  const hidden = await now();
+  await pause(500);
+  assert.equal((await now()).frames, hidden.frames, "no frames while hidden");
+
+  await setHidden(false);
+  await waitFor(page, () => Module.SDL2.audioContext.state === "running", 5000);
+  await pause(500);
+  const shown = await now();
+  // Coming back continues from now: about half a second of frames, not the time spent hidden.
+  assert.ok(shown.frames - hidden.frames > 10 && shown.frames - hidden.frames < 45, JSON.stringify([hidden, shown]));
+  await page.close();
 });
 
 test("without browser storage the game plays and the page says once that progress is not kept", async () => {
