@@ -329,10 +329,15 @@
       state.scriptMessage = message;
       console.log("script: finished with status " + status + (message ? ": " + message : ""));
     },
-    tidyhouseEnded: () => { state.ended = true; },
+    tidyhouseEnded: () => {
+      state.ended = true;
+      save();
+      document.getElementById("ended").hidden = false;
+    },
     tidyhouseFirstFrame: () => { state.firstFrameAt = performance.now(); },
   };
 
+  document.getElementById("again").addEventListener("click", () => location.reload());
   window.addEventListener("resize", layout);
   layout();
   setUpFullscreen();
