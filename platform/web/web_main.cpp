@@ -177,6 +177,10 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* 
     gGame = th_create(&o);
     if (!gGame) return 0;
     silenceSdlListeners();
+    // Making the window queued focus and visibility events of its own; pausing is the page's
+    // business (visibility, a device held upright), so they must not resume a paused game.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     if (trace) {
         gTrace = std::make_unique<eng::TraceWriter>();
         std::string error;

@@ -50,11 +50,11 @@ async function launch(extraDirs = []) {
 // A page whose console lines are kept by the page itself, in order, so that a test reads them
 // right after the call that printed them. Each page gets a browser context of its own, so its
 // storage starts empty.
-async function openPage(browser, url, { width = 1096, height = 640, touch = true, beforeLoad } = {}) {
+async function openPage(browser, url, { width = 1096, height = 640, touch = true, mobile = false, beforeLoad } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.once("close", () => context.close().catch(() => {}));
-  await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: false });
+  await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: mobile });
   await page.evaluateOnNewDocument(() => {
     window.__console = [];
     for (const type of ["log", "info", "warn", "error"]) {

@@ -183,6 +183,52 @@ test("at 120 and 30 frame callbacks a second the game keeps real time: the loadi
   }
 });
 
+test("the picture keeps its proportions at any window, sharp on dense screens, with touch and mouse mapped alike", async () => {
+  // (A change between a mobile and a desktop viewport reloads the page, so it is mobile throughout.)
+  const { page } = await openPage(env.browser, env.base + "index.html?manual&trace", { mobile: true });
+  await started(page);
+  await page.setViewport({ width: 1300, height: 900, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  await waitFor(page, () => window.tidyhouse.state.view.width === 1300);
+  const box = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
+  });
+  assert.equal(box.left, 0);
+  assert.ok(Math.abs(box.height - 1300 * 640 / 1096) < 1 && Math.abs(box.top - (900 - box.height) / 2) < 1, JSON.stringify(box));
+  assert.deepEqual(box.pixels, [2 * box.width, 2 * Math.floor(box.height)]);
+
+  await page.evaluate(() => window.tidyhouse.frames(200));
+  await tapImage(page, "sh_btn_play.png");
+  await page.evaluate(() => window.tidyhouse.frames(150));
+  const next = await page.evaluate(() => window.tidyhouse.locate("c_btn_next.png"));
+  await page.mouse.move(next[0], next[1]);
+  await page.mouse.down();
+  await page.evaluate(() => window.tidyhouse.frames(1));
+  await page.mouse.up();
+  await page.evaluate(() => window.tidyhouse.frames(150));
+  assert.deepEqual(scenes((await output(page)).events), ["Scene_Home", "Scene_DailyBonus", "Scene_Age"]);
+
+  // Held upright, a touch device is asked to turn, and the game waits meanwhile.
+  await page.setViewport({ width: 400, height: 800, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  await waitFor(page, () => !document.getElementById("turn").hidden);
+  await page.evaluate(() => window.tidyhouse.setManual(false));
+  const upright = await page.evaluate(() => Module._web_frames_taken());
+  await new Promise((r) => setTimeout(r, 400));
+  assert.equal(await page.evaluate(() => Module._web_frames_taken()), upright);
+  await page.setViewport({ width: 800, height: 400, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  await waitFor(page, () => document.getElementById("turn").hidden);
+  await waitFor(page, (n) => Module._web_frames_taken() > n + 10, 5000, upright);
+  await page.close();
+
+  // Opened upright, the game does not start until the device is turned.
+  const opened = await openPage(env.browser, env.base + "index.html", { width: 400, height: 800, mobile: true });
+  await started(opened.page);
+  await new Promise((r) => setTimeout(r, 400));
+  assert.equal(await opened.page.evaluate(() => Module._web_frames_taken()), 0);
+  await opened.page.close();
+});
+
 test("a hidden page stops the game and its sound until it is shown again", async () => {
   const { page } = await openPage(env.browser, env.base + "index.html");
   await started(page);
