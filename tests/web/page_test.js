@@ -272,13 +272,15 @@ test("without browser storage the game plays and the page says once that progres
   await page.close();
 });
 
-test("a link waits behind the grown-ups' gate and opens only once it is passed", async () => {
-  const config = { links: { rateUs: "https://example.org/rate" }, adverts: "" };
+test("a link waits behind the grown-ups' gate and opens only once it is passed; a site's adverts get the slot messages", async () => {
+  const config = { links: { rateUs: "https://example.org/rate", OpenFB: "javascript:alert(1)" }, adverts: "test-ads.js" };
+  const ads = "TidyHouseHost.setAdverts({ message(name) { (window.adverts = window.adverts || []).push(name); } });";
   const { page } = await openPage(env.browser, env.base + "index.html?manual", {
     beforeLoad: async (p) => {
       await p.setRequestInterception(true);
       p.on("request", (r) => {
         if (r.url().endsWith("/site.json")) r.respond({ contentType: "application/json", body: JSON.stringify(config) });
+        else if (r.url().endsWith("/test-ads.js")) r.respond({ contentType: "text/javascript", body: ads });
         else r.continue();
       });
       await p.evaluateOnNewDocument(() => {
@@ -300,9 +302,11 @@ test("a link waits behind the grown-ups' gate and opens only once it is passed",
     await page.click("#gate-ok");
   };
 
-  // No link for "moreGames": nothing happens, no gate.
-  await page.evaluate(() => TidyHouseHost.handle('{"calling_method_name":"moreGames","calling_method_params":{}}'));
-  assert.equal(await gateShown(), false);
+  // No link for "moreGames", and none that is not a web address: nothing happens, no gate.
+  for (const name of ["moreGames", "OpenFB"]) {
+    await page.evaluate((n) => TidyHouseHost.handle(JSON.stringify({ calling_method_name: n, calling_method_params: {} })), name);
+    assert.equal(await gateShown(), false, name);
+  }
 
   await tapImage(page, "sh_rate.png");
   assert.equal(await gateShown(), true);
@@ -316,6 +320,11 @@ test("a link waits behind the grown-ups' gate and opens only once it is passed",
   await answer(true);
   assert.equal(await gateShown(), false);
   assert.deepEqual(await opened(), ["https://example.org/rate"]);
+
+  // The exit dialog asks for an interstitial: the site's advert script is handed it.
+  await page.evaluate(() => window.tidyhouse.back());
+  await page.evaluate(() => window.tidyhouse.frames(2));
+  assert.deepEqual(await page.evaluate(() => window.adverts), ["showSlot1"]);
   await page.close();
 });
 
