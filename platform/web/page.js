@@ -29,7 +29,8 @@
 
   const canvas = document.getElementById("canvas");
   const state = {
-    started: false, ended: false, storage: "none", backKeys: 0, firstFrameAt: null, scriptStatus: null, scriptMessage: "",
+    started: false, ended: false, storage: "none", backKeys: 0, firstFrameAt: null,
+    saves: 0, saving: false,  // finished saves to IndexedDB, and whether one is under way scriptStatus: null, scriptMessage: "",
     shots: {}, view: { width: DESIGN_W, height: DESIGN_H },
   };
 
@@ -110,10 +111,13 @@
     if (state.storage !== "indexeddb") return;
     if (saving) { saveAgain = true; return; }
     saving = true;
+    state.saving = true;
     FS.syncfs(false, (err) => {
       saving = false;
       if (err) console.error("storage: cannot save (" + (err.message || err) + ")");
+      else ++state.saves;
       if (saveAgain) { saveAgain = false; save(); }
+      else state.saving = false;
     });
   }
 

@@ -24,11 +24,12 @@ function findChromium() {
   throw new Error("no chromium on PATH");
 }
 
-// Starts the server (the site, then extra folders) and the browser.
-async function launch(extraDirs = []) {
+// Starts the server (the site, then extra folders) and the browser, on a fresh profile unless one
+// is given (which close then keeps).
+async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) {
   if (!fs.existsSync(path.join(SITE, "index.html"))) throw new Error("no site at " + SITE + " (scripts/web --build-only)");
-  const server = await serve([SITE, ...extraDirs], 0);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-chromium-"));
+  const server = await serve([SITE, ...extraDirs], port);
+  const profile = given || fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-chromium-"));
   const args = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
@@ -38,11 +39,11 @@ async function launch(extraDirs = []) {
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });
   const base = "http://127.0.0.1:" + server.address().port + "/";
   return {
-    browser, base, profile,
+    browser, base, profile, port: server.address().port,
     async close() {
       await browser.close().catch(() => {});
       server.close();
-      fs.rmSync(profile, { recursive: true, force: true });
+      if (!given) fs.rmSync(profile, { recursive: true, force: true });
     },
   };
 }
@@ -50,10 +51,11 @@ async function launch(extraDirs = []) {
 // A page whose console lines are kept by the page itself, in order, so that a test reads them
 // right after the call that printed them. Each page gets a browser context of its own, so its
 // storage starts empty.
-async function openPage(browser, url, { width = 1096, height = 640, touch = true, mobile = false, beforeLoad } = {}) {
-  const context = await browser.createBrowserContext();
+// (With own: false the page is in the browser's default context, whose storage is the profile's.)
+async function openPage(browser, url, { width = 1096, height = 640, touch = true, mobile = false, own = true, beforeLoad } = {}) {
+  const context = own ? await browser.createBrowserContext() : browser.defaultBrowserContext();
   const page = await context.newPage();
-  page.once("close", () => context.close().catch(() => {}));
+  if (own) page.once("close", () => context.close().catch(() => {}));
   await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: mobile });
   await page.evaluateOnNewDocument(() => {
     window.__console = [];

@@ -257,6 +257,35 @@ test("a hidden page stops the game and its sound until it is shown again", async
   await page.close();
 });
 
+test("progress survives a browser restart", async () => {
+  const profile = fs.mkdtempSync(path.join(tmp, "profile-"));
+  const first = await launch([], { profile });
+  // The same address both times: storage belongs to the origin.
+  const port = first.port;
+  try {
+    const { page } = await openPage(first.browser, first.base + "index.html?manual", { own: false });
+    await started(page);
+    await page.evaluate(() => window.tidyhouse.frames(200));
+    await tapImage(page, "sh_btn_play.png");
+    await page.evaluate(() => window.tidyhouse.frames(150));
+    await tapImage(page, "c_btn_next.png");
+    await page.evaluate(() => window.tidyhouse.frames(10));
+    assert.equal((await readStore(page)).coin, 100);
+    await waitFor(page, () => window.tidyhouse.state.saves > 0 && !window.tidyhouse.state.saving, 5000);
+  } finally {
+    await first.close();
+  }
+  const again = await launch([], { profile, port });
+  try {
+    const { page } = await openPage(again.browser, again.base + "index.html?manual", { own: false });
+    await started(page);
+    const store = await readStore(page);
+    assert.deepEqual([store.coin, store.DAY, store.ARRVAL], [100, 1, 1]);
+  } finally {
+    await again.close();
+  }
+});
+
 test("without browser storage the game plays and the page says once that progress is not kept", async () => {
   const { page } = await openPage(env.browser, env.base + "index.html?manual", {
     beforeLoad: (p) => p.evaluateOnNewDocument(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); }),
