@@ -30,7 +30,8 @@
   const canvas = document.getElementById("canvas");
   const state = {
     started: false, ended: false, storage: "none", backKeys: 0, firstFrameAt: null,
-    saves: 0, saving: false,  // finished saves to IndexedDB, and whether one is under way scriptStatus: null, scriptMessage: "",
+    scriptStatus: null, scriptMessage: "", scriptDoneAt: null,
+    saves: 0, saving: false,  // finished saves to IndexedDB, and whether one is under way
     shots: {}, view: { width: DESIGN_W, height: DESIGN_H },
   };
 

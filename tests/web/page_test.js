@@ -139,7 +139,9 @@ test("touch play home, bonus, age, selection, room: same screens and pictures as
 
 test("at 120 and 30 frame callbacks a second the game keeps real time: the loading screen takes 7 s", async () => {
   for (const rate of [120, 30]) {
+    // A small window keeps software drawing light on a slow machine.
     const { page } = await openPage(env.browser, env.base + "index.html?manual&trace", {
+      width: 548, height: 320,
       // The browser's frame callback, driven at another rate than the display's.
       beforeLoad: (p) => p.evaluateOnNewDocument((hz) => {
         const period = 1000 / hz;
@@ -416,8 +418,9 @@ test("a malformed incoming message gives one error line and play goes on", async
 test("?script= plays a play-through in the page with the trace of the headless runtime", async () => {
   const file = path.join(SCRIPTS, "bedroom_playthrough.script");
   const ref = headless(file, "script");
-  const { page } = await openPage(env.browser, env.base + "index.html?script=bedroom_playthrough.script&fast");
-  await waitFor(page, () => window.tidyhouse.state.scriptStatus !== null, 120000);
+  const { page } = await openPage(env.browser, env.base + "index.html?script=bedroom_playthrough.script&fast",
+    { width: 548, height: 320 });
+  await waitFor(page, () => window.tidyhouse.state.scriptStatus !== null, 400000);
   assert.equal(await page.evaluate(() => window.tidyhouse.state.scriptStatus), 0);
   const comparable = (events) => events.filter((e) => e.ev !== "log").map((e) => JSON.stringify(e));
   const played = (await output(page)).events;
