@@ -22,6 +22,7 @@
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/offscreen.h"
+#include "services/messages.h"
 
 #ifndef TIDYHOUSE_VERSION
 #define TIDYHOUSE_VERSION "dev"
@@ -71,6 +72,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             out = argv[++i];
+            // An empty name would quietly mean the default (for --store: the player's own store).
+            if (out.empty() && a != "--seed") {
+                error = a + " needs a name, not an empty text";
+                return false;
+            }
             return true;
         };
         if (a == "--help" || a == "-h") o.help = true;
@@ -120,12 +126,14 @@ std::string defaultAssets() {
 }
 
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return false;  // opens, but reads as nothing
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
     s << in.rdbuf();
     out = s.str();
-    return true;
+    return !in.bad();
 }
 
 int fail(const std::string& message, int status = kUsageError) {
@@ -133,18 +141,37 @@ int fail(const std::string& message, int status = kUsageError) {
     return status;
 }
 
-// How every run ends: the store is written, the exit is recorded.
-int finish(int status) {
-    eng::store().flush();
+// How every run ends: the store is written, the exit is recorded. A run whose changes could not be
+// saved, or whose trace could not be written, fails even if the play itself went well.
+int finish(int status, const eng::TraceWriter& trace) {
+    eng::Store& store = eng::store();
+    if (!store.flush()) {
+        fail("the store " + store.path() + " could not be written" +
+             (store.writeError().empty() ? "" : ": " + store.writeError()) + "; this run's changes are lost", 0);
+        if (status == 0) status = 1;
+    }
     eng::recorder().add("exit", {{"status", status}});
+    if (!trace.error().empty()) {
+        fail(trace.error(), 0);
+        if (status == 0) status = 1;
+    }
     return status;
 }
 
-int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>& commands, const Options& o) {
+// A second game on the same store would overwrite the first one's progress: it does not start.
+bool storeInUse(const eng::Store& store) {
+    if (store.owned()) return false;
+    fail("the store " + store.path() + " is in use by another running game", 0);
+    return true;
+}
+
+int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>& commands, const Options& o,
+               const eng::TraceWriter& trace) {
     eng::ScriptPlayer player(target, o.shots);
+    player.setHostReceiver(messages::receive);
     eng::ScriptResult r = player.play(commands);
     if (r.status != 0) std::fprintf(stderr, "%s\n", r.message.c_str());
-    return finish(r.status);
+    return finish(r.status, trace);
 }
 
 }  // namespace
@@ -198,20 +225,22 @@ int main(int argc, char** argv) {
         ro.text = &fonts;
         eng::HeadlessRuntime rt(ro, nativeStart);
         if (!o.trace.empty()) trace.attach(rt.engine().recorder);
+        if (storeInUse(rt.engine().store)) return 1;
         rt.launch();
         eng::sdl::HeadlessPlay target(rt, fonts);
-        status = playScript(target, commands, o);
+        status = playScript(target, commands, o, trace);
     } else {
         eng::sdl::Desktop desktop;
         desktop.setStartTime(started);
         if (!desktop.open(ro, nativeStart, error)) return fail(error, 1);
         if (!o.trace.empty()) trace.attach(desktop.runtime().engine().recorder);
+        if (storeInUse(desktop.runtime().engine().store)) return 1;
         desktop.runtime().launch();
         if (o.script.empty()) {
             desktop.run();
-            status = finish(0);
+            status = finish(0, trace);
         } else {
-            status = playScript(desktop, commands, o);
+            status = playScript(desktop, commands, o, trace);
         }
     }
     IMG_Quit();
