@@ -37,9 +37,15 @@ done
 
 # Another game holds the store: this one does not start and leaves the store as it was.
 echo '{"coin": 7}' > "$work/held.json"
-flock "$work/held.json.lock" sleep 30 &
+# The holder is one process (killing it frees the lock) that says when it holds the lock.
+python3 -c '
+import fcntl, sys, time
+f = open(sys.argv[1], "w")
+fcntl.flock(f, fcntl.LOCK_EX)
+open(sys.argv[2], "w").close()
+time.sleep(60)' "$work/held.json.lock" "$work/held.ready" > /dev/null 2>&1 &
 holder=$!
-for _ in $(seq 50); do flock -n "$work/held.json.lock" true 2> /dev/null || break; sleep 0.1; done
+for _ in $(seq 100); do [ -e "$work/held.ready" ] && break; sleep 0.05; done
 run 1 "tidyhouse: the store $work/held.json is in use by another running game" --store "$work/held.json"
 kill "$holder"
 wait "$holder" 2> /dev/null || true
