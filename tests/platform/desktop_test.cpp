@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -175,6 +176,26 @@ TEST_F(Window, FocusLossAndMinimisingGoToTheBackground) {
     window(SDL_WINDOWEVENT_RESTORED);
     desktop_.frame();
     EXPECT_TRUE(director().animating());
+}
+
+// In the background the music and any looping effect are held, and carry on when the window is back.
+TEST_F(Window, TheBackgroundHoldsAllSound) {
+    if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) GTEST_SKIP() << "no audio device on the dummy driver";
+    audio().playMusic("m_bg.mp3", true);
+    audio().playEffect("m_click.mp3", true);
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    for (auto [lost, gained] : {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+        window(lost);
+        desktop_.frame();
+        EXPECT_EQ(Mix_PausedMusic(), 1);
+        EXPECT_EQ(Mix_Paused(-1), 1);
+        window(gained);
+        desktop_.frame();
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        EXPECT_EQ(Mix_Paused(-1), 0);
+        EXPECT_EQ(Mix_Playing(-1), 1);
+    }
 }
 
 TEST_F(Window, ClosingEndsTheGame) {
