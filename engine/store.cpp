@@ -79,7 +79,8 @@ public:
         bool iOverflow = false;  // the integer did not fit 64 bits (i holds the nearest limit)
         double d = 0;
         bool b = false;
-        std::string raw;  // the value as written, for log lines
+        bool badKey = false;  // key holds the name as written, for the log line
+        std::string raw;      // the value as written, for log lines
     };
 
     explicit StoreText(const std::string& text) : s_(text) {}
@@ -94,9 +95,11 @@ public:
             Entry e;
             size_t keyStart = p_;
             if (!skipString()) return false;
-            auto key = nlohmann::json::parse(s_.substr(keyStart, p_ - keyStart), nullptr, false);
-            if (!key.is_string()) return false;
-            e.key = key.get<std::string>();
+            std::string rawKey = s_.substr(keyStart, p_ - keyStart);
+            auto key = nlohmann::json::parse(rawKey, nullptr, false);
+            // A key that is not valid text (a bad escape, broken UTF-8) is dropped with its value.
+            e.badKey = !key.is_string();
+            e.key = e.badKey ? rawKey.substr(0, 40) : key.get<std::string>();
             space();
             if (!eat(':')) return false;
             space();
@@ -308,6 +311,10 @@ void Store::readValues(const std::string& text, bool& parsed) {
     if (!parsed) return;
     using Kind = StoreText::Kind;
     for (const auto& e : entries) {
+        if (e.badKey) {
+            debugLog("store: the key %s is not valid text; it is left out", e.key.c_str());
+            continue;
+        }
         switch (e.kind) {
             case Kind::Bool: values_[e.key] = e.b; break;
             case Kind::Int: {

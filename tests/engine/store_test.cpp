@@ -142,6 +142,7 @@ TEST_F(StoreTest, DamagedValuesCostOnlyTheirOwnKeys) {
         {"{\"coin\": 500, \"deep\": " + deep + ", \"kitchen\": 2}", {{"coin", 500}, {"deep", -7}, {"kitchen", 2}},
          {"deep"}},
         {R"({"co\"in": 4, "k\u00e9y": 5})", {{"co\"in", 4}, {"k\xc3\xa9y", 5}}, {}},
+        {"{\"coin\": 6, \"\xff\xfe\": 1, \"\\ud800\": 2}", {{"coin", 6}}, {"\xff\xfe", "\\ud800"}},
     };
     for (const auto& c : cases) {
         fs::remove_all(fs::path(path).parent_path());
