@@ -250,9 +250,9 @@ std::string Store::defaultPath() {
 }
 
 void Store::lock() {
-    if (path_.empty()) return;
-    // The lock is a file of its own beside the store: the store file itself is replaced at every write.
     fs::path target(path_);
+    if (!target.has_filename()) return;  // no store file can be written there; the first write says so
+    // The lock is a file of its own beside the store: the store file itself is replaced at every write.
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     std::string lockPath = path_ + ".lock";

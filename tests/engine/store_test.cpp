@@ -211,6 +211,7 @@ TEST_F(StoreTest, FailedWritesAreLoggedOnceAndRetried) {
         EXPECT_EQ(logLinesNaming(*h, "cannot write " + c.storePath), 1) << c.storePath;
         EXPECT_FALSE(h->store().writeError().empty());
         EXPECT_TRUE(h->store().dirty());
+        EXPECT_FALSE(fs::exists(dir + "/folder")) << c.storePath;  // nothing made for a path that cannot work
         if (!c.mendIt) continue;
         c.mendIt();
         h->frames(1);
