@@ -21,6 +21,8 @@ import java.util.regex.Pattern;
 public final class Host {
     private static final Pattern NAME = Pattern.compile("\"calling_method_name\":\"((?:[^\"\\\\]|\\\\.)*)\"");
 
+    private static boolean answering = false;
+
     private Host() {}
 
     /** The name of an outgoing message (the game writes them compactly), or "" when there is none. */
@@ -67,12 +69,10 @@ public final class Host {
         TidyHouse.setListener(json -> {
             System.out.println("host <- " + json);
             System.out.flush();
+            startAnswering();  // the game runs (the library drops messages sent before it exists)
             String answer = answers.get(nameOf(json));
             if (answer != null) new Thread(() -> TidyHouse.receive(answer), "host answer").start();
         });
-        Thread stdin = new Thread(Host::readAnswers, "host stdin");
-        stdin.setDaemon(true);
-        stdin.start();
 
         int status = window ? play(assets, store, seed) : TidyHouse.main(gameArgs.toArray(new String[0]));
         System.out.flush();
@@ -83,11 +83,21 @@ public final class Host {
     private static int play(String assets, String store, long seed) throws InterruptedException {
         long game = TidyHouse.create(assets, store, seed, false, true);
         if (game == 0) return 1;
+        startAnswering();
         TidyHouse.launch(game);
         while (TidyHouse.step(game, System.nanoTime() * 1e-9)) Thread.sleep(1);
         TidyHouse.flush(game);
         TidyHouse.destroy(game);
         return 0;
+    }
+
+    // Lines on stdin are read once the game exists; until then they wait in the pipe.
+    private static synchronized void startAnswering() {
+        if (answering) return;
+        answering = true;
+        Thread stdin = new Thread(Host::readAnswers, "host stdin");
+        stdin.setDaemon(true);
+        stdin.start();
     }
 
     private static void readAnswers() {
