@@ -140,6 +140,7 @@ std::string defaultAssets() {
         candidates.push_back(exe.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
         candidates.push_back(exe.parent_path() / "resources");
     }
+#ifndef __EMSCRIPTEN__
     // In a shared library loaded by another program: beside the library.
     Dl_info self{};
     if (dladdr(reinterpret_cast<void*>(&defaultAssets), &self) && self.dli_fname) {
@@ -149,6 +150,7 @@ std::string defaultAssets() {
             candidates.push_back(lib.parent_path() / "resources");
         }
     }
+#endif
 #ifdef TIDYHOUSE_RESOURCES
     candidates.emplace_back(TIDYHOUSE_RESOURCES);
 #endif
