@@ -56,6 +56,7 @@ if(TIDYHOUSE_TESTS AND TARGET tidyhouse)
   add_test(NAME install.validate COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/validate.sh ${CMAKE_BINARY_DIR})
   add_test(NAME install.prefix_play
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/prefix_play.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:tidyhouse>)
+  add_test(NAME install.play_check COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/play_check.sh)
   # The Debian package, in the plain build only: a sanitizer build's package would depend on the
   # sanitizer runtimes and is never shipped.
   if(NOT TIDYHOUSE_SANITIZE)
