@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/keys.h"
 #include "app/tidyhouse.h"
 #include "platform/headless/script.h"
 #include "platform/headless/trace.h"
@@ -43,12 +45,28 @@ constexpr const char* kUsage =
     "  --script FILE   play a script of commands (in the window in real time, unless --headless)\n"
     "  --headless      no window and no sound: play the script as fast as possible\n"
     "  --shots DIR     where the script's shot command writes its PNG files\n"
+    "  --music-volume V   background music volume from 0 to 1, kept for later starts\n"
+    "  --sounds-volume V  sound effects volume from 0 to 1, kept for later starts\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
+
+// Shown after the options: the keys and where the progress is kept.
+void printHelp() {
+    std::fputs(kUsage, stdout);
+    std::printf("\n"
+                "keys: Escape or Backspace goes back (on the home screen: asks whether to leave)\n"
+                "      F11 switches full screen on and off\n"
+                "      the left mouse button or a finger on a touch screen is the child's finger\n"
+                "\n"
+                "progress, coins and volumes are saved in %s\n"
+                "(set XDG_DATA_HOME to move it, or use --store FILE)\n",
+                eng::Store::defaultPath().c_str());
+}
 
 struct Options {
     std::string store, assets, trace, script, shots;
     std::optional<long> seed;
+    std::optional<float> musicVolume, soundsVolume;
     bool headless = false, help = false, version = false;
 };
 
@@ -57,6 +75,26 @@ bool parseSeed(const std::string& s, long& out) {
     errno = 0;
     out = std::strtol(s.c_str(), &end, 10);
     return !s.empty() && errno == 0 && *end == '\0';
+}
+
+// A volume from 0 to 1.
+bool parseVolume(const std::string& s, float& out) {
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0 || v > 1) return false;
+    out = float(v);
+    return true;
+}
+
+// Writes the volumes given on the command line into the store, before the game opens it, so that
+// the home screen applies them now and at every later start. False when the store cannot be written.
+bool storeVolumes(const Options& o, const std::string& storePath) {
+    if (!o.musicVolume && !o.soundsVolume) return true;
+    eng::Store store(storePath, nullptr);
+    if (o.musicVolume) store.setFloat(keys::musicVolume, *o.musicVolume);
+    if (o.soundsVolume) store.setFloat(keys::soundsVolume, *o.soundsVolume);
+    return store.flush();
 }
 
 // False with a one-line reason.
@@ -88,6 +126,15 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 return false;
             }
             o.seed = n;
+        } else if (a == "--music-volume" || a == "--sounds-volume") {
+            std::string s;
+            float v = 0;
+            if (!value(s)) return false;
+            if (!parseVolume(s, v)) {
+                error = a + " needs a number from 0 to 1, not '" + s + "'";
+                return false;
+            }
+            (a == "--music-volume" ? o.musicVolume : o.soundsVolume) = v;
         } else {
             error = "unknown option " + a + " (see --help)";
             return false;
@@ -167,7 +214,7 @@ int th_main(int argc, const char* const* argv) {
     std::string error;
     if (!parseOptions(argc, argv, o, error)) return fail(error);
     if (o.help) {
-        std::fputs(kUsage, stdout);
+        printHelp();
         return 0;
     }
     if (o.version) {
@@ -197,6 +244,7 @@ int th_main(int argc, const char* const* argv) {
     eng::RuntimeOptions ro;
     ro.assetsDir = o.assets;
     ro.storePath = o.store.empty() ? eng::Store::defaultPath() : o.store;
+    if (!storeVolumes(o, ro.storePath)) return fail("cannot save the volumes in " + ro.storePath, 1);
     ro.seed = o.seed ? *o.seed : (o.script.empty() ? long(std::time(nullptr)) : kScriptedSeed);
     ro.logToStderr = true;
 

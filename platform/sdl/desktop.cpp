@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL_image.h>
+
 #include "engine/context.h"
 #include "engine/log.h"
 
@@ -34,11 +36,18 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
         return false;
     }
     videoInit_ = true;
-    window_ = SDL_CreateWindow("Tidy House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
+    }
+    // The game's icon for the title bar and task switcher; a missing file only costs the icon.
+    if (SDL_Surface* icon = IMG_Load((opts.assetsDir + "/" + kIconFile).c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        debugLog("window: no icon (%s)", IMG_GetError());
     }
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -19,6 +19,9 @@ namespace eng::sdl {
 class Desktop : public ScriptTarget {
 public:
     static constexpr int kWidth = 1096, kHeight = 640;
+    static constexpr const char* kTitle = "Tidy House";
+    // The window icon, inside the assets folder.
+    static constexpr const char* kIconFile = "icons/tidyhouse-128.png";
 
     Desktop();
     ~Desktop() override;
