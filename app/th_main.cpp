@@ -1,10 +1,11 @@
-// tidyhouse: the game in a window, or scripted play (headless or in the window) with a trace.
-#include <SDL.h>
-#include <SDL_image.h>
+// th_main, what the tidyhouse executable runs: the game in a window, or scripted play (headless or
+// in the window) with a trace.
+#include <dlfcn.h>
 
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,12 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "platform/headless/runtime.h"
+#include "app/host.h"
+#include "app/keys.h"
+#include "app/tidyhouse.h"
 #include "platform/headless/script.h"
 #include "platform/headless/trace.h"
-#include "platform/sdl/desktop.h"
-#include "platform/sdl/fonts.h"
 #include "platform/sdl/offscreen.h"
 #include "services/messages.h"
 
@@ -46,12 +46,28 @@ constexpr const char* kUsage =
     "  --script FILE   play a script of commands (in the window in real time, unless --headless)\n"
     "  --headless      no window and no sound: play the script as fast as possible\n"
     "  --shots DIR     where the script's shot command writes its PNG files\n"
+    "  --music-volume V   background music volume from 0 to 1, kept for later starts\n"
+    "  --sounds-volume V  sound effects volume from 0 to 1, kept for later starts\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
+
+// Shown after the options: the keys and where the progress is kept.
+void printHelp() {
+    std::fputs(kUsage, stdout);
+    std::printf("\n"
+                "keys: Escape or Backspace goes back (on the home screen: asks whether to leave)\n"
+                "      F11 switches full screen on and off\n"
+                "      the left mouse button or a finger on a touch screen is the child's finger\n"
+                "\n"
+                "progress, coins and volumes are saved in %s\n"
+                "(set XDG_DATA_HOME to move it, or use --store FILE)\n",
+                eng::Store::defaultPath().c_str());
+}
 
 struct Options {
     std::string store, assets, trace, script, shots;
     std::optional<long> seed;
+    std::optional<float> musicVolume, soundsVolume;
     bool headless = false, help = false, version = false;
 };
 
@@ -62,18 +78,45 @@ bool parseSeed(const std::string& s, long& out) {
     return !s.empty() && errno == 0 && *end == '\0';
 }
 
+// A volume from 0 to 1.
+bool parseVolume(const std::string& s, float& out) {
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0 || v > 1) return false;
+    out = float(v);
+    return true;
+}
+
+// Writes the volumes given on the command line into the store, before the game opens it, so that
+// the home screen applies them now and at every later start. False when the store cannot be written.
+bool storeVolumes(const Options& o, const std::string& storePath) {
+    if (!o.musicVolume && !o.soundsVolume) return true;
+    eng::Store store(storePath, nullptr);
+    if (o.musicVolume) store.setFloat(keys::musicVolume, *o.musicVolume);
+    if (o.soundsVolume) store.setFloat(keys::soundsVolume, *o.soundsVolume);
+    // The caller says in one line that the volumes could not be saved; the store's own line about
+    // the failed write would only repeat it.
+    bool toStderr = eng::logToStderr();
+    eng::setLogToStderr(false);
+    bool saved = store.flush();
+    store.abandon();
+    eng::setLogToStderr(toStderr);
+    return saved;
+}
+
 // False with a one-line reason.
-bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](std::string& out) {
+        auto value = [&](std::string& out, bool isName = false) {
             if (i + 1 >= argc) {
                 error = a + " needs a value";
                 return false;
             }
             out = argv[++i];
             // An empty name would quietly mean the default (for --store: the player's own store).
-            if (out.empty() && a != "--seed") {
+            if (out.empty() && isName) {
                 error = a + " needs a name, not an empty text";
                 return false;
             }
@@ -82,11 +125,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
-        else if (a == "--store") { if (!value(o.store)) return false; }
-        else if (a == "--assets") { if (!value(o.assets)) return false; }
-        else if (a == "--trace") { if (!value(o.trace)) return false; }
-        else if (a == "--script") { if (!value(o.script)) return false; }
-        else if (a == "--shots") { if (!value(o.shots)) return false; }
+        else if (a == "--store") { if (!value(o.store, true)) return false; }
+        else if (a == "--assets") { if (!value(o.assets, true)) return false; }
+        else if (a == "--trace") { if (!value(o.trace, true)) return false; }
+        else if (a == "--script") { if (!value(o.script, true)) return false; }
+        else if (a == "--shots") { if (!value(o.shots, true)) return false; }
         else if (a == "--seed") {
             std::string s;
             long n = 0;
@@ -96,6 +139,15 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.seed = n;
+        } else if (a == "--music-volume" || a == "--sounds-volume") {
+            std::string s;
+            float v = 0;
+            if (!value(s)) return false;
+            if (!parseVolume(s, v)) {
+                error = a + " needs a number from 0 to 1, not '" + s + "'";
+                return false;
+            }
+            (a == "--music-volume" ? o.musicVolume : o.soundsVolume) = v;
         } else {
             error = "unknown option " + a + " (see --help)";
             return false;
@@ -106,23 +158,6 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
     }
     return true;
-}
-
-// The installed resources next to the program, else the source tree's.
-std::string defaultAssets() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    std::vector<fs::path> candidates;
-    if (!ec) {
-        candidates.push_back(exe.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
-        candidates.push_back(exe.parent_path() / "resources");
-    }
-#ifdef TIDYHOUSE_RESOURCES
-    candidates.emplace_back(TIDYHOUSE_RESOURCES);
-#endif
-    for (const auto& c : candidates)
-        if (fs::is_directory(c, ec)) return c.string();
-    return candidates.empty() ? "resources" : candidates.back().string();
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -176,13 +211,44 @@ int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>&
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace th {
+
+std::string defaultAssets() {
+    std::error_code ec;
+    std::vector<fs::path> candidates;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        candidates.push_back(exe.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
+        candidates.push_back(exe.parent_path() / "resources");
+    }
+#ifndef __EMSCRIPTEN__
+    // In a shared library loaded by another program: beside the library.
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&defaultAssets), &self) && self.dli_fname) {
+        fs::path lib = fs::absolute(self.dli_fname, ec);
+        if (!ec && lib != exe) {
+            candidates.push_back(lib.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
+            candidates.push_back(lib.parent_path() / "resources");
+        }
+    }
+#endif
+#ifdef TIDYHOUSE_RESOURCES
+    candidates.emplace_back(TIDYHOUSE_RESOURCES);
+#endif
+    for (const auto& c : candidates)
+        if (fs::is_directory(c, ec)) return c.string();
+    return candidates.empty() ? "resources" : candidates.back().string();
+}
+
+}  // namespace th
+
+int th_main(int argc, const char* const* argv) {
     auto started = std::chrono::steady_clock::now();
     Options o;
     std::string error;
     if (!parseOptions(argc, argv, o, error)) return fail(error);
     if (o.help) {
-        std::fputs(kUsage, stdout);
+        printHelp();
         return 0;
     }
     if (o.version) {
@@ -190,7 +256,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (o.assets.empty()) o.assets = defaultAssets();
+    if (o.assets.empty()) o.assets = th::defaultAssets();
     std::error_code ec;
     if (!fs::is_directory(o.assets, ec)) return fail("assets directory not found: " + o.assets);
 
@@ -212,38 +278,33 @@ int main(int argc, char** argv) {
     eng::RuntimeOptions ro;
     ro.assetsDir = o.assets;
     ro.storePath = o.store.empty() ? eng::Store::defaultPath() : o.store;
+    if (!storeVolumes(o, ro.storePath)) return fail("cannot save the volumes in " + ro.storePath, 1);
     ro.seed = o.seed ? *o.seed : (o.script.empty() ? long(std::time(nullptr)) : kScriptedSeed);
     ro.logToStderr = true;
 
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    int status = 0;
     if (o.headless) {
         // No window and no sound: nothing may reach for a display or an audio device.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        eng::sdl::Fonts fonts(o.assets);
-        ro.text = &fonts;
-        eng::HeadlessRuntime rt(ro, nativeStart);
-        if (!o.trace.empty()) trace.attach(rt.engine().recorder);
-        if (storeInUse(rt.engine().store)) return 1;
-        rt.launch();
-        eng::sdl::HeadlessPlay target(rt, fonts);
-        status = playScript(target, commands, o, trace);
-    } else {
-        eng::sdl::Desktop desktop;
-        desktop.setStartTime(started);
-        if (!desktop.open(ro, nativeStart, error)) return fail(error, 1);
-        if (!o.trace.empty()) trace.attach(desktop.runtime().engine().recorder);
-        if (storeInUse(desktop.runtime().engine().store)) return 1;
-        desktop.runtime().launch();
-        if (o.script.empty()) {
-            desktop.run();
-            status = finish(0, trace);
-        } else {
-            status = playScript(desktop, commands, o, trace);
-        }
     }
-    IMG_Quit();
-    SDL_Quit();
+    TidyHouse* game = th::create(ro, o.headless, started, error);
+    if (!game) return fail(error, 1);
+    if (!o.trace.empty()) trace.attach(game->runtime().engine().recorder);
+    if (storeInUse(game->runtime().engine().store)) {
+        th_destroy(game);
+        return 1;
+    }
+    th_launch(game);
+    int status = 0;
+    if (o.headless) {
+        eng::sdl::HeadlessPlay target(game->runtime(), *game->fonts);
+        status = playScript(target, commands, o, trace);
+    } else if (o.script.empty()) {
+        game->window->run();
+        status = finish(0, trace);
+    } else {
+        status = playScript(*game->window, commands, o, trace);
+    }
+    th_destroy(game);
     return status;
 }
