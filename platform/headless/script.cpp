@@ -134,8 +134,6 @@ bool parseCommand(const std::string& name, Args& a, ScriptCommand& c) {
     return a.fail("unknown command '" + name + "'");
 }
 
-}  // namespace
-
 // "host TEXT": the rest of the line, '#' included, is the message exactly as the host would send it.
 bool hostCommand(const std::string& raw, int lineNo, std::vector<ScriptCommand>& out) {
     const char* blanks = " \t";
@@ -151,6 +149,8 @@ bool hostCommand(const std::string& raw, int lineNo, std::vector<ScriptCommand>&
     out.push_back(std::move(c));
     return true;
 }
+
+}  // namespace
 
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error) {
     std::istringstream in(text);
