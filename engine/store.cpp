@@ -85,7 +85,7 @@ public:
 
     explicit StoreText(const std::string& text) : s_(text) {}
 
-    // False when the text is not a JSON object.
+    // False when the text is not a JSON object; out then holds the whole entries before the damage.
     bool read(std::vector<Entry>& out) {
         space();
         if (!eat('{')) return false;
@@ -104,14 +104,16 @@ public:
             if (!eat(':')) return false;
             space();
             if (!value(e)) return false;
-            out.push_back(std::move(e));
+            // Only a value that something follows is whole: a file cut after "12" may have held 1234.
             space();
             if (eat(',')) {
+                out.push_back(std::move(e));
                 space();
                 continue;
             }
-            if (eat('}')) return end();
-            return false;
+            if (!eat('}')) return false;
+            out.push_back(std::move(e));
+            return end();
         }
     }
 
@@ -294,21 +296,24 @@ void Store::load() {
     bool parsed = false;
     if (readOk) readValues(ss.str(), parsed);
     if (parsed) return;
-    values_.clear();
+    // What could be read before the damage is kept; the file itself is kept aside as it was.
+    std::string kept = values_.empty() ? "starting from defaults"
+                                       : "keeping the " + std::to_string(values_.size()) + " values before the damage";
     if (!owned()) {
-        debugLog("store: %s is damaged or unreadable; starting from defaults", path_.c_str());
+        debugLog("store: %s is damaged or unreadable; %s", path_.c_str(), kept.c_str());
         return;
     }
     std::string aside = path_ + ".damaged-" + std::to_string(std::time(nullptr));
     fs::rename(path_, aside, ec);
-    debugLog("store: %s is damaged or unreadable; moved aside to %s, starting from defaults", path_.c_str(),
-             ec ? "(could not move)" : aside.c_str());
+    debugLog("store: %s is damaged or unreadable; moved aside to %s, %s", path_.c_str(),
+             ec ? "(could not move)" : aside.c_str(), kept.c_str());
+    // The values kept are written back at once, so the next start finds a whole file.
+    if (!values_.empty()) dirty_ = true;
 }
 
 void Store::readValues(const std::string& text, bool& parsed) {
     std::vector<StoreText::Entry> entries;
     parsed = StoreText(text).read(entries);
-    if (!parsed) return;
     using Kind = StoreText::Kind;
     for (const auto& e : entries) {
         if (e.badKey) {

@@ -4,8 +4,9 @@
 // and always before exit or going to the background (flush). A failed write logs one line, keeps the
 // changes and is tried again at every later flush.
 // One game at a time holds the store: a second one on the same file reads it but never writes.
-// A file that cannot be parsed is moved aside with one log line and the game starts from defaults;
-// a single value that cannot be read takes its default alone, with one log line naming its key.
+// A file that cannot be parsed is moved aside with one log line, keeping only the whole values
+// before the damage; a single value that cannot be read takes its default alone, with one log line
+// naming its key.
 // Numbers are clamped to the range of the type they are read as.
 #pragma once
 #include <map>

@@ -101,15 +101,20 @@ TEST_F(StoreTest, AKillBetweenWritesLosesAtMostTheLastFramesChanges) {
     EXPECT_EQ(h->store().getInt("coin"), 50);
 }
 
-TEST_F(StoreTest, UnparseableFileIsMovedAsideAndTheGameStartsFromDefaults) {
-    const char* bodies[] = {"{\"coin\": 5,", "not json at all", "[1, 2, 3]", "", "{\"coin\": 5} 6",
-                            "{\"coin\": [1, 2}"};
-    for (const char* body : bodies) {
+// A file that is not a whole JSON object is kept aside; the whole values before the damage survive
+// (a value at the cut may have been longer), everything else starts from its default.
+TEST_F(StoreTest, UnparseableFileIsMovedAsideKeepingTheValuesBeforeTheDamage) {
+    const std::pair<const char*, int> cases[] = {
+        {"{\"coin\": 5,", 5},        {"not json at all", -7},       {"[1, 2, 3]", -7},
+        {"", -7},                     {"{\"coin\": 5} 6", 5},        {"{\"coin\": [1, 2}", -7},
+        {"{\"coin\": 12", -7},       {"{\"coin\": 3, \"kit", 3},    {"{\"coin\" 3}", -7},
+    };
+    for (const auto& [body, coin] : cases) {
         fs::remove_all(fs::path(path).parent_path());
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path) << body;
         auto h = start();
-        EXPECT_EQ(h->store().getInt("coin", 0), 0) << body;
+        EXPECT_EQ(h->store().getInt("coin", -7), coin) << body;
         EXPECT_EQ(logLinesNaming(*h, path), 1) << body;
         int aside = 0;
         for (auto& f : fs::directory_iterator(fs::path(path).parent_path()))
