@@ -58,7 +58,9 @@ HTS_VOICE_FILES = "/usr/share/festival/voices/*/cmu_us_slt_arctic_hts/hts/*.htsv
 HTS_STYLE = {"story": (0.8, 2.0), "cheer": (0.9, 3.0), "prompt": (0.95, 2.0)}
 HTS_SETTINGS = ["-g", "-6", "-jf", "1.2", "-b", "0.2"]
 ESPEAK_VOICE = "en-us+f5"
-ESPEAK = {"story": (145, 60), "cheer": (140, 70), "prompt": (145, 60)}
+# espeak-ng: style: (words per minute, pitch 0..99); its prompts are brisk so
+# that they end in time (espeak draws out a closing vowel).
+ESPEAK = {"story": (150, 60), "cheer": (140, 70), "prompt": (200, 60)}
 
 
 # ---------------------------------------------------------------- sox glue
@@ -547,22 +549,35 @@ def compress(samples, settings):
                        "-f", "f32le", "-ar", str(RATE), "-ac", "1", "-"], level.tobytes()))
 
 
+# The pause between two sentences of a line: a little longer than the voice's
+# own, so that a young listener can follow.
+SENTENCE_GAP = 0.4
+
+
+def trim(samples, *chain):
+    """Cuts the synthesizer's leading and trailing silence."""
+    return fx(samples, "silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01", "0.3%",
+              "reverse", *chain)
+
+
 def speak(text, style, voice_file, tmp):
     """One spoken line: HTS when voice_file is set, else espeak-ng."""
     if voice_file:
-        wav = hts_speak(text, style, voice_file, tmp)
-        # Take away rumble and warm the low mids a little.
-        chain = ["highpass", "100", "bass", "+2", "220"]
+        line = array.array("f")
+        for k, sentence in enumerate(re.split(r"(?<=[.!?])\s+", text)):
+            wav = hts_speak(sentence, style, voice_file, tmp)
+            if k:
+                line.extend(array.array("f", [0.0]) * int(SENTENCE_GAP * RATE))
+            # Take away rumble and warm the low mids a little.
+            line.extend(trim(floats(run(["sox", "-R", "-q", wav, *RAW, "-", "rate", "-v", str(RATE)])),
+                             "highpass", "100", "bass", "+2", "220"))
     else:
         speed, pitch = ESPEAK[style]
         wav = os.path.join(tmp, "speech.wav")
         run(["espeak-ng", "-v", ESPEAK_VOICE, "-s", str(speed), "-p", str(pitch), "-w", wav, text])
         # espeak's formant voice: soften the buzz (top end cut, low mids lifted).
-        chain = ["highpass", "100", "bass", "+2", "250", "treble", "-3", "5000"]
-    raw = floats(run(["sox", "-R", "-q", wav, *RAW, "-", "rate", "-v", str(RATE)]))
-    # Trim the synthesizer's leading and trailing silence; leave a short margin.
-    line = fx(raw, "silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01", "0.3%",
-              "reverse", *chain)
+        line = trim(floats(run(["sox", "-R", "-q", wav, *RAW, "-", "rate", "-v", str(RATE)])),
+                    "highpass", "100", "bass", "+2", "250", "treble", "-3", "5000")
     return fx(compress(line, VOICE_COMPRESSOR), "pad", "0.02", "0.04")
 
 
@@ -630,6 +645,12 @@ def peak_db(samples):
     return 20 * math.log10(p) if p > 0 else -200.0
 
 
+def audible_end(samples, floor_db):
+    floor = 10 ** (floor_db / 20)
+    last = max((i for i, x in enumerate(samples) if abs(x) > floor), default=0)
+    return (last + 1) / RATE
+
+
 def rms(samples):
     return math.sqrt(sum(x * x for x in samples) / max(1, len(samples)))
 
@@ -672,8 +693,11 @@ def write(name, samples, out, tmp, kind, min_s, max_s, loop=None, why_max=None):
     if rate != RATE or channels != 1:
         problems.append(f"format {rate} Hz x {channels}")
     dur = len(dec) / RATE
-    if not min_s <= dur <= max_s:
-        problems.append(f"length {dur:.3f} s outside {min_s}..{max_s} s"
+    # A spoken line has ended when its last sound above -45 dBFS has (the file
+    # ends with a few quiet milliseconds of margin and MP3 padding).
+    heard = dur if kind != "voice" else audible_end(dec, -45.0)
+    if not min_s <= heard <= max_s:
+        problems.append(f"length {heard:.3f} s outside {min_s}..{max_s} s"
                         + (f" ({why_max})" if why_max else ""))
     if tp > ceiling:
         problems.append(f"true peak {tp:.2f} dBTP above the ceiling {ceiling}")
@@ -691,7 +715,7 @@ def write(name, samples, out, tmp, kind, min_s, max_s, loop=None, why_max=None):
     if problems:
         sys.exit(f"gen_sounds.py: {name}.mp3: " + "; ".join(problems))
     size = os.path.getsize(path)
-    print(f"  {name + '.mp3':20s} {dur:6.2f} s  {lufs:6.1f} LUFS  peak {tp:6.2f} dBTP"
+    print(f"  {name + '.mp3':20s} {heard:6.2f} s  {lufs:6.1f} LUFS  peak {tp:6.2f} dBTP"
           f"  {size / 1024:6.1f} KiB" + ("  loop" if loop else "")
           + ("  (held by its peak)" if lufs < target - 1.0 else ""))
     return size
