@@ -39,7 +39,11 @@ SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 # music volume (0.2 unless the player changed it) and is a bed under both.
 # Worst case, a voice, an effect and the music peaking in the same sample add
 # up to 0.50 + 0.35 + 0.32 of full scale at the highest music volume.
-TARGETS = {"voice": (-18.0, -6.0), "effect": (-21.0, -9.0), "music": (-22.0, -10.0)}
+# Rubbing sounds are started on every tenth rub step, several times a second,
+# so they overlap (the brush about three deep, the shower six); each is made
+# quieter so that their sum sits with the other effects.
+TARGETS = {"voice": (-18.0, -6.0), "effect": (-21.0, -9.0), "rub": (-26.0, -14.0),
+           "music": (-22.0, -10.0)}
 # A sound may stay below its loudness target only when its true peak is this
 # close to the ceiling: it could not be made louder (a sharp click is loud in
 # peak long before it is in LUFS).
@@ -677,7 +681,7 @@ def write(name, samples, out, tmp, kind, min_s, max_s, loop=None, why_max=None):
     """Normalises, encodes and checks one sound; a second pass lowers the level
     if the MP3 overshoots the ceiling. loop is None for a one-shot sound, else
     the kind of loop (see seam_ok). Returns the file's size."""
-    kbps = {"effect": 80, "voice": 64, "music": 80}[kind]
+    kbps = {"effect": 80, "rub": 80, "voice": 64, "music": 80}[kind]
     target, ceiling = TARGETS[kind]
     path = os.path.join(out, name + ".mp3")
     samples = finish(samples, fades=not loop)
@@ -751,7 +755,7 @@ def main():
         effects = [
             ("m_click", click, 0.03, 0.2), ("m_popup", popup, 0.05, 0.3),
             ("m_coin", coin, 0.3, 0.8), ("m_sparking", sparkle, 0.5, 1.2),
-            ("m_brush", brush, 0.3, 0.8), ("m_drop", drop, 0.1, 0.5),
+            ("m_drop", drop, 0.1, 0.5),
             ("m_trash", trash, 0.3, 0.8), ("m_toy", toy, 0.2, 0.6),
             ("m_cloth", cloth, 0.2, 0.6), ("m_germ", germ, 0.2, 0.8),
             ("m_glass", glass, 0.8, 1.5), ("m_wrong", wrong, 0.3, 0.9),
@@ -759,7 +763,9 @@ def main():
         ]
         for name, make, lo, hi in effects:
             total += write(name, make(), out, tmp, "effect", lo, hi)
-        total += write("m_shower", shower(), out, tmp, "effect", 0.99, 1.01, loop="steady")
+        total += write("m_brush", brush(), out, tmp, "rub", 0.3, 0.8)
+        # Also the tub's looping fill sound, where it plays alone.
+        total += write("m_shower", shower(), out, tmp, "rub", 0.99, 1.01, loop="steady")
         total += write("m_drops", drops(), out, tmp, "effect", 1.19, 1.21, loop="events")
         total += write("m_bg", background_music(), out, tmp, "music", TUNE_SECONDS - 0.01,
                        TUNE_SECONDS + 0.01, loop="tune")
