@@ -559,9 +559,12 @@ SENTENCE_GAP = 0.4
 
 
 def trim(samples, *chain):
-    """Cuts the synthesizer's leading and trailing silence."""
-    return fx(samples, "silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01", "0.3%",
-              "reverse", *chain)
+    """Cuts the synthesizer's leading and trailing silence, with 5 ms / 20 ms
+    fades so that the cuts do not click once the line is made louder."""
+    cut = fx(samples, "silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01", "0.3%",
+             "reverse", *chain)
+    dur = len(cut) / RATE
+    return fx(cut, "fade", "h", "0.005", f"{dur:.6f}", "0.02")
 
 
 def speak(text, style, voice_file, tmp):
