@@ -1,10 +1,11 @@
-// tidyhouse: the game in a window, or scripted play (headless or in the window) with a trace.
-#include <SDL.h>
-#include <SDL_image.h>
+// th_main, what the tidyhouse executable runs: the game in a window, or scripted play (headless or
+// in the window) with a trace.
+#include <dlfcn.h>
 
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,12 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "platform/headless/runtime.h"
+#include "app/host.h"
+#include "app/keys.h"
+#include "app/tidyhouse.h"
 #include "platform/headless/script.h"
 #include "platform/headless/trace.h"
-#include "platform/sdl/desktop.h"
-#include "platform/sdl/fonts.h"
 #include "platform/sdl/offscreen.h"
 
 #ifndef TIDYHOUSE_VERSION
@@ -45,12 +45,28 @@ constexpr const char* kUsage =
     "  --script FILE   play a script of commands (in the window in real time, unless --headless)\n"
     "  --headless      no window and no sound: play the script as fast as possible\n"
     "  --shots DIR     where the script's shot command writes its PNG files\n"
+    "  --music-volume V   background music volume from 0 to 1, kept for later starts\n"
+    "  --sounds-volume V  sound effects volume from 0 to 1, kept for later starts\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
+
+// Shown after the options: the keys and where the progress is kept.
+void printHelp() {
+    std::fputs(kUsage, stdout);
+    std::printf("\n"
+                "keys: Escape or Backspace goes back (on the home screen: asks whether to leave)\n"
+                "      F11 switches full screen on and off\n"
+                "      the left mouse button or a finger on a touch screen is the child's finger\n"
+                "\n"
+                "progress, coins and volumes are saved in %s\n"
+                "(set XDG_DATA_HOME to move it, or use --store FILE)\n",
+                eng::Store::defaultPath().c_str());
+}
 
 struct Options {
     std::string store, assets, trace, script, shots;
     std::optional<long> seed;
+    std::optional<float> musicVolume, soundsVolume;
     bool headless = false, help = false, version = false;
 };
 
@@ -61,8 +77,28 @@ bool parseSeed(const std::string& s, long& out) {
     return !s.empty() && errno == 0 && *end == '\0';
 }
 
+// A volume from 0 to 1.
+bool parseVolume(const std::string& s, float& out) {
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0 || v > 1) return false;
+    out = float(v);
+    return true;
+}
+
+// Writes the volumes given on the command line into the store, before the game opens it, so that
+// the home screen applies them now and at every later start. False when the store cannot be written.
+bool storeVolumes(const Options& o, const std::string& storePath) {
+    if (!o.musicVolume && !o.soundsVolume) return true;
+    eng::Store store(storePath, nullptr);
+    if (o.musicVolume) store.setFloat(keys::musicVolume, *o.musicVolume);
+    if (o.soundsVolume) store.setFloat(keys::soundsVolume, *o.soundsVolume);
+    return store.flush();
+}
+
 // False with a one-line reason.
-bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -90,6 +126,15 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.seed = n;
+        } else if (a == "--music-volume" || a == "--sounds-volume") {
+            std::string s;
+            float v = 0;
+            if (!value(s)) return false;
+            if (!parseVolume(s, v)) {
+                error = a + " needs a number from 0 to 1, not '" + s + "'";
+                return false;
+            }
+            (a == "--music-volume" ? o.musicVolume : o.soundsVolume) = v;
         } else {
             error = "unknown option " + a + " (see --help)";
             return false;
@@ -100,23 +145,6 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
     }
     return true;
-}
-
-// The installed resources next to the program, else the source tree's.
-std::string defaultAssets() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    std::vector<fs::path> candidates;
-    if (!ec) {
-        candidates.push_back(exe.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
-        candidates.push_back(exe.parent_path() / "resources");
-    }
-#ifdef TIDYHOUSE_RESOURCES
-    candidates.emplace_back(TIDYHOUSE_RESOURCES);
-#endif
-    for (const auto& c : candidates)
-        if (fs::is_directory(c, ec)) return c.string();
-    return candidates.empty() ? "resources" : candidates.back().string();
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -149,13 +177,44 @@ int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>&
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace th {
+
+std::string defaultAssets() {
+    std::error_code ec;
+    std::vector<fs::path> candidates;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        candidates.push_back(exe.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
+        candidates.push_back(exe.parent_path() / "resources");
+    }
+#ifndef __EMSCRIPTEN__
+    // In a shared library loaded by another program: beside the library.
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&defaultAssets), &self) && self.dli_fname) {
+        fs::path lib = fs::absolute(self.dli_fname, ec);
+        if (!ec && lib != exe) {
+            candidates.push_back(lib.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
+            candidates.push_back(lib.parent_path() / "resources");
+        }
+    }
+#endif
+#ifdef TIDYHOUSE_RESOURCES
+    candidates.emplace_back(TIDYHOUSE_RESOURCES);
+#endif
+    for (const auto& c : candidates)
+        if (fs::is_directory(c, ec)) return c.string();
+    return candidates.empty() ? "resources" : candidates.back().string();
+}
+
+}  // namespace th
+
+int th_main(int argc, const char* const* argv) {
     auto started = std::chrono::steady_clock::now();
     Options o;
     std::string error;
     if (!parseOptions(argc, argv, o, error)) return fail(error);
     if (o.help) {
-        std::fputs(kUsage, stdout);
+        printHelp();
         return 0;
     }
     if (o.version) {
@@ -163,7 +222,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (o.assets.empty()) o.assets = defaultAssets();
+    if (o.assets.empty()) o.assets = th::defaultAssets();
     std::error_code ec;
     if (!fs::is_directory(o.assets, ec)) return fail("assets directory not found: " + o.assets);
 
@@ -185,36 +244,29 @@ int main(int argc, char** argv) {
     eng::RuntimeOptions ro;
     ro.assetsDir = o.assets;
     ro.storePath = o.store.empty() ? eng::Store::defaultPath() : o.store;
+    if (!storeVolumes(o, ro.storePath)) return fail("cannot save the volumes in " + ro.storePath, 1);
     ro.seed = o.seed ? *o.seed : (o.script.empty() ? long(std::time(nullptr)) : kScriptedSeed);
     ro.logToStderr = true;
 
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    int status = 0;
     if (o.headless) {
         // No window and no sound: nothing may reach for a display or an audio device.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        eng::sdl::Fonts fonts(o.assets);
-        ro.text = &fonts;
-        eng::HeadlessRuntime rt(ro, nativeStart);
-        if (!o.trace.empty()) trace.attach(rt.engine().recorder);
-        rt.launch();
-        eng::sdl::HeadlessPlay target(rt, fonts);
-        status = playScript(target, commands, o);
-    } else {
-        eng::sdl::Desktop desktop;
-        desktop.setStartTime(started);
-        if (!desktop.open(ro, nativeStart, error)) return fail(error, 1);
-        if (!o.trace.empty()) trace.attach(desktop.runtime().engine().recorder);
-        desktop.runtime().launch();
-        if (o.script.empty()) {
-            desktop.run();
-            status = finish(0);
-        } else {
-            status = playScript(desktop, commands, o);
-        }
     }
-    IMG_Quit();
-    SDL_Quit();
+    TidyHouse* game = th::create(ro, o.headless, started, error);
+    if (!game) return fail(error, 1);
+    if (!o.trace.empty()) trace.attach(game->runtime().engine().recorder);
+    th_launch(game);
+    int status = 0;
+    if (o.headless) {
+        eng::sdl::HeadlessPlay target(game->runtime(), *game->fonts);
+        status = playScript(target, commands, o);
+    } else if (o.script.empty()) {
+        game->window->run();
+        status = finish(0);
+    } else {
+        status = playScript(*game->window, commands, o);
+    }
+    th_destroy(game);
     return status;
 }
