@@ -37,8 +37,10 @@ SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 # Integrated loudness (LUFS) and true-peak ceiling (dBTP) of each kind of sound.
 # Voices lead; effects sit 3 LU under them; the music is played at the stored
 # music volume (0.2 unless the player changed it) and is a bed under both.
-# Worst case, a voice, an effect and the music peaking in the same sample add
-# up to 0.50 + 0.35 + 0.32 of full scale at the highest music volume.
+# A voice, an effect and the music at 0.2 peaking in the same sample reach
+# 0.50 + 0.35 + 0.06 of full scale; at music volume 1.0 such a coincidence
+# could pass it, but real busy moments stay below (the platform mix test
+# records them at both volumes).
 # Rubbing sounds are started on every tenth rub step, several times a second,
 # so they overlap (the brush about three deep, the shower six); each is made
 # quieter so that their sum sits with the other effects.
@@ -645,11 +647,6 @@ def decode(path, tmp):
     channels = int(run(["soxi", "-c", wav]).decode())
     data = floats(run(["sox", "-R", "-q", wav, *RAW, "-"]))
     return rate, channels, data, wav
-
-
-def peak_db(samples):
-    p = max(abs(x) for x in samples)
-    return 20 * math.log10(p) if p > 0 else -200.0
 
 
 def audible_end(samples, floor_db):
