@@ -44,6 +44,8 @@ public:
     void stopMusic() override { mixer_.stopMusic(); }
     void setEffectsVolume(float v) override { mixer_.setEffectsVolume(v); }
     void setMusicVolume(float v) override { mixer_.setMusicVolume(v); }
+    void pauseAll() override { mixer_.pauseAll(); }
+    void resumeAll() override { mixer_.resumeAll(); }
 
 private:
     sdl::MixerAudio& mixer_;
