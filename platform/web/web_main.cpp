@@ -121,7 +121,7 @@ void noticeStoreWrites() {
     }
 }
 
-long framesSoFar() { return std::lround(eng::director().time() * 60); }
+long framesSoFar() { return long(eng::director().frameCount()); }
 
 void tick() {
     if (!gGame) return;
@@ -193,6 +193,7 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* 
     if (!commands.empty()) {
         // Shots of a script are kept by the page, so the player needs no folder of its own.
         gPlayer = std::make_unique<eng::ScriptPlayer>(gTarget, "shots");
+        gPlayer->setHostReceiver([](const std::string& text) { th_receive(text.c_str()); });
         gPlayer->start(std::move(commands));
     }
     emscripten_set_main_loop(tick, 0, 0);
