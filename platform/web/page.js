@@ -293,7 +293,7 @@
 
   async function start() {
     TidyHouseHost.configure(await readSiteConfig());
-    let scriptText = "";
+    let scriptText = null;
     if (scriptName !== null) {
       try {
         scriptText = await readScript();

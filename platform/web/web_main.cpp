@@ -154,8 +154,9 @@ void tick() {
 
 extern "C" {
 
-// Starts the game: store file, seed (0: from the clock), an optional script text, whether to print
-// the trace to the console, and whether frames are taken only on request.
+// Starts the game: store file, seed (0: from the clock), a script's text (null: no script), whether
+// to print the trace to the console, whether frames are taken only on request, and whether a
+// script plays as fast as the page can draw.
 EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* scriptText, int trace, int manual,
                                    int fast) {
     th_options o{};
@@ -163,8 +164,9 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* 
     o.store_path = storePath;
     o.seed = seed;
     o.log_to_stderr = 0;  // the debug log is in the trace; the console keeps errors only
+    // A script (even an empty one) is played instead of the page's own input.
     std::vector<eng::ScriptCommand> commands;
-    if (scriptText && *scriptText) {
+    if (scriptText) {
         eng::ScriptError se;
         if (!eng::parseScript(scriptText, commands, se)) {
             std::fprintf(stderr, "%s\n", se.message().c_str());
@@ -190,7 +192,7 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* 
     gStoreWrites = eng::store().writes();
     gManual = manual != 0;
     gFast = fast != 0;
-    if (!commands.empty()) {
+    if (scriptText) {
         // Shots of a script are kept by the page, so the player needs no folder of its own.
         gPlayer = std::make_unique<eng::ScriptPlayer>(gTarget, "shots");
         gPlayer->setHostReceiver([](const std::string& text) { th_receive(text.c_str()); });

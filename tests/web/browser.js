@@ -33,6 +33,8 @@ async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) 
   const args = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
+    // Containers often give /dev/shm only a few megabytes.
+    "--disable-dev-shm-usage",
     "--user-data-dir=" + profile,
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
