@@ -303,7 +303,7 @@ test("without browser storage the game plays and the page says once that progres
   await page.close();
 });
 
-test("a link waits behind the grown-ups' gate and opens only once it is passed; a site's adverts get the slot messages", async () => {
+test("host messages: a link waits behind the grown-ups' gate, vibration, a site's adverts get the slot messages", async () => {
   const config = { links: { rateUs: "https://example.org/rate", OpenFB: "javascript:alert(1)" }, adverts: "test-ads.js" };
   const ads = "TidyHouseHost.setAdverts({ message(name) { (window.adverts = window.adverts || []).push(name); } });";
   const { page } = await openPage(env.browser, env.base + "index.html?manual", {
@@ -317,6 +317,8 @@ test("a link waits behind the grown-ups' gate and opens only once it is passed; 
       await p.evaluateOnNewDocument(() => {
         window.opened = [];
         window.open = (url) => { window.opened.push(url); return null; };
+        window.vibrations = [];
+        navigator.vibrate = (ms) => { window.vibrations.push(ms); return true; };
       });
     },
   });
@@ -351,6 +353,11 @@ test("a link waits behind the grown-ups' gate and opens only once it is passed; 
   await answer(true);
   assert.equal(await gateShown(), false);
   assert.deepEqual(await opened(), ["https://example.org/rate"]);
+
+  // "Vibrate" needs no gate.
+  await page.evaluate(() => TidyHouseHost.handle('{"calling_method_name":"Vibrate","calling_method_params":{}}'));
+  assert.equal((await page.evaluate(() => window.vibrations)).length, 1);
+  assert.equal(await gateShown(), false);
 
   // The exit dialog asks for an interstitial: the site's advert script is handed it.
   await page.evaluate(() => window.tidyhouse.back());
