@@ -112,12 +112,10 @@ void Scene_Age::menuCloseCallback(MenuItemImage* sender) {
 }
 
 void Scene_Age::onBackKey() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (!startLeaving()) return;
     busy_ = true;
     director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
     run(seq(delay(1.0), call([this] {
-                leaving_ = false;
                 busy_ = false;
                 privateMessage("showSlot1");
             })));

@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "services/screen.h"
 
-class Scene_Age : public Layer {
+class Scene_Age : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Age> create();
@@ -39,5 +40,4 @@ private:
     bool busy_ = false;      // a key was touched less than 0.4 s ago
     bool complete_ = false;  // both numbers are in
     int nextEnabled_ = 0;
-    bool leaving_ = false;
 };

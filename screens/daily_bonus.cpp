@@ -99,14 +99,11 @@ void Scene_DailyBonus::menuCloseCallback(MenuItemImage* sender) {
         balance_ = store().getInt(keys::coin, 0);
         ticks_[day_]->setVisible(true);
     }
-    run(seq(delay(1.0), call([this] {
-                if (!leaving_) director().replaceScene(Scene_Age::createScene(), Transition::Fade, 1.0);
-            })));
+    run(seq(delay(1.0), unlessLeft([] { director().replaceScene(Scene_Age::createScene(), Transition::Fade, 1.0); })));
 }
 
 void Scene_DailyBonus::onBackKey() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (!startLeaving()) return;
     audio().stopAllEffects();
     audio().playEffect("m_click.mp3");
     director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);

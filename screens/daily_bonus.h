@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "services/screen.h"
 
-class Scene_DailyBonus : public Layer {
+class Scene_DailyBonus : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_DailyBonus> create();
@@ -34,5 +35,4 @@ private:
     ParticleEmitter* burst_ = nullptr;
     MenuItemImage* collect_ = nullptr;
     bool collected_ = false;
-    bool leaving_ = false;
 };

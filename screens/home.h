@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "services/screen.h"
 
-class Scene_Home : public Layer {
+class Scene_Home : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Home> create();

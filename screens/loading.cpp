@@ -47,7 +47,7 @@ bool Scene_Loading::init() {
     auto fill = [this] { return call([this] { step(); }); };
     run(seq(fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5),
             delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(),
-            delay(1.0), call([] { privateMessage("showSlot2"); }), delay(1.0), call([this] { openRoom(); })));
+            delay(1.0), call([] { privateMessage("showSlot2"); }), delay(1.0), unlessLeft([this] { openRoom(); })));
     return true;
 }
 
@@ -71,13 +71,9 @@ void Scene_Loading::openRoom() {
 // Like the room choice's back key; the fill is stopped first so that neither the interstitial nor
 // the room follows the child home.
 void Scene_Loading::onBackKey() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (!startLeaving()) return;
     stopAllActions();
     audio().playEffect("m_click.mp3");
     director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
-    run(seq(delay(1.0), call([this] {
-                leaving_ = false;
-                privateMessage("showSlot1");
-            })));
+    run(seq(delay(1.0), call([] { privateMessage("showSlot1"); })));
 }

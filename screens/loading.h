@@ -4,8 +4,9 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "services/screen.h"
 
-class Scene_Loading : public Layer {
+class Scene_Loading : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Loading> create();
@@ -22,5 +23,4 @@ private:
 
     ProgressBar* bar_ = nullptr;
     int progress_ = 0;       // percent
-    bool leaving_ = false;
 };

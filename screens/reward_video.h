@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "services/screen.h"
 #include "services/messages.h"
 
-class Reward_Video : public Layer {
+class Reward_Video : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Reward_Video> create();

@@ -85,24 +85,17 @@ bool Scene_Selection::onTouchBegan(Vec2 p) {
         doneSparkle_->setPosition(p);
         doneSparkle_->restart();
         chosen_ = true;
-        run(seq(delay(1.0), call([this] {
-                    if (!wentHome_) director().replaceScene(Scene_Loading::createScene(), Transition::Fade, 0.8);
-                })));
+        run(seq(delay(1.0), unlessLeft([] { director().replaceScene(Scene_Loading::createScene(), Transition::Fade, 0.8); })));
         store().setInt(keys::character, i);
     }
     return true;
 }
 
 void Scene_Selection::onBackKey() {
-    if (leaving_) return;
-    leaving_ = true;
-    wentHome_ = true;
+    if (!startLeaving()) return;
     audio().playEffect("m_click.mp3");
     director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
-    run(seq(delay(1.0), call([this] {
-                leaving_ = false;
-                privateMessage("showSlot1");
-            })));
+    run(seq(delay(1.0), call([] { privateMessage("showSlot1"); })));
 }
 
 void Scene_Selection::eventHandler(MenuItemImage*) { audio().playEffect("m_click.mp3"); }

@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "services/screen.h"
 
-class Scene_Selection : public Layer {
+class Scene_Selection : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Selection> create();
@@ -32,7 +33,5 @@ private:
     std::array<Rect, 4> boxes_{};  // empty until the names are in
     int shownNames_ = -1;
     bool chosen_ = false;
-    bool leaving_ = false;
-    bool wentHome_ = false;  // the back key has left: the chosen room must not open after it
     ParticleEmitter* doneSparkle_ = nullptr;
 };

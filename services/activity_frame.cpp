@@ -265,14 +265,12 @@ void ActivityScene::sparking() {
 }
 
 void ActivityScene::onBackKey() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (!startLeaving()) return;
     busy_ = true;
     if (settings_.backKeyClick) audio().playEffect("m_click.mp3");
     if (settings_.backKeyReset) store().setInt(settings_.backKeyReset, 0);
     director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
     run(seq(delay(1.0), call([this] {
-                leaving_ = false;
                 busy_ = false;
                 privateMessage("showSlot1");
             })));

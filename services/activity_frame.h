@@ -11,6 +11,7 @@
 #include "app/engine.h"
 #include "app/keys.h"
 #include "app/layout.h"
+#include "services/screen.h"
 
 using SceneFactory = std::function<std::unique_ptr<Scene>()>;
 
@@ -60,7 +61,7 @@ struct FrameSettings {
     std::string labelFont = "f_MarkerFelt.ttf";
 };
 
-class ActivityScene : public Layer {
+class ActivityScene : public Screen {
 public:
     explicit ActivityScene(FrameSettings settings);
     // Builds the frame around the scene's own content; false when building failed.
@@ -78,7 +79,7 @@ public:
 
     // --- for tests and subclasses ---
     bool busy() const { return busy_; }
-    bool leaving() const { return leaving_; }
+    bool leaving() const { return hasLeft(); }
     bool ready() const { return ready_; }
     int balance() const { return balance_; }
     int unlockValue(int category, int slot) const { return unlock_[category][slot]; }
@@ -125,7 +126,7 @@ protected:
     void showNextButton();
 
     FrameSettings settings_;
-    bool busy_ = false, leaving_ = false, ready_ = false;
+    bool busy_ = false, ready_ = false;
     int currentIndex_ = 0;
     int currentCategory_ = 0;
     int selectedItem_ = -1;

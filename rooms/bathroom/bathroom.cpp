@@ -137,9 +137,7 @@ void Scene_Bathroom::touchBeganMore(Vec2 p) {
         doneSparkle_->restart();
         busy_ = true;
         bool basin = stage_ == kBasinNext;
-        run(seq(delay(1.0), call([this, basin] {
-                    // The back key may have started leaving for home meanwhile.
-                    if (leaving_) return;
+        run(seq(delay(1.0), unlessLeft([basin] {
                     director().replaceScene(basin ? Scene_basin::createScene() : Scene_tub::createScene(),
                                             Transition::Fade, 0.8);
                 })));

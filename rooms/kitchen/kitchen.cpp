@@ -97,19 +97,15 @@ void Scene_Kitchen::openActivity(Vec2 tap) {
     doneSparkle_->restart();
     busy_ = true;
     bool fridge = stage_ == kFridgeNext;
-    run(seq(delay(1.0), call([fridge] {
+    run(seq(delay(1.0), unlessLeft([fridge] {
                 director().replaceScene(fridge ? Scene_Fridge::createScene() : Scene_sink::createScene(),
                                         Transition::Fade, 0.8);
             })));
 }
 
 void Scene_Kitchen::onBackKey() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (!startLeaving()) return;
     audio().playEffect("m_click.mp3");
     director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
-    run(seq(delay(1.0), call([this] {
-                leaving_ = false;
-                privateMessage("showSlot1");
-            })));
+    run(seq(delay(1.0), call([] { privateMessage("showSlot1"); })));
 }

@@ -233,7 +233,7 @@ void Scene_sink::shower(Vec2 p) {
     sparkleBurst();
     finishTool(kShower);
     tools_[kShower]->run(seq(delay(1.5), moveTo(kShowerExit, 1.0), call([this] { dishToRack(); }), delay(1.5),
-                             call([this] { endRun(); })));
+                             unlessLeft([this] { endRun(); })));
 }
 
 // ---------------------------------------------------------------- the end of a run

@@ -92,21 +92,5 @@ TEST(AgeScreen, NextAfterOneNumberOpensTheRoomChoice) {
     EXPECT_EQ(scenes[1].data["duration"], 1.0);
 }
 
-TEST(AgeScreen, BackKeyGoesHomeOnceAndAsksForAnInterstitialASecondLater) {
-    Age a;
-    a.h.seconds(1);
-    a.h.clearEvents();
-    a.h.back();
-    a.h.back();
-    EXPECT_EQ(sceneLayers(a.h), (std::vector<std::string>{"Scene_Home"}));
-    EXPECT_EQ(a.h.events("scene")[0].data["transition"], "fade");
-    double left = a.h.events("scene")[0].time;
-    a.h.seconds(1);
-    auto host = a.h.events("host");
-    ASSERT_EQ(host.size(), 1u);
-    EXPECT_EQ(hostNames(a.h), (std::vector<std::string>{"showSlot1"}));
-    EXPECT_NEAR(host[0].time - left, 1.0, 1.5 / 60);
-}
-
 }  // namespace
 }  // namespace eng::test

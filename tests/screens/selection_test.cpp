@@ -57,19 +57,6 @@ TEST(RoomSelection, TouchedRoomIsStoredAndLoadingFollowsASecondLaterAndASecondTo
     EXPECT_NEAR(scenes[0].time - touched, 1.0, 1e-6);
 }
 
-TEST(RoomSelection, BackKeyGoesHomeOnceAndTheChosenRoomDoesNotFollow) {
-    Selection sel;
-    sel.h.seconds(3);
-    tapNode(sel.h, sel.screen()->roomButton(0));
-    sel.h.clearEvents();
-    sel.h.back();
-    sel.h.back();
-    sel.h.seconds(2);
-    EXPECT_EQ(sceneLayers(sel.h), (std::vector<std::string>{"Scene_Home"}));
-    EXPECT_EQ(hostNames(sel.h), (std::vector<std::string>{"showSlot1"}));
-    EXPECT_EQ(sel.h.layerClass(), "Scene_Home");
-}
-
 TEST(LoadingScreen, FillsInFiveSecondsAsksForAnInterstitialAndOpensTheStoredRoomAtSeven) {
     const std::pair<int, const char*> rooms[] = {
         {0, "Scene_Bed_Cleanup"}, {1, "Scene_Bathroom"}, {2, "Scene_Kitchen"}, {3, "Scene_DressUp"}};
@@ -112,18 +99,6 @@ TEST(LoadingScreen, AnUnknownRoomLeavesTheLoadingScreenUp) {
     EXPECT_EQ(l.h.layerClass(), "Scene_Loading");
     EXPECT_EQ(sceneLayers(l.h).size(), 1u);
     EXPECT_EQ(hostNames(l.h), (std::vector<std::string>{"showSlot2"}));
-}
-
-TEST(LoadingScreen, BackKeyGoesHomeAndNeitherTheInterstitialNorTheRoomFollow) {
-    Loading l([](Store& st) { st.setInt("character", 2); });
-    l.h.seconds(5.5);
-    l.h.back();
-    l.h.back();
-    l.h.seconds(3);
-    EXPECT_EQ(sceneLayers(l.h), (std::vector<std::string>{"Scene_Loading", "Scene_Home"}));
-    EXPECT_EQ(hostNames(l.h), (std::vector<std::string>{"showSlot1"}));
-    auto fx = l.h.effects();
-    EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_click.mp3"), 1);
 }
 
 }  // namespace

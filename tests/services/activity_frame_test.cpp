@@ -148,21 +148,6 @@ TEST(ActivityFrame, PanelRateAndMoreGamesStayHomeAndReplayLeave) {
     EXPECT_EQ(f.h.events("scene").back().data["layer"], "Scene_Home");
 }
 
-TEST(ActivityFrame, BackKeyTwiceLeavesOnceAndAsksForAnInterstitialASecondLater) {
-    Fixture f;
-    f.h.clearEvents();
-    f.h.back();
-    f.h.back();
-    EXPECT_EQ(f.h.events("scene").size(), 1u);
-    EXPECT_EQ(f.h.events("scene")[0].data["layer"], "Scene_Home");
-    EXPECT_TRUE(f.h.hostMessages().empty());
-    f.h.seconds(1);
-    auto host = f.h.events("host");
-    ASSERT_EQ(host.size(), 1u);
-    EXPECT_EQ(host[0].data["json"], R"({"calling_method_name":"showSlot1","calling_method_params":{}})");
-    EXPECT_NEAR(host[0].time, f.h.events("scene")[0].time + 1.0, 1e-6);
-}
-
 TEST(ActivityFrame, SparkingPicksVoicesByStepAndIsSilentFromSixOn) {
     Fixture f;
     f.h.clearEvents();

@@ -95,6 +95,13 @@ Node* Harness::top(const std::string& image) const {
     return n;
 }
 
+Vec2 Harness::centreOf(const std::string& image) const {
+    Node* n = top(image);
+    return n ? n->worldBox().center() : Vec2{-1000, -1000};
+}
+
+void Harness::tapImage(const std::string& image) { tap(centreOf(image)); }
+
 const std::vector<Event>& Harness::events() const { return rt_->engine().recorder.events(); }
 
 std::vector<Event> Harness::events(const std::string& kind) const {

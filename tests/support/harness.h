@@ -48,6 +48,10 @@ public:
     std::vector<Node*> find(const std::string& image) const;
     // The top-most visible node that draws the image; fails the test when there is none.
     Node* top(const std::string& image) const;
+    // The centre of that node's box in design points.
+    Vec2 centreOf(const std::string& image) const;
+    // Taps the centre of the top-most visible node that draws the image.
+    void tapImage(const std::string& image);
 
     const std::vector<Event>& events() const;
     std::vector<Event> events(const std::string& kind) const;

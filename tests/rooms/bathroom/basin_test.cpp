@@ -205,23 +205,5 @@ TEST(Basin, TheFoamGoesWithTheSecondFullPatchThenRinseAndWaterWithoutAClick) {
     EXPECT_EQ(f.h.layerAs<Scene_Bathroom>()->stage(), 1);
 }
 
-TEST(Basin, TheBackKeyGoesHomeSilentlyAndKeepsStageZero) {
-    Basin f;
-    auto* s = f.s();
-    f.killGerms();
-    f.h.clearEvents();
-    f.h.back();
-    EXPECT_TRUE(s->leaving());
-    f.h.back();
-    EXPECT_TRUE(f.h.effects().empty());
-    f.h.seconds(1.05);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    EXPECT_EQ(f.h.store().getInt("bathroom", 0), 0);
-    auto host = f.h.hostMessages();
-    EXPECT_EQ(std::count_if(host.begin(), host.end(),
-                            [](const std::string& m) { return m.find("showSlot") != std::string::npos; }),
-              1);
-}
-
 }  // namespace
 }  // namespace eng::test

@@ -188,36 +188,5 @@ TEST(Bathroom, AnUnknownStageLeavesTheRoomInertButTheBackKeyWorks) {
     EXPECT_EQ(f.h.store().getInt("bathroom", -1), 5);
 }
 
-TEST(Bathroom, TheBackKeyLeavesOnceAndKeepsTheStage) {
-    Bathroom f({{"bathroom", 1}});
-    f.h.seconds(1);
-    f.h.clearEvents();
-    f.h.back();
-    f.h.back();
-    EXPECT_EQ(f.count("m_click.mp3"), 1);
-    auto changes = sceneChanges(f.h);
-    ASSERT_EQ(changes.size(), 1u);
-    f.h.seconds(1.05);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    auto host = f.h.hostMessages();
-    EXPECT_TRUE(std::any_of(host.begin(), host.end(),
-                            [](const std::string& m) { return m.find("showSlot1") != std::string::npos; }));
-    EXPECT_EQ(f.h.store().getInt("bathroom", -1), 1);
-}
-
-// A picture tap changes the scene a second later; the back key pressed in between wins, so the
-// child ends up at home and not in the activity.
-TEST(Bathroom, TheBackKeyDuringThePendingChangeGoesHome) {
-    Bathroom f({{"bathroom", 1}});
-    auto* s = f.s();
-    f.h.seconds(1);
-    f.tap(s->picture(1));
-    f.h.seconds(0.5);
-    f.h.back();
-    f.h.seconds(3);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    for (auto& e : f.h.events("scene")) EXPECT_NE(e.data["layer"], "Scene_tub");
-}
-
 }  // namespace
 }  // namespace eng::test

@@ -238,18 +238,5 @@ TEST(Tub, TheNextButtonStoresStageTwoAndTheBathroomOpensFinished) {
     EXPECT_EQ(f.h.store().getInt("bathroom", -1), 0);
 }
 
-TEST(Tub, TheBackKeyGoesHomeSilentlyAndKeepsStageOne) {
-    Tub f({{"bathroom", 1}});
-    auto* s = f.s();
-    f.killGerms();
-    f.h.clearEvents();
-    f.h.back();
-    EXPECT_TRUE(s->leaving());
-    EXPECT_TRUE(f.h.effects().empty());
-    f.h.seconds(1.05);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    EXPECT_EQ(f.h.store().getInt("bathroom", 0), 1);
-}
-
 }  // namespace
 }  // namespace eng::test

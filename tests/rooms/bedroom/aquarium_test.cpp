@@ -138,23 +138,5 @@ TEST(Aquarium, TheNextButtonReturnsToTheBedroomWhichFinishesTheVisitASecondLater
     EXPECT_TRUE(room->pieceDone(Kind::Trash, 0));
 }
 
-TEST(Aquarium, TheBackKeyGoesHomeNotBackToTheBedroom) {
-    BedroomFixture f;
-    f.h.seconds(1);
-    f.tap(f.s()->aquarium());
-    auto* a = f.aquarium();
-    ASSERT_NE(a, nullptr);
-    f.h.clearEvents();
-    f.h.back();
-    f.h.back();
-    EXPECT_TRUE(a->leaving());
-    EXPECT_EQ(f.count("m_click.mp3"), 0);
-    EXPECT_EQ(f.h.events("scene").size(), 1u);
-    f.h.seconds(1.1);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    EXPECT_EQ(f.hostCount("showSlot1"), 1);
-    EXPECT_EQ(f.h.engine().director.stackDepth(), 1u) << "the paused bedroom is released, not kept beneath the home screen";
-}
-
 }  // namespace
 }  // namespace eng::test

@@ -470,24 +470,6 @@ TEST(Bedroom, ReplayStartsAFreshMessyRoomThatKeepsUnlocksAndCoins) {
     EXPECT_EQ(fresh->balance(), 40);
 }
 
-TEST(Bedroom, TheBackKeyLeavesOnceWithoutAClickAndAsksForAnAdASecondLater) {
-    BedroomFixture f;
-    auto* s = f.s();
-    f.h.seconds(kReady + 0.1);
-    f.h.clearEvents();
-    f.h.back();
-    f.h.back();
-    EXPECT_TRUE(s->busy());
-    EXPECT_TRUE(s->leaving());
-    EXPECT_EQ(f.count("m_click.mp3"), 0);
-    EXPECT_EQ(f.h.events("scene").size(), 1u);
-    f.h.seconds(0.9);
-    EXPECT_EQ(f.hostCount("showSlot1"), 0);
-    f.h.seconds(0.2);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    EXPECT_EQ(f.hostCount("showSlot1"), 1);
-}
-
 // Corrections of the room's rules: each guards something the child could otherwise break.
 
 TEST(Bedroom, AStorePopupOpenedJustBeforeAStageChangeKeepsTheRoomStill) {

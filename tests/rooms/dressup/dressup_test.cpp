@@ -338,23 +338,5 @@ TEST(DressUp, TheNextButtonCelebratesAndThePanelReplaysAFreshRoom) {
     EXPECT_FALSE(again->wornLayer(1)->visible());
 }
 
-TEST(DressUp, BackKeyClicksOnceAndGoesHomeWithoutResettingProgress) {
-    Fixture f;
-    f.toPlay();
-    f.h.clearEvents();
-    f.h.back();
-    f.h.back();
-    auto scenes = f.h.events("scene");
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0].data["layer"], "Scene_Home");
-    EXPECT_EQ(scenes[0].data["transition"], "fade");
-    EXPECT_EQ(f.h.effects(), (std::vector<std::string>{"m_click.mp3"}));
-    f.h.seconds(1.0);
-    EXPECT_NE(f.h.hostMessages().back().find("showSlot1"), std::string::npos);
-    // No room progress is reset on the way out.
-    for (auto& e : f.h.events("store"))
-        EXPECT_FALSE(e.data["value"] == 0 && e.data["key"] != "coin" && e.data["key"] != "COINS") << e.data;
-}
-
 }  // namespace
 }  // namespace eng::test

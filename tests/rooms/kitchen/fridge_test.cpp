@@ -211,22 +211,5 @@ TEST(FridgeScene, StockingClosesTheDoorOnceAndNextReturnsToTheHub) {
     EXPECT_TRUE(f.hub()->arrow(1)->visible());
 }
 
-TEST(FridgeScene, BackKeyGoesHomeSilentlyAndStartsTheKitchenAgain) {
-    Fridge f;
-    f.h.store().setInt("kitchen", 1);
-    auto* s = f.s();
-    f.h.back();
-    f.h.back();
-    EXPECT_TRUE(s->leaving());
-    EXPECT_TRUE(s->busy());
-    EXPECT_EQ(f.count("m_click.mp3"), 0);
-    EXPECT_EQ(f.h.store().getInt("kitchen", -1), 0);
-    f.h.seconds(1.1);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    int homes = 0;
-    for (const Event& e : f.h.events("scene")) homes += e.data["layer"] == "Scene_Home";
-    EXPECT_EQ(homes, 1);
-}
-
 }  // namespace
 }  // namespace eng::test

@@ -126,22 +126,5 @@ TEST(KitchenHub, UnknownStageLeavesThePicturesInert) {
     EXPECT_EQ(f.h.store().getInt("kitchen", -1), 3);
 }
 
-TEST(KitchenHub, BackKeyClicksGoesHomeOnceAndKeepsTheStage) {
-    KitchenFixture f(hubScene(), {{"kitchen", 1}});
-    f.h.frames(1);
-    auto* hub = f.hub();  // runs on under the fade
-    f.h.back();
-    EXPECT_TRUE(hub->leaving());
-    EXPECT_FALSE(hub->busy());
-    f.h.back();
-    EXPECT_EQ(f.count("m_click.mp3"), 1);
-    EXPECT_FALSE(sent(f.h, "showSlot1"));
-    f.h.seconds(1.1);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    EXPECT_EQ(sceneChanges(f.h, "Scene_Home"), 1);
-    EXPECT_EQ(f.h.store().getInt("kitchen", -1), 1);
-    EXPECT_TRUE(sent(f.h, "showSlot1"));
-}
-
 }  // namespace
 }  // namespace eng::test

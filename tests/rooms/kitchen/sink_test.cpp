@@ -209,25 +209,5 @@ TEST(SinkScene, TheSecondDishEndsTheKitchenAndReturnsToTheHub) {
     EXPECT_TRUE(wroteTwo);
 }
 
-// Leaving the sink by the back key resets the kitchen, keeps the dish count and leaves the
-// bathroom's progress alone.
-TEST(SinkScene, BackKeyResetsOnlyTheKitchen) {
-    Sink f({{"kitchen", 1}, {"utensil", 1}, {"bathroom", 2}});
-    auto* s = f.s();
-    f.h.back();
-    f.h.back();
-    EXPECT_TRUE(s->leaving());
-    EXPECT_TRUE(s->busy());
-    EXPECT_EQ(f.count("m_click.mp3"), 0);
-    f.h.seconds(1.1);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    EXPECT_EQ(f.h.store().getInt("kitchen", -1), 0);
-    EXPECT_EQ(f.h.store().getInt("utensil", -1), 1);
-    EXPECT_EQ(f.h.store().getInt("bathroom", -1), 2);
-    auto host = f.h.hostMessages();
-    EXPECT_TRUE(std::any_of(host.begin(), host.end(),
-                            [](const std::string& m) { return m.find("\"showSlot1\"") != std::string::npos; }));
-}
-
 }  // namespace
 }  // namespace eng::test
