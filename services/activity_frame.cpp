@@ -314,8 +314,10 @@ void ActivityScene::thumbnailTouched(int j) {
     if (priceLabel_) priceLabel_->setText(std::to_string(kItemPrices[j]));
     if (settings_.offer == FrameSettings::Offer::Coin && coinPopup_) {
         MyClass::buyCoins(coinPopup_);
+        popupOpened();
     } else if (settings_.offer == FrameSettings::Offer::Store && storePopup_ && coinPopup_) {
         MyClass::miniGameBtn(storePopup_, coinPopup_);
+        popupOpened();
     } else {
         busy_ = false;  // nothing to offer it with
     }
@@ -346,9 +348,11 @@ void ActivityScene::buyCoin(MenuItemImage* sender) {
         coinPopup_->setVisible(false);
         if (badges_[g][j - 2]) badges_[g][j - 2]->setVisible(false);
         audio().playEffect("m_coin.mp3");
+        popupClosed();
     } else if (sender == cancelButton_) {
         coinPopup_->setVisible(false);
         busy_ = false;
+        popupClosed();
     }
 }
 
@@ -363,7 +367,20 @@ void ActivityScene::playMiniStore(MenuItemImage* sender) {
     } else if (sender == storeButtons_[2]) {
         busy_ = false;
         storePopup_->setVisible(false);
+        popupClosed();
     }
+}
+
+void ActivityScene::popupOpened() {
+    if (!nextButton_->visible()) return;
+    nextButton_->setVisible(false);
+    nextHiddenByPopup_ = true;
+}
+
+void ActivityScene::popupClosed() {
+    if (!nextHiddenByPopup_) return;
+    nextHiddenByPopup_ = false;
+    nextButton_->setVisible(true);
 }
 
 void ActivityScene::videoUnlock() {
@@ -378,4 +395,5 @@ void ActivityScene::videoUnlock() {
     balance_ = store().getInt(keys::coin, 0);
     if (coinPopup_) coinPopup_->setVisible(false);
     busy_ = false;
+    popupClosed();
 }

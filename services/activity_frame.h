@@ -159,6 +159,11 @@ private:
     void buildCounter();
     void runStoryCard();
     void videoUnlock();
+    // While a coin or store popup is up the next button would start the celebration under it: it
+    // is hidden, and shown again once the popup has closed.
+    void popupOpened();
+    void popupClosed();
+    bool nextHiddenByPopup_ = false;
 };
 
 // An image name that carries a number: the prefix, the number counted from 1 and ".png".

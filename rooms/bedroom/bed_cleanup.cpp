@@ -258,8 +258,6 @@ void Scene_Bed_Cleanup::tapThumbnail(Vec2 p) {
     if (!categoryOpen_[c]) return;
     for (int j = 0; j < kDesigns; ++j)
         if (thumbnails_[c][j]->boundingBox().contains(p) && !busy_) thumbnailTouched(j);
-    // While the store popup is up the next button would start the celebration under it.
-    if (storePopup_->visible()) nextButton_->setVisible(false);
 }
 
 // ---------------------------------------------------------------- dragging and dropping

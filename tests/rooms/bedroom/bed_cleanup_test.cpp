@@ -513,25 +513,32 @@ TEST(Bedroom, AnOpenColumnStillWorksAfterTheCleanupMovesTheCurrentIndex) {
     for (const char* other : {"bg1", "dailogue1", "ear1", "hairs1", "house1"}) EXPECT_EQ(f.h.store().getInt(other, 0), 0) << other;
 }
 
-TEST(Bedroom, TheNextButtonHidesWhileTheStorePopupIsUpAndReturnsWithTheNextChoice) {
-    BedroomFixture f;
-    auto* s = f.s();
-    f.h.seconds(kReady + 0.1);
-    f.visitAquarium();
-    f.choose(0, 0);
-    f.choose(1, 0);
-    ASSERT_TRUE(s->nextButton()->visible());
-    f.tap(s->categoryButton(0));
-    f.tap(s->thumbnail(0, 4));
-    f.h.seconds(1.1);
-    ASSERT_TRUE(s->storePopup()->visible());
-    EXPECT_FALSE(s->nextButton()->visible());
-    f.h.tap(s->nextButton()->worldBox().center());
-    EXPECT_EQ(f.hostCount("showSlot3"), 0) << "no celebration under the popup";
-    f.tap(s->storeButton(3));
-    f.tap(s->thumbnail(0, 1));
-    f.h.frames(2);
-    EXPECT_TRUE(s->nextButton()->visible());
+// Closing the popup, or coming back from the video, shows the next button again at once.
+TEST(Bedroom, TheNextButtonHidesWhileTheStorePopupIsUpAndReturnsWhenItCloses) {
+    for (int storeButton : {3, 1}) {
+        SCOPED_TRACE(storeButton == 3 ? "closed" : "rewarded video");
+        BedroomFixture f;
+        auto* s = f.s();
+        f.h.seconds(kReady + 0.1);
+        f.visitAquarium();
+        f.choose(0, 0);
+        f.choose(1, 0);
+        ASSERT_TRUE(s->nextButton()->visible());
+        f.tap(s->categoryButton(0));
+        f.tap(s->thumbnail(0, 4));
+        f.h.seconds(1.1);
+        ASSERT_TRUE(s->storePopup()->visible());
+        EXPECT_FALSE(s->nextButton()->visible());
+        f.h.tap(s->nextButton()->worldBox().center());
+        EXPECT_EQ(f.hostCount("showSlot3"), 0) << "no celebration under the popup";
+        f.tap(s->storeButton(storeButton));
+        f.h.seconds(1.0);  // the video screen has come and gone
+        ASSERT_EQ(f.h.layerClass(), "Scene_Bed_Cleanup");
+        EXPECT_FALSE(s->storePopup()->visible());
+        EXPECT_TRUE(s->nextButton()->visible());
+        f.tap(s->nextButton());
+        EXPECT_EQ(f.hostCount("showSlot3"), 1) << "the celebration starts from the returned button";
+    }
 }
 
 }  // namespace
