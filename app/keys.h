@@ -16,4 +16,8 @@ inline constexpr const char* kitchen = "kitchen";          // kitchen progress
 inline constexpr const char* bathroom = "bathroom";        // bathroom progress
 inline constexpr const char* utensil = "utensil";          // sink progress
 inline constexpr const char* lastPlayDate = "lastPlayDate"; // local date (yyyymmdd) of the last start
+
+// A room's stored progress: a value outside the room's stages 0 .. stages - 1 would leave the room
+// a dead end, so it counts as the starting stage 0.
+inline int progress(int stored, int stages) { return stored >= 0 && stored < stages ? stored : 0; }
 }  // namespace keys

@@ -7,6 +7,7 @@
 #include "screens/reward_video.h"
 #include "services/effects.h"
 #include "services/messages.h"
+#include "services/wallet.h"
 
 const ItemKeys kRoomItemKeys{
     "bg1",       "bg2",       "bg3",       "bg4",       "bg5",       "bg6",
@@ -94,7 +95,7 @@ bool ActivityScene::build() {
     addChild(std::move(nextMenu), 55);
 
     if (settings_.wallet) {
-        balance_ = shownBalance_ = store().getInt(keys::coin, 0);
+        balance_ = shownBalance_ = wallet::fromStored(store().getInt(keys::coin, 0));
         schedule([this] { coinCollect(0.2); }, 0.2);
     }
 
@@ -279,9 +280,10 @@ void ActivityScene::onBackKey() {
 // ---------------------------------------------------------------- wallet and unlocks
 
 void ActivityScene::coinCollect(double) {
-    int pending = store().getInt(keys::pendingCoins, 0);
-    store().setInt(keys::coin, pending + balance_);
-    balance_ = store().getInt(keys::coin, 0);
+    // Pending coins below 0 are a damaged store, not a charge.
+    int pending = std::max(0, store().getInt(keys::pendingCoins, 0));
+    store().setInt(keys::coin, wallet::add(balance_, pending));
+    balance_ = wallet::fromStored(store().getInt(keys::coin, 0));
     store().setInt(keys::pendingCoins, 0);
     if (balance_ != shownBalance_) {
         shownBalance_ = balance_;
@@ -343,7 +345,7 @@ void ActivityScene::buyCoin(MenuItemImage* sender) {
         MyClass::coins(flyingCoin_, counterLabel_, balance_);
         store().setInt(keys::coin, balance_);
         store().setInt(key, price);
-        balance_ = store().getInt(keys::coin, 0);
+        balance_ = wallet::fromStored(store().getInt(keys::coin, 0));
         unlock_[g][j - 2] = store().getInt(key, 0);
         coinPopup_->setVisible(false);
         if (badges_[g][j - 2]) badges_[g][j - 2]->setVisible(false);
@@ -392,7 +394,7 @@ void ActivityScene::videoUnlock() {
         unlock_[g][j - 2] = store().getInt(key, 0);
         if (badges_[g][j - 2]) badges_[g][j - 2]->setVisible(false);
     }
-    balance_ = store().getInt(keys::coin, 0);
+    balance_ = wallet::fromStored(store().getInt(keys::coin, 0));
     if (coinPopup_) coinPopup_->setVisible(false);
     busy_ = false;
     popupClosed();

@@ -50,7 +50,7 @@ std::unique_ptr<Scene_Bathroom> Scene_Bathroom::create() { return createLayer<Sc
 
 bool Scene_Bathroom::buildContent() {
     addSprite("st_bg.jpg", centerPos, 0);
-    stage_ = store().getInt(keys::bathroom, 0);
+    stage_ = keys::progress(store().getInt(keys::bathroom, 0), kAllDone + 1);
     // The story card is the frame's; only the first visit tells the story.
     if (stage_ == kBasinNext) {
         settings_.storyImage = "sb_story.png";

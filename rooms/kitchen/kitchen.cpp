@@ -46,7 +46,7 @@ std::unique_ptr<Scene_Kitchen> Scene_Kitchen::create() { return createLayer<Scen
 
 bool Scene_Kitchen::buildContent() {
     addSprite("sk_bg.png", centerPos, 0);
-    stage_ = store().getInt(keys::kitchen, 0);
+    stage_ = keys::progress(store().getInt(keys::kitchen, 0), kKitchenDone + 1);
     for (int i = 0; i < 2; ++i) pictures_[i] = addSprite(pictureImage(i), kPicturePlaces[i], 0);
     addSprite("sk_table.png", centerPos, 0);
     for (int i = 0; i < 2; ++i) {

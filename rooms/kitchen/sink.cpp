@@ -67,7 +67,7 @@ std::unique_ptr<Scene_sink> Scene_sink::create() { return createLayer<Scene_sink
 
 bool Scene_sink::buildContent() {
     addSprite("ssink_bg_1.jpg", centerPos, 0);
-    run_ = store().getInt(keys::utensil, 0);
+    run_ = keys::progress(store().getInt(keys::utensil, 0), kDishes);
     dish_ = addSprite("ssink_brtn_" + std::to_string(run_ + 1) + ".png", kDishPlace, 6);
     stain_ = addSprite("ssink_dirt_1.png", kDishPlace, 6);
 

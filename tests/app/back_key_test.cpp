@@ -182,8 +182,10 @@ TEST_P(BackKeyRace, NothingTheSceneScheduledHappensAfterItStartedLeaving) {
     EXPECT_EQ(scenes[0].data["layer"], "Scene_Home");
     EXPECT_EQ(s.h.layerClass(), "Scene_Home");
     // The back key's own interstitial turns the ad slot a second later; nothing else may be written.
-    for (auto& e : s.h.events("store"))
-        if (e.data["key"] != "addCount2") EXPECT_DOUBLE_EQ(e.time, pressed) << "written after the back key: " << e.data;
+    for (auto& e : s.h.events("store")) {
+        if (e.data["key"] == "addCount2") continue;
+        EXPECT_DOUBLE_EQ(e.time, pressed) << "written after the back key: " << e.data;
+    }
     EXPECT_LE(hostCount(s.h, "showSlot1"), 1);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "screens/daily_bonus.h"
 #include "screens/home.h"
 #include "tests/screens/screen_support.h"
@@ -45,6 +47,15 @@ TEST(DailyBonus, FreshBoardPays100TicksDayOneAndOpensTheAgeScreenASecondLater) {
     EXPECT_NEAR(scenes[0].time - collectedAt, 1.0, 1.5 / 60);
     auto fx = b.h.effects();
     EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_coin.mp3"), 1);
+}
+
+TEST(DailyBonus, TheRewardSaturatesAFullWalletAndANegativeOneCountsAsEmpty) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (auto [stored, paid] : {std::pair{kMax - 10, kMax}, std::pair{-500, 100}}) {
+        Bonus b([stored](Store& st) { st.setInt("coin", stored); });
+        tapNode(b.h, b.screen()->collectButton());
+        EXPECT_EQ(b.h.store().getInt("coin"), paid) << stored;
+    }
 }
 
 TEST(DailyBonus, CollectingTwicePaysOnce) {

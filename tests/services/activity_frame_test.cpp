@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "services/activity_frame.h"
 #include "tests/engine/support.h"
@@ -179,6 +180,25 @@ TEST(ActivityFrame, PendingCoinsAreFoldedIntoTheWalletWithinAFifthOfASecond) {
     EXPECT_EQ(f.h.store().getInt("coin"), 120);
     EXPECT_EQ(f.h.store().getInt("COINS"), 0);
     EXPECT_EQ(f.scene()->counterLabel()->text(), "120");
+}
+
+// Whatever the store holds, the wallet is never negative and an addition never wraps around.
+TEST(ActivityFrame, TheWalletSaturatesAndIsNeverNegative) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int coin, pending, balance;
+    };
+    for (const Case& c : {Case{kMax, 100, kMax}, Case{kMax - 50, 100, kMax}, Case{-50, 0, 0}, Case{-50, 30, 30},
+                          Case{100, -500, 100}, Case{0, kMax, kMax}}) {
+        SCOPED_TRACE(testing::Message() << "coin " << c.coin << " pending " << c.pending);
+        Fixture f([&](Store& s) {
+            s.setInt("coin", c.coin);
+            s.setInt("COINS", c.pending);
+        });
+        f.h.seconds(0.2);
+        EXPECT_EQ(f.h.store().getInt("coin"), c.balance);
+        EXPECT_EQ(f.scene()->counterLabel()->text(), std::to_string(c.balance));
+    }
 }
 
 TEST(ActivityFrame, FreeThumbnailsAreUsedAndLockedOnesOfferedEvenWithValuesOneToNine) {

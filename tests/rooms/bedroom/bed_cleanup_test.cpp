@@ -335,14 +335,18 @@ TEST(Bedroom, FreeDesignsAndThoseTheirKeysUnlockAreAppliedTheOthersOffered) {
         auto* s = f.s();
         f.readyToDecorate();
         f.tap(s->categoryButton(k.category));
-        if (k.j >= 2) EXPECT_EQ(s->videoBadge(k.category, k.j - 2)->visible(), !k.applied);
+        if (k.j >= 2) {
+            EXPECT_EQ(s->videoBadge(k.category, k.j - 2)->visible(), !k.applied);
+        }
         f.h.clearEvents();
         f.tap(s->thumbnail(k.category, k.j));
         f.h.frames(1);
         // Both start as design 6: applying it changes the flag, not the image.
         Sprite* target = k.category == 0 ? s->carpet() : s->bed();
         std::string design = std::string(k.category == 0 ? "sbc_carpet_" : "sbc_bed_") + std::to_string(k.j + 1) + ".png";
-        if (k.j != 5) EXPECT_EQ(target->imageName() == design, k.applied);
+        if (k.j != 5) {
+            EXPECT_EQ(target->imageName() == design, k.applied);
+        }
         EXPECT_EQ(k.category == 0 ? s->carpetChosen() : s->bedChosen(), k.applied);
         EXPECT_EQ(s->busy(), !k.applied);
         f.h.seconds(1.1);

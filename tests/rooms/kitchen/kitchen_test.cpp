@@ -20,20 +20,21 @@ bool sent(const Harness& h, const std::string& cmd) {
 // What the hub shows straight after it is built, for each stored stage.
 TEST(KitchenHub, EachStageShowsItsWayOn) {
     struct Case {
-        int stage;
+        int stored, stage;
         bool story, fridgeArrow, sinkArrow, next, ready;
         int storedAfter;
     };
     const Case cases[] = {
-        {0, true, false, false, false, false, 0},
-        {1, false, false, true, false, true, 1},
-        {2, false, false, false, true, true, 0},  // written back to 0 at once
-        {5, false, false, false, false, false, 5},
-        {-1, false, false, false, false, false, -1},
+        {0, 0, true, false, false, false, false, 0},
+        {1, 1, false, false, true, false, true, 1},
+        {2, 2, false, false, false, true, true, 0},  // written back to 0 at once
+        // A stage the hub does not know is the first one, not a dead end.
+        {5, 0, true, false, false, false, false, 5},
+        {-1, 0, true, false, false, false, false, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("stage " + std::to_string(c.stage));
-        KitchenFixture f(hubScene(), {{"kitchen", c.stage}});
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        KitchenFixture f(hubScene(), {{"kitchen", c.stored}});
         f.h.frames(1);
         auto* hub = f.hub();
         ASSERT_NE(hub, nullptr);
@@ -113,17 +114,6 @@ TEST(KitchenHub, StageTwoCelebratesAndThePanelReplaysFromTheStoryCard) {
     ASSERT_EQ(f.h.layerClass(), "Scene_Kitchen");
     EXPECT_EQ(f.hub()->stage(), 0);
     EXPECT_NE(f.hub()->storyCard(), nullptr);
-}
-
-TEST(KitchenHub, UnknownStageLeavesThePicturesInert) {
-    KitchenFixture f(hubScene(), {{"kitchen", 3}});
-    f.h.seconds(15);
-    f.tap(f.hub()->picture(0));
-    f.tap(f.hub()->picture(1));
-    f.h.seconds(2);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Kitchen");
-    EXPECT_EQ(f.count("m_click.mp3"), 0);
-    EXPECT_EQ(f.h.store().getInt("kitchen", -1), 3);
 }
 
 }  // namespace
