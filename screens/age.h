@@ -11,6 +11,7 @@ class Scene_Age : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Age> create();
+    Scene_Age() : Screen("Scene_Age") {}
 
     void menuCloseCallback(MenuItemImage* sender);
     // Enables the next button and sets it swaying.

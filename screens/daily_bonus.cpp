@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "app/keys.h"
-#include "app/layout.h"
-#include "screens/age.h"
-#include "screens/home.h"
+#include "services/constants.h"
 #include "services/effects.h"
+#include "services/flow.h"
 #include "services/wallet.h"
 
 namespace {
@@ -99,12 +97,12 @@ void Scene_DailyBonus::menuCloseCallback(MenuItemImage* sender) {
         store().setInt(keys::coin, balance_);
         ticks_[day_]->setVisible(true);
     }
-    run(seq(delay(1.0), unlessLeft([] { director().replaceScene(Scene_Age::createScene(), Transition::Fade, 1.0); })));
+    run(seq(delay(1.0), unlessLeft([] { director().replaceScene(flow().age(), Transition::Fade, 1.0); })));
 }
 
 void Scene_DailyBonus::onBackKey() {
     if (!startLeaving()) return;
     audio().stopAllEffects();
     audio().playEffect("m_click.mp3");
-    director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
+    director().replaceScene(flow().home(), Transition::Fade, 1.0);
 }

@@ -11,6 +11,7 @@ class Scene_DailyBonus : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_DailyBonus> create();
+    Scene_DailyBonus() : Screen("Scene_DailyBonus") {}
 
     void menuCloseCallback(MenuItemImage* sender);
 

@@ -11,6 +11,7 @@ class Scene_Home : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Home> create();
+    Scene_Home() : Screen("Scene_Home") {}
 
     void menuSoundCallback(MenuItemImage* sender);
     void eventHandler(MenuItemImage* sender);

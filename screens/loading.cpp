@@ -1,12 +1,7 @@
 #include "screens/loading.h"
 
-#include "app/keys.h"
-#include "app/layout.h"
-#include "rooms/bathroom/bathroom.h"
-#include "rooms/bedroom/bed_cleanup.h"
-#include "rooms/dressup/dressup.h"
-#include "rooms/kitchen/kitchen.h"
-#include "screens/home.h"
+#include "services/constants.h"
+#include "services/flow.h"
 #include "services/messages.h"
 
 namespace {
@@ -57,15 +52,10 @@ void Scene_Loading::step() {
 }
 
 void Scene_Loading::openRoom() {
-    std::unique_ptr<Scene> room;
-    switch (store().getInt(keys::character, 0)) {
-        case 0: cleanup(); room = Scene_Bed_Cleanup::createScene(); break;
-        case 1: cleanup(); room = Scene_Bathroom::createScene(); break;
-        case 2: room = Scene_Kitchen::createScene(); break;
-        case 3: room = Scene_DressUp::createScene(); break;
-        default: return;  // no such room: the loading screen stays
-    }
-    director().replaceScene(std::move(room), Transition::PageTurn, 1.0);
+    const RoomRow* room = roomNumbered(store().getInt(keys::character, 0));
+    if (!room) return;  // no such room: the loading screen stays
+    cleanup();
+    director().replaceScene(room->open(), Transition::PageTurn, 1.0);
 }
 
 // Like the room choice's back key; the fill is stopped first so that neither the interstitial nor
@@ -74,6 +64,6 @@ void Scene_Loading::onBackKey() {
     if (!startLeaving()) return;
     stopAllActions();
     audio().playEffect("m_click.mp3");
-    director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
+    director().replaceScene(flow().home(), Transition::Fade, 1.0);
     run(seq(delay(1.0), call([] { privateMessage("showSlot1"); })));
 }

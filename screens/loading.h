@@ -10,6 +10,7 @@ class Scene_Loading : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Loading> create();
+    Scene_Loading() : Screen("Scene_Loading") {}
 
     // For tests.
     ProgressBar* bar() const { return bar_; }

@@ -1,8 +1,8 @@
 // The room choice: four rooms whose names stamp in; touching one stores it under "character" and
 // opens the loading screen.
 #pragma once
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "app/engine.h"
 #include "services/screen.h"
@@ -11,6 +11,7 @@ class Scene_Selection : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Selection> create();
+    Scene_Selection() : Screen("Scene_Selection") {}
 
     // Bound to no control of the screen.
     void eventHandler(MenuItemImage* sender);
@@ -28,9 +29,10 @@ private:
     bool onTouchBegan(Vec2 p);
     void onBackKey();
 
-    std::array<Sprite*, 4> buttons_{};
-    std::array<Sprite*, 4> names_{};
-    std::array<Rect, 4> boxes_{};  // empty until the names are in
+    // One of each per row of the flow table's rooms.
+    std::vector<Sprite*> buttons_;
+    std::vector<Sprite*> names_;
+    std::vector<Rect> boxes_;  // empty until the names are in
     int shownNames_ = -1;
     bool chosen_ = false;
     ParticleEmitter* doneSparkle_ = nullptr;

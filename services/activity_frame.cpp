@@ -2,10 +2,8 @@
 
 #include <cstdlib>
 
-#include "screens/home.h"
-#include "screens/selection.h"
-#include "screens/reward_video.h"
 #include "services/effects.h"
+#include "services/flow.h"
 #include "services/messages.h"
 #include "services/wallet.h"
 
@@ -70,7 +68,7 @@ Sprite* ActivityScene::addSprite(const std::string& image, Vec2 place, int z, bo
     return addChild(std::move(s), z);
 }
 
-ActivityScene::ActivityScene(FrameSettings settings) : settings_(std::move(settings)) {}
+ActivityScene::ActivityScene(const char* name, FrameSettings settings) : Screen(name), settings_(std::move(settings)) {}
 
 bool ActivityScene::build() {
     if (settings_.creationMessage) privateMessage(settings_.creationMessage);
@@ -225,11 +223,11 @@ void ActivityScene::levelComplete(MenuItemImage* sender) {
         director().replaceScene(std::move(scene), Transition::Fade, 1.0);
     };
     if (sender == panelButtons_[kHome]) {
-        leave(Scene_Home::createScene());
+        leave(flow().home());
     } else if (sender == panelButtons_[kReplay]) {
         if (settings_.replay) leave(settings_.replay());
     } else if (sender == panelButtons_[kNext]) {
-        leave(settings_.panelNext ? settings_.panelNext() : Scene_Selection::createScene());
+        leave(settings_.panelNext ? settings_.panelNext() : flow().selection());
     } else if (sender == panelButtons_[kRate]) {
         privateMessage("rateUs");
     } else if (sender == panelButtons_[kMoreGames]) {
@@ -270,7 +268,7 @@ void ActivityScene::onBackKey() {
     busy_ = true;
     if (settings_.backKeyClick) audio().playEffect("m_click.mp3");
     if (settings_.backKeyReset) store().setInt(settings_.backKeyReset, 0);
-    director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
+    director().replaceScene(flow().home(), Transition::Fade, 1.0);
     run(seq(delay(1.0), call([this] {
                 busy_ = false;
                 privateMessage("showSlot1");
@@ -361,7 +359,7 @@ void ActivityScene::buyCoin(MenuItemImage* sender) {
 void ActivityScene::playMiniStore(MenuItemImage* sender) {
     audio().playEffect("m_click.mp3");
     if (sender == storeButtons_[0]) {
-        director().pushScene(Reward_Video::createScene());
+        director().pushScene(flow().rewardVideo());
         if (settings_.offer == FrameSettings::Offer::Store) {
             storePopup_->setVisible(false);
             run(seq(delay(0.3), call([this] { videoUnlock(); })));

@@ -9,11 +9,10 @@
 #include <string>
 
 #include "app/engine.h"
-#include "app/keys.h"
-#include "app/layout.h"
+#include "services/constants.h"
+#include "services/flow.h"
 #include "services/screen.h"
 
-using SceneFactory = std::function<std::unique_ptr<Scene>()>;
 
 // Item key tables: six families of six names; row g is the family of category g of the item tray.
 using ItemKeys = std::array<const char*, 36>;
@@ -36,9 +35,9 @@ struct FrameSettings {
     NextHandler nextHandler = NextHandler::CelebrateInPlace;
     const char* hubKey = nullptr;  // return to hub: the key and value stored, and the hub opened
     int hubValue = 0;
-    SceneFactory hub;
-    SceneFactory panelNext;  // empty: the room selection
-    SceneFactory replay;     // the scene itself
+    SceneFactory hub = nullptr;
+    SceneFactory panelNext = nullptr;  // none: the room selection
+    SceneFactory replay = nullptr;     // the scene itself
 
     std::string storyImage;  // empty: no story card
     double storyHold = 0;
@@ -63,7 +62,7 @@ struct FrameSettings {
 
 class ActivityScene : public Screen {
 public:
-    explicit ActivityScene(FrameSettings settings);
+    ActivityScene(const char* name, FrameSettings settings);
     // Builds the frame around the scene's own content; false when building failed.
     bool build();
 

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/keys.h"
-#include "platform/host/bridge.h"
+#include "services/constants.h"
+#include "services/host_bridge.h"
 
 namespace {
 

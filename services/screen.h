@@ -7,6 +7,10 @@
 #include "app/engine.h"
 
 class Screen : public Layer {
+public:
+    // name: the screen's literal name in traces and scripts, e.g. "Scene_Home".
+    explicit Screen(const char* name) : Layer(name) {}
+
 protected:
     // Marks the screen as left by the back key; false when it already was (a second press).
     bool startLeaving();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rooms/bathroom/bathroom.h"
+#include "rooms/bathroom/scenes.h"
 #include "services/effects.h"
 
 using namespace cleaning;
@@ -51,7 +51,7 @@ FrameSettings basinSettings() {
     s.nextHandler = FrameSettings::NextHandler::ReturnToHub;
     s.hubKey = keys::bathroom;
     s.hubValue = 1;
-    s.hub = [] { return Scene_Bathroom::createScene(); };
+    s.hub = &bathroom::room;
     s.doneSparklePos = kDoneSparkleStart;
     s.wallet = true;
     s.counterPos = {548, 580};
@@ -61,7 +61,7 @@ FrameSettings basinSettings() {
 
 }  // namespace
 
-Scene_basin::Scene_basin() : CleaningScene(basinSettings()) {}
+Scene_basin::Scene_basin() : CleaningScene("Scene_basin", basinSettings()) {}
 
 std::unique_ptr<Scene> Scene_basin::createScene() { return makeScene(create()); }
 

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "rooms/bathroom/basin.h"
-#include "rooms/bathroom/tub.h"
-#include "screens/selection.h"
+#include "rooms/bathroom/scenes.h"
 #include "services/effects.h"
 
 using namespace cleaning;
@@ -34,15 +32,14 @@ FrameSettings bathroomSettings() {
     s.nextPos = {948, 520};
     s.nextScale = 1.0f;
     s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
-    s.panelNext = [] { return Scene_Selection::createScene(); };
-    s.replay = [] { return Scene_Bathroom::createScene(); };
+    s.replay = &Scene_Bathroom::createScene;
     s.doneSparklePos = kDoneSparkleStart;
     return s;
 }
 
 }  // namespace
 
-Scene_Bathroom::Scene_Bathroom() : CleaningScene(bathroomSettings()) {}
+Scene_Bathroom::Scene_Bathroom() : CleaningScene("Scene_Bathroom", bathroomSettings()) {}
 
 std::unique_ptr<Scene> Scene_Bathroom::createScene() { return makeScene(create()); }
 
@@ -138,7 +135,7 @@ void Scene_Bathroom::touchBeganMore(Vec2 p) {
         busy_ = true;
         bool basin = stage_ == kBasinNext;
         run(seq(delay(1.0), unlessLeft([basin] {
-                    director().replaceScene(basin ? Scene_basin::createScene() : Scene_tub::createScene(),
+                    director().replaceScene(basin ? bathroom::basin() : bathroom::tub(),
                                             Transition::Fade, 0.8);
                 })));
     }

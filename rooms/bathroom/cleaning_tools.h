@@ -64,7 +64,7 @@ struct Tool {
 
 class CleaningScene : public ActivityScene {
 public:
-    explicit CleaningScene(FrameSettings settings) : ActivityScene(std::move(settings)) {}
+    CleaningScene(const char* name, FrameSettings settings) : ActivityScene(name, std::move(settings)) {}
 
     // --- for tests ---
     Sprite* germ(int i) const { return germs_[i]; }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rooms/bathroom/bathroom.h"
+#include "rooms/bathroom/scenes.h"
 #include "services/effects.h"
 
 using namespace cleaning;
@@ -46,7 +46,7 @@ FrameSettings tubSettings() {
     s.nextHandler = FrameSettings::NextHandler::ReturnToHub;
     s.hubKey = keys::bathroom;
     s.hubValue = 2;
-    s.hub = [] { return Scene_Bathroom::createScene(); };
+    s.hub = &bathroom::room;
     s.doneSparklePos = kDoneSparkleStart;
     s.wallet = s.coinPopup = s.storePopup = s.itemTray = true;
     s.offer = FrameSettings::Offer::Store;
@@ -61,7 +61,7 @@ FrameSettings tubSettings() {
 
 }  // namespace
 
-Scene_tub::Scene_tub() : CleaningScene(tubSettings()) {}
+Scene_tub::Scene_tub() : CleaningScene("Scene_tub", tubSettings()) {}
 
 std::unique_ptr<Scene> Scene_tub::createScene() { return makeScene(create()); }
 

@@ -35,7 +35,7 @@ FrameSettings aquariumSettings() {
 
 }  // namespace
 
-Scene_Aquarium::Scene_Aquarium() : ActivityScene(aquariumSettings()) {}
+Scene_Aquarium::Scene_Aquarium() : ActivityScene("Scene_Aquarium", aquariumSettings()) {}
 
 std::unique_ptr<Scene> Scene_Aquarium::createScene() { return makeScene(create()); }
 

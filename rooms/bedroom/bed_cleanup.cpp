@@ -3,7 +3,6 @@
 #include <string>
 
 #include "rooms/bedroom/aquarium.h"
-#include "screens/selection.h"
 #include "services/effects.h"
 
 namespace {
@@ -88,8 +87,7 @@ FrameSettings bedroomSettings() {
     s.nextPos = {168, 520};
     s.nextScale = 1.0f;
     s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
-    s.panelNext = [] { return Scene_Selection::createScene(); };
-    s.replay = [] { return Scene_Bed_Cleanup::createScene(); };
+    s.replay = &Scene_Bed_Cleanup::createScene;
     s.storyImage = "sbc_story.png";
     s.storyHold = 5;
     s.storyVoice = "m_bedroom.mp3";
@@ -108,7 +106,7 @@ FrameSettings bedroomSettings() {
 
 }  // namespace
 
-Scene_Bed_Cleanup::Scene_Bed_Cleanup() : ActivityScene(bedroomSettings()) {}
+Scene_Bed_Cleanup::Scene_Bed_Cleanup() : ActivityScene("Scene_Bed_Cleanup", bedroomSettings()) {}
 
 std::unique_ptr<Scene> Scene_Bed_Cleanup::createScene() { return makeScene(create()); }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "screens/selection.h"
 #include "services/effects.h"
 
 namespace {
@@ -48,8 +47,7 @@ FrameSettings dressUpSettings() {
     s.nextPos = {1048, 540};
     s.nextScale = 0.5f;
     s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
-    s.panelNext = [] { return Scene_Selection::createScene(); };
-    s.replay = [] { return Scene_DressUp::createScene(); };
+    s.replay = &Scene_DressUp::createScene;
     s.storyImage = "sd_story.png";
     s.storyHold = 13.5;
     s.storyVoice = "m_dressup.mp3";
@@ -68,7 +66,7 @@ FrameSettings dressUpSettings() {
 
 }  // namespace
 
-Scene_DressUp::Scene_DressUp() : ActivityScene(dressUpSettings()) {}
+Scene_DressUp::Scene_DressUp() : ActivityScene("Scene_DressUp", dressUpSettings()) {}
 
 std::unique_ptr<Scene> Scene_DressUp::createScene() { return makeScene(create()); }
 

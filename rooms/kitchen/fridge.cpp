@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "rooms/kitchen/kitchen.h"
-#include "screens/selection.h"
+#include "rooms/kitchen/scenes.h"
 #include "services/effects.h"
 
 namespace {
@@ -65,9 +64,8 @@ FrameSettings fridgeSettings() {
     s.nextHandler = FrameSettings::NextHandler::ReturnToHub;
     s.hubKey = keys::kitchen;
     s.hubValue = 1;
-    s.hub = [] { return Scene_Kitchen::createScene(); };
-    s.panelNext = [] { return Scene_Selection::createScene(); };
-    s.replay = [] { return Scene_Fridge::createScene(); };
+    s.hub = &kitchen::hub;
+    s.replay = &Scene_Fridge::createScene;
     s.doneSparklePos = kBinPlace;
     // The wallet keeps collecting here; its counter is built hidden and never shown.
     s.wallet = true;
@@ -78,7 +76,7 @@ FrameSettings fridgeSettings() {
 
 }  // namespace
 
-Scene_Fridge::Scene_Fridge() : ActivityScene(fridgeSettings()) {}
+Scene_Fridge::Scene_Fridge() : ActivityScene("Scene_Fridge", fridgeSettings()) {}
 
 std::unique_ptr<Scene> Scene_Fridge::createScene() { return makeScene(create()); }
 

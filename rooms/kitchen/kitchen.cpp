@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "rooms/kitchen/fridge.h"
-#include "rooms/kitchen/sink.h"
-#include "screens/home.h"
-#include "screens/selection.h"
+#include "rooms/kitchen/scenes.h"
+#include "services/flow.h"
 #include "services/messages.h"
 
 namespace {
@@ -27,8 +25,7 @@ FrameSettings hubSettings() {
     s.nextPos = {948, 520};
     s.nextScale = 1.0f;
     s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
-    s.panelNext = [] { return Scene_Selection::createScene(); };
-    s.replay = [] { return Scene_Kitchen::createScene(); };
+    s.replay = &Scene_Kitchen::createScene;
     // The card is shown only at the first stage; buildContent drops it otherwise.
     s.storyImage = "sk_story.png";
     s.storyHold = 9.5;
@@ -38,7 +35,7 @@ FrameSettings hubSettings() {
 
 }  // namespace
 
-Scene_Kitchen::Scene_Kitchen() : ActivityScene(hubSettings()) {}
+Scene_Kitchen::Scene_Kitchen() : ActivityScene("Scene_Kitchen", hubSettings()) {}
 
 std::unique_ptr<Scene> Scene_Kitchen::createScene() { return makeScene(create()); }
 
@@ -98,7 +95,7 @@ void Scene_Kitchen::openActivity(Vec2 tap) {
     busy_ = true;
     bool fridge = stage_ == kFridgeNext;
     run(seq(delay(1.0), unlessLeft([fridge] {
-                director().replaceScene(fridge ? Scene_Fridge::createScene() : Scene_sink::createScene(),
+                director().replaceScene(fridge ? kitchen::fridge() : kitchen::sink(),
                                         Transition::Fade, 0.8);
             })));
 }
@@ -106,6 +103,6 @@ void Scene_Kitchen::openActivity(Vec2 tap) {
 void Scene_Kitchen::onBackKey() {
     if (!startLeaving()) return;
     audio().playEffect("m_click.mp3");
-    director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
+    director().replaceScene(flow().home(), Transition::Fade, 1.0);
     run(seq(delay(1.0), call([] { privateMessage("showSlot1"); })));
 }

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "rooms/kitchen/kitchen.h"
-#include "screens/selection.h"
+#include "rooms/kitchen/scenes.h"
 #include "services/effects.h"
 
 namespace {
@@ -48,8 +47,7 @@ FrameSettings sinkSettings() {
     s.backKeyClick = false;
     s.nextPos = {168, 520};
     s.nextScale = 1.0f;
-    s.panelNext = [] { return Scene_Selection::createScene(); };
-    s.replay = [] { return Scene_sink::createScene(); };
+    s.replay = &Scene_sink::createScene;
     s.doneSparklePos = kSpongeStart;
     s.wallet = true;
     s.counterPos = {548, 580};
@@ -59,7 +57,7 @@ FrameSettings sinkSettings() {
 
 }  // namespace
 
-Scene_sink::Scene_sink() : ActivityScene(sinkSettings()) {}
+Scene_sink::Scene_sink() : ActivityScene("Scene_sink", sinkSettings()) {}
 
 std::unique_ptr<Scene> Scene_sink::createScene() { return makeScene(create()); }
 
@@ -249,13 +247,13 @@ void Scene_sink::endRun() {
     ++run_;
     if (run_ < kDishes) {
         store().setInt(keys::utensil, run_);
-        director().replaceScene(Scene_sink::createScene(), Transition::Fade, 1.0);
+        director().replaceScene(kitchen::sink(), Transition::Fade, 1.0);
         return;
     }
     // The pair of dishes is done: the count starts again for the next visit.
     store().setInt(keys::utensil, 0);
     store().setInt(keys::kitchen, 2);
-    director().replaceScene(Scene_Kitchen::createScene(), Transition::Fade, 1.0);
+    director().replaceScene(kitchen::hub(), Transition::Fade, 1.0);
 }
 
 void Scene_sink::sparkleBurst() {

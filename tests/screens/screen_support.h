@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "services/constants.h"
 #include "tests/engine/support.h"
 
 namespace eng::test {

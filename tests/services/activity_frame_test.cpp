@@ -28,7 +28,7 @@ public:
         s.replay = [] { return makeScene(createLayer<TestActivity>()); };
         return s;
     }
-    TestActivity() : ActivityScene(settingsFor(FrameSettings::Offer::Store)) {}
+    TestActivity() : ActivityScene("TestActivity", settingsFor(FrameSettings::Offer::Store)) {}
     void touchThumbnail(int category, int j) {
         currentCategory_ = category;
         showBadges(category);

@@ -84,7 +84,7 @@ Scene* Harness::scene() const { return rt_->engine().director.runningScene(); }
 Layer* Harness::layer() const { return rt_->engine().director.runningLayer(); }
 std::string Harness::layerClass() const {
     Layer* l = layer();
-    return l ? l->className() : std::string();
+    return l ? l->name() : std::string();
 }
 
 std::vector<Node*> Harness::find(const std::string& image) const { return nodesByImage(scene(), image); }

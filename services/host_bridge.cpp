@@ -2,7 +2,7 @@
 
 #include "engine/context.h"
 #include "engine/log.h"
-#include "platform/host/bridge.h"
+#include "services/host_bridge.h"
 
 namespace host {
 
