@@ -5,7 +5,6 @@
 #include "rooms/bathroom/scenes.h"
 #include "services/effects.h"
 
-using namespace cleaning;
 
 namespace {
 
@@ -76,7 +75,7 @@ bool Scene_Bathroom::buildContent() {
     sponge.spinsOnRelease = true;
     sponge.onFinished = [this] { spongeFinished(); };
     sponge_ = addTool(std::move(sponge), "st_foam_1.png", kToolStart);
-    restingMotion(sponge_->sprite);
+    cleanup::restingMotion(sponge_->sprite);
     firstTool_ = sponge_;
 
     Tool duster;

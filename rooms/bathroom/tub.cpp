@@ -5,7 +5,6 @@
 #include "rooms/bathroom/scenes.h"
 #include "services/effects.h"
 
-using namespace cleaning;
 
 namespace {
 
@@ -99,7 +98,7 @@ bool Scene_tub::buildContent() {
         for (Sprite* a : smudgeArrows_) a->setVisible(true);
     };
     sponge_ = addTool(std::move(sponge), "st_foam_1.png", kToolStart);
-    restingMotion(sponge_->sprite);
+    cleanup::restingMotion(sponge_->sprite);
     firstTool_ = sponge_;
 
     Tool duster;
@@ -129,7 +128,7 @@ bool Scene_tub::buildContent() {
         arrive(shower_, Tool::Arrival::Two);
     };
     soap_ = addTool(std::move(soap), "st_soap.png", kToolStart);
-    restingMotion(soap_->sprite);
+    cleanup::restingMotion(soap_->sprite);
 
     Tool shower;
     shower.targets = {&froth_[0], &froth_[1]};
@@ -138,7 +137,7 @@ bool Scene_tub::buildContent() {
     shower.onPick = [this] { MyClass::eyeOpenClose(shower_->sprite, "st_shower_1.png", "st_shower.png"); };
     shower.onFinished = [this] {
         audio().stopAllEffects();
-        rock(shower_->sprite);
+        cleanup::rock(shower_->sprite);
     };
     shower_ = addTool(std::move(shower), "st_shower_2.png", kShowerStart);
 

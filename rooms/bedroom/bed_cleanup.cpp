@@ -26,8 +26,8 @@ constexpr Vec2 kSpongeWaiting{-272, 180};
 constexpr Vec2 kSpongePlace{128, 180};
 constexpr Vec2 kSpongeRest{133, 155};  // where a released sponge glides back to
 constexpr Vec2 kSpongeGone{1548, 320};
-constexpr Vec2 kStainGone{1448, 320};
 constexpr Vec2 kSideBarPlace{558, 320};
+constexpr int kStainStep = 5;
 // A held piece is drawn this far above the finger, so the finger does not hide it.
 constexpr Vec2 kHeldLift{0, 20};
 
@@ -135,7 +135,7 @@ void Scene_Bed_Cleanup::buildRoom() {
     for (int i = 0; i < kPieces; ++i) toys_.pieces[i] = addSprite(numberedImage("sbc_toys_", i + 1), kToyPlaces[i], 6);
     for (int i = 0; i < kPieces; ++i) {
         trash_.pieces[i] = addSprite(numberedImage("sbc_trash_", i + 1), kTrashPlaces[i], 7);
-        idle(trash_.pieces[i], 10, 3);
+        cleanup::restingMotion(trash_.pieces[i]);
     }
     dustbin_[0] = addSprite("sbc_dustbin_1.png", kBasketPoint, 8);
     dustbin_[1] = addSprite("sbc_dustbin_2.png", kBasketPoint, 6);
@@ -146,12 +146,9 @@ void Scene_Bed_Cleanup::buildRoom() {
     arrow_->setVisible(false);
     arrow_->setScale(0.6f);
     bob(arrow_, 10);
-    for (int i = 0; i < kPieces; ++i) {
-        stains_[i] = addSprite("st_dirt_2.png", kStainPlaces[i], 6);
-        stainRects_[i] = stains_[i]->boundingBox();
-    }
+    for (int i = 0; i < kPieces; ++i) stains_[i] = cleanup::makeTarget(this, "st_dirt_2.png", kStainPlaces[i], 6);
     sponge_ = addSprite("st_foam_1.png", kSpongeWaiting, 8);
-    idle(sponge_, 10, 3);
+    cleanup::restingMotion(sponge_);
 }
 
 void Scene_Bed_Cleanup::buildItemTray() {
@@ -205,24 +202,19 @@ void Scene_Bed_Cleanup::pickUp(Kind kind, Vec2 p) {
     for (int i = 0; i < kPieces; ++i) {
         Sprite* piece = c.pieces[i];
         if (c.done[i] || !piece->boundingBox().contains(p) || c.held || busy_ || !mayPickUp(kind)) continue;
-        audio().playEffect("m_click.mp3");
         currentIndex_ = i;
         c.held = true;
         c.outOfPlace = i;
         busy_ = true;
-        piece->setRotation(0);
-        piece->stopAllActions();
+        cleanup::pickUp(piece, false);
     }
 }
 
 void Scene_Bed_Cleanup::pickUpSponge(Vec2 p) {
     if (!sponge_->boundingBox().contains(p) || spongeHeld_ || busy_ || stainStageDone_) return;
-    audio().playEffect("m_click.mp3");
     spongeHeld_ = true;
     busy_ = true;
-    sponge_->setScale(1);
-    sponge_->stopAllActions();
-    sponge_->setRotation(0);
+    cleanup::pickUp(sponge_, true);
 }
 
 void Scene_Bed_Cleanup::tapAquarium(Vec2 p) {
@@ -265,7 +257,7 @@ void Scene_Bed_Cleanup::onTouchMoved(Vec2 p) {
     if (spongeHeld_) {
         sponge_->setPosition(p);
         for (int i = 0; i < kPieces; ++i)
-            if (stainRects_[i].contains(p)) rub(i);
+            if (stains_[i].box.contains(p)) rub(i);
     }
     drag(Kind::Toy, p);
     drag(Kind::Cloth, p);
@@ -313,10 +305,7 @@ void Scene_Bed_Cleanup::onTouchEnded(Vec2) {
     if (spongeHeld_) {
         spongeHeld_ = false;
         audio().stopAllEffects();  // cuts the brush sound
-        sponge_->run(seq(moveTo(kSpongeRest, 0.3), call([this] {
-                             idle(sponge_, 10, 3);
-                             busy_ = false;
-                         })));
+        cleanup::release(sponge_, kSpongeRest, false, [this] { busy_ = false; });
     }
     // A held cloth stays where the finger left it; the next touch's moves carry it on.
 }
@@ -328,31 +317,19 @@ void Scene_Bed_Cleanup::release(Kind kind) {
     int i = c.outOfPlace;
     Sprite* piece = c.pieces[i];
     piece->run(seq(moveTo((*rule(kind).places)[i], 0.5), call([this, &c, piece] {
-                       idle(piece, 10, 3);
+                       cleanup::restingMotion(piece);
                        c.outOfPlace = -1;
                        busy_ = false;
                    })));
 }
 
 void Scene_Bed_Cleanup::rub(int i) {
-    rubCount_ += 2;
-    if (rubCount_ % 20 == 0) audio().playEffect("m_brush.mp3");
+    rub_.stroke("m_brush.mp3");
     currentIndex_ = i;
-    stainOpacity_[i] -= 5;
     doneSparkle_->setPosition(kStainPlaces[i]);
-    stains_[i]->setOpacity(stainOpacity_[i]);
-    if (stainOpacity_[i] < 30) {
-        stainOpacity_[i] = 0;
-        stains_[i]->setOpacity(0);
-        debugLog("opacity 225");
-        debugLog("opacity 255");
-        stainDone_[i] = true;
-        stains_[i]->setPosition(kStainGone);
-        stainRects_[i] = stains_[i]->boundingBox();
-        MyClass::Sparking(doneSparkle_, 6);
-    }
-    for (bool d : stainDone_)
-        if (!d) return;
+    if (cleanup::rubOff(stains_[i], kStainStep)) MyClass::Sparking(doneSparkle_, 6);
+    for (const cleanup::RubTarget& s : stains_)
+        if (!s.done) return;
     stainStageEnd();
 }
 
@@ -373,7 +350,7 @@ void Scene_Bed_Cleanup::spongeIntro() {
     trashStageDone_ = true;
     if (spongeIntroDone_) return;
     spongeIntroDone_ = true;
-    idle(sponge_, 10, 3);
+    cleanup::restingMotion(sponge_);
     sponge_->run(seq(delay(1.0), moveTo(kSpongePlace, 0.3)));
 }
 

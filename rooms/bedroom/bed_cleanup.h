@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "services/activity_frame.h"
+#include "services/cleanup.h"
 
 class Scene_Bed_Cleanup : public ActivityScene {
 public:
@@ -25,9 +26,9 @@ public:
     Sprite* piece(Kind kind, int i) const { return clutter(kind).pieces[i]; }
     bool pieceDone(Kind kind, int i) const { return clutter(kind).done[i]; }
     bool held(Kind kind) const { return clutter(kind).held; }
-    Sprite* stain(int i) const { return stains_[i]; }
-    int stainOpacity(int i) const { return stainOpacity_[i]; }
-    bool stainDone(int i) const { return stainDone_[i]; }
+    Sprite* stain(int i) const { return stains_[i].sprite; }
+    int stainOpacity(int i) const { return stains_[i].value; }
+    bool stainDone(int i) const { return stains_[i].done; }
     Sprite* sponge() const { return sponge_; }
     bool spongeHeld() const { return spongeHeld_; }
     Sprite* aquarium() const { return aquarium_; }
@@ -106,11 +107,8 @@ private:
     void applyDesign(int c, int j);
 
     Clutter trash_, toys_, clothes_;
-    std::array<Sprite*, kPieces> stains_{};
-    std::array<Rect, kPieces> stainRects_{};
-    std::array<int, kPieces> stainOpacity_{255, 255, 255, 255};
-    std::array<bool, kPieces> stainDone_{};
-    int rubCount_ = 0;
+    std::array<cleanup::RubTarget, kPieces> stains_{};
+    cleanup::RubCounter rub_;
     Sprite* sponge_ = nullptr;
     bool spongeHeld_ = false;
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <memory>
 
-#include "rooms/kitchen/rubbing.h"
 #include "services/activity_frame.h"
+#include "services/cleanup.h"
 
 class Scene_Fridge : public ActivityScene {
 public:
@@ -22,7 +22,7 @@ public:
     // --- for tests ---
     Sprite* germ(int i) const { return germs_[i]; }
     Sprite* trash(int i) const { return trash_[i]; }
-    Sprite* stain(int i) const { return stains_[i]; }
+    Sprite* stain(int i) const { return stains_[i].sprite; }
     Sprite* food(int i) const { return food_[i]; }
     Sprite* silhouette(int i) const { return silhouettes_[i]; }
     Sprite* sponge() const { return sponge_; }
@@ -36,7 +36,7 @@ public:
     bool stockDone() const { return stockDone_; }
     bool trashGone(int i) const { return trashGone_[i]; }
     bool foodPlaced(int i) const { return foodPlaced_[i]; }
-    int stainOpacity(int i) const { return stainOpacity_[i]; }
+    int stainOpacity(int i) const { return stains_[i].value; }
     int rubCount() const { return rub_.count(); }
     int deliveryCount() const { return deliveryCount_; }
 
@@ -70,7 +70,7 @@ private:
     std::array<Sprite*, kTrash> trash_{};
     std::array<Sprite*, 2> binLayers_{};
     Sprite* dropZone_ = nullptr;
-    std::array<Sprite*, kStains> stains_{};
+    std::array<cleanup::RubTarget, kStains> stains_{};
     Sprite* sponge_ = nullptr;
     std::array<Sprite*, kGerms> germs_{};
 
@@ -82,9 +82,7 @@ private:
     bool trashDone_ = false;
     bool spongeEntered_ = false;
     bool draggingSponge_ = false;
-    std::array<int, kStains> stainOpacity_{255, 255, 255};
-    std::array<bool, kStains> stainGone_{};
-    kitchen::RubCounter rub_;
+    cleanup::RubCounter rub_;
     bool stainsDone_ = false;
     bool stockingStarted_ = false;
     int deliveryCount_ = -1;
