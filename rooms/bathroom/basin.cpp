@@ -156,8 +156,7 @@ bool Scene_basin::buildContent() {
 }
 
 void Scene_basin::buildFinished() {
-    counterPlate_->setVisible(true);
-    counterLabel_->setVisible(true);
+    shop_.showCounter();
     buildBubbles();
 }
 

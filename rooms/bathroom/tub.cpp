@@ -154,9 +154,7 @@ bool Scene_tub::buildContent() {
 
 void Scene_tub::buildFinished() {
     // The wallet keeps counting here, but its counter is never shown.
-    counterPlate_->setScale(0);
-    counterLabel_->setScale(0);
-    flyingCoin_->setScale(0);
+    shop_.hideCounterForGood();
 }
 
 Vec2 Scene_tub::germSparklePlace(int i) const { return kGermSparklePlaces[i]; }
@@ -165,7 +163,6 @@ void Scene_tub::touchBeganMore(Vec2 p) {
     if (categoryButton_->boundingBox().contains(p) && !trayOpen_ && !busy_ && waterFilled_) {
         busy_ = true;
         audio().playEffect("m_click.mp3");
-        currentIndex_ = 0;
         currentCategory_ = 0;
         openTray();
         busy_ = false;
@@ -179,13 +176,13 @@ void Scene_tub::openTray() {
     closeTray();
     trayOpen_ = true;
     for (Sprite* t : thumbnails_) t->setVisible(true);
-    showBadges(0);
+    shop_.showBadges(0);
 }
 
 void Scene_tub::closeTray() {
     trayOpen_ = false;
     for (Sprite* t : thumbnails_) t->setVisible(false);
-    for (Sprite* b : badges_[0]) b->setVisible(false);
+    shop_.hideBadges(0);
 }
 
 void Scene_tub::useItem(int, int j) {
@@ -197,7 +194,7 @@ void Scene_tub::useItem(int, int j) {
 void Scene_tub::placeToy(int j) {
     tubToy_->setVisible(true);
     doneSparkle_->setPosition(kToySparkle);
-    sparking();
+    sparking(kTenWayVoices);
     Animations::changetexture(tubToy_, "st_toy_" + std::to_string(j + 1) + ".png");
     toyPlaced_ = true;
     closeTray();

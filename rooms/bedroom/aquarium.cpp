@@ -62,8 +62,7 @@ void Scene_Aquarium::buildNextButton() {
 }
 
 void Scene_Aquarium::buildFinished() {
-    counterPlate_->setVisible(true);
-    counterLabel_->setVisible(true);
+    shop_.showCounter();
 }
 
 bool Scene_Aquarium::onTouchBegan(Vec2 p) {

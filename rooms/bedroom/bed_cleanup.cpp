@@ -168,8 +168,7 @@ void Scene_Bed_Cleanup::buildItemTray() {
 
 void Scene_Bed_Cleanup::buildFinished() {
     // The wallet is shown in this room from the start.
-    counterPlate_->setVisible(true);
-    counterLabel_->setVisible(true);
+    shop_.showCounter();
 }
 
 // ---------------------------------------------------------------- touch begins
@@ -419,14 +418,14 @@ void Scene_Bed_Cleanup::openCategory(int c) {
     closeCategories();
     categoryOpen_[c] = true;
     for (Sprite* t : thumbnails_[c]) t->setVisible(true);
-    showBadges(c);
+    shop_.showBadges(c);
 }
 
 void Scene_Bed_Cleanup::closeCategories() {
     for (int c = 0; c < kCategories; ++c) {
         categoryOpen_[c] = false;
         for (Sprite* t : thumbnails_[c]) t->setVisible(false);
-        for (Sprite* b : badges_[c]) b->setVisible(false);
+        shop_.hideBadges(c);
     }
 }
 
@@ -444,8 +443,7 @@ void Scene_Bed_Cleanup::applyDesign(int c, int j) {
     overlay_->setVisible(false);
     target->setVisible(true);
     doneSparkle_->setPosition(kCategoryRules[c].sparkle);
-    currentIndex_ = c;  // carpets praise from the ten-way voice table, bed covers from the nine-way
-    sparking();
+    sparking(c == kCarpets ? std::span<const char* const>(kTenWayVoices) : kNineWayVoices);
     Animations::changetexture(target, numberedImage(kCategoryRules[c].design, j + 1));
     (c == kCarpets ? carpetChosen_ : bedChosen_) = true;
     sideBar_->setVisible(false);

@@ -93,8 +93,7 @@ bool Scene_sink::buildContent() {
 }
 
 void Scene_sink::buildFinished() {
-    counterPlate_->setVisible(true);
-    counterLabel_->setVisible(true);
+    shop_.showCounter();
 }
 
 // ---------------------------------------------------------------- touches

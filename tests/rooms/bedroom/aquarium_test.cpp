@@ -29,8 +29,8 @@ TEST(Aquarium, BuildsWithTheSpongeReadyAndTheWalletShown) {
     auto* s = f.s();
     ASSERT_NE(s, nullptr);
     EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
-    EXPECT_TRUE(s->counterPlate()->visible());
-    EXPECT_EQ(s->counterLabel()->text(), "120");
+    EXPECT_TRUE(s->shop().counterPlate()->visible());
+    EXPECT_EQ(s->shop().counterLabel()->text(), "120");
     EXPECT_FALSE(s->nextButton()->visible());
     EXPECT_EQ(f.h.find("c_btn_next.png").size(), 1u) << "one next button";
     EXPECT_EQ(s->stain()->opacity(), 255);

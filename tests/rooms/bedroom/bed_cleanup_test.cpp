@@ -10,11 +10,11 @@ TEST(Bedroom, BuildsTheMessyRoomWithTheWalletShownAndEverythingElseWaiting) {
     auto* s = f.s();
     ASSERT_NE(s, nullptr);
     EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
-    EXPECT_TRUE(s->counterPlate()->visible());
-    EXPECT_TRUE(s->counterLabel()->visible());
-    EXPECT_EQ(s->counterLabel()->position(), (Vec2{573, 578}));
+    EXPECT_TRUE(s->shop().counterPlate()->visible());
+    EXPECT_TRUE(s->shop().counterLabel()->visible());
+    EXPECT_EQ(s->shop().counterLabel()->position(), (Vec2{573, 578}));
     f.h.seconds(0.25);
-    EXPECT_EQ(s->counterLabel()->text(), "100");
+    EXPECT_EQ(s->shop().counterLabel()->text(), "100");
     EXPECT_EQ(f.h.store().getInt("COINS", -1), 0);
     f.h.seconds(1.25);
     EXPECT_EQ(s->storyCard()->position(), centerPos);
@@ -295,8 +295,8 @@ TEST(Bedroom, ACategoryButtonOpensItsColumnOnlyAfterTheAquarium) {
         EXPECT_EQ(s->thumbnail(1, j)->position(), (Vec2{968, 570.f - 100 * j}));
     }
     for (int b = 0; b < 4; ++b) {
-        EXPECT_TRUE(s->videoBadge(1, b)->visible()) << b;
-        EXPECT_EQ(s->videoBadge(1, b)->position(), (Vec2{968, 345.f - 100 * b}));
+        EXPECT_TRUE(s->shop().videoBadge(1, b)->visible()) << b;
+        EXPECT_EQ(s->shop().videoBadge(1, b)->position(), (Vec2{968, 345.f - 100 * b}));
     }
     f.h.clearEvents();
     f.tap(s->categoryButton(1));
@@ -305,7 +305,7 @@ TEST(Bedroom, ACategoryButtonOpensItsColumnOnlyAfterTheAquarium) {
     EXPECT_TRUE(s->categoryOpen(0));
     EXPECT_FALSE(s->categoryOpen(1));
     for (int j = 0; j < 6; ++j) EXPECT_FALSE(s->thumbnail(1, j)->visible());
-    for (int b = 0; b < 4; ++b) EXPECT_FALSE(s->videoBadge(1, b)->visible());
+    for (int b = 0; b < 4; ++b) EXPECT_FALSE(s->shop().videoBadge(1, b)->visible());
 }
 
 // Which designs are free, which key guards each locked one, and what values unlock it.
@@ -336,7 +336,7 @@ TEST(Bedroom, FreeDesignsAndThoseTheirKeysUnlockAreAppliedTheOthersOffered) {
         f.readyToDecorate();
         f.tap(s->categoryButton(k.category));
         if (k.j >= 2) {
-            EXPECT_EQ(s->videoBadge(k.category, k.j - 2)->visible(), !k.applied);
+            EXPECT_EQ(s->shop().videoBadge(k.category, k.j - 2)->visible(), !k.applied);
         }
         f.h.clearEvents();
         f.tap(s->thumbnail(k.category, k.j));
@@ -350,14 +350,14 @@ TEST(Bedroom, FreeDesignsAndThoseTheirKeysUnlockAreAppliedTheOthersOffered) {
         EXPECT_EQ(k.category == 0 ? s->carpetChosen() : s->bedChosen(), k.applied);
         EXPECT_EQ(s->busy(), !k.applied);
         f.h.seconds(1.1);
-        EXPECT_EQ(s->storePopup()->visible(), !k.applied);
+        EXPECT_EQ(s->shop().storePopup()->visible(), !k.applied);
         if (k.applied) {
             EXPECT_EQ(f.count("m_sparking.mp3"), 1);
             EXPECT_FALSE(s->categoryOpen(k.category)) << "the column closes after a choice";
             EXPECT_FALSE(s->sideBar()->visible());
             EXPECT_EQ(s->doneSparkle()->position(), k.category == 0 ? (Vec2{248, 90}) : (Vec2{868, 170}));
         } else {
-            EXPECT_EQ(s->storePopup()->position(), centerPos);
+            EXPECT_EQ(s->shop().storePopup()->position(), centerPos);
             EXPECT_EQ(f.count("m_sparking.mp3"), 0);
         }
     }
@@ -370,8 +370,8 @@ TEST(Bedroom, TheStorePopupClosesOrUnlocksByVideoAndKeepsTheRoomStillMeanwhile) 
     f.tap(s->categoryButton(1));
     f.tap(s->thumbnail(1, 5));
     f.h.seconds(1.1);
-    ASSERT_TRUE(s->storePopup()->visible());
-    EXPECT_EQ(s->priceLabel()->text(), "100");
+    ASSERT_TRUE(s->shop().storePopup()->visible());
+    EXPECT_EQ(s->shop().priceLabel()->text(), "100");
     // Nothing of the room reacts while it is up.
     f.h.clearEvents();
     f.h.drag(f.centre(s->piece(Kind::Toy, 0)), f.dropPoint(), 5);
@@ -381,24 +381,24 @@ TEST(Bedroom, TheStorePopupClosesOrUnlocksByVideoAndKeepsTheRoomStillMeanwhile) 
     EXPECT_FALSE(s->held(Kind::Toy));
     EXPECT_FALSE(s->categoryOpen(0));
     // Close: everything is clear again, nothing is stored.
-    f.tap(s->storeButton(3));
-    EXPECT_FALSE(s->storePopup()->visible());
+    f.tap(s->shop().storeButton(3));
+    EXPECT_FALSE(s->shop().storePopup()->visible());
     EXPECT_FALSE(s->busy());
     EXPECT_EQ(f.h.store().getInt("cover4", 0), 0);
     // Video: the sixth cover is unlocked with 50 once the bedroom is back, its badge goes.
     f.tap(s->thumbnail(1, 5));
     f.h.seconds(1.1);
-    f.tap(s->storeButton(1));
+    f.tap(s->shop().storeButton(1));
     EXPECT_EQ(f.h.layerClass(), "Reward_Video");
     f.h.seconds(0.6);
     EXPECT_EQ(f.h.layerClass(), "Scene_Bed_Cleanup");
     EXPECT_EQ(f.h.store().getInt("cover4", 0), 0);
     f.h.seconds(0.4);
     EXPECT_EQ(f.h.store().getInt("cover4", 0), 50);
-    EXPECT_EQ(s->unlockValue(1, 3), 50);
-    EXPECT_FALSE(s->videoBadge(1, 3)->visible());
+    EXPECT_EQ(s->shop().unlockValue(1, 3), 50);
+    EXPECT_FALSE(s->shop().videoBadge(1, 3)->visible());
     EXPECT_FALSE(s->busy());
-    EXPECT_EQ(s->balance(), 500) << "the video costs nothing";
+    EXPECT_EQ(s->shop().balance(), 500) << "the video costs nothing";
     EXPECT_EQ(s->bed()->imageName(), "sbc_bed_6.png") << "unlocking does not apply it";
     f.tap(s->thumbnail(1, 5));
     f.h.frames(2);
@@ -454,7 +454,7 @@ TEST(Bedroom, ReplayStartsAFreshMessyRoomThatKeepsUnlocksAndCoins) {
     f.tap(s->categoryButton(0));
     f.tap(s->thumbnail(0, 3));
     f.h.seconds(1.1);
-    f.tap(s->storeButton(1));
+    f.tap(s->shop().storeButton(1));
     f.h.seconds(1.0);
     ASSERT_EQ(f.h.store().getInt("bg2", 0), 50);
     f.choose(0, 3);
@@ -470,8 +470,8 @@ TEST(Bedroom, ReplayStartsAFreshMessyRoomThatKeepsUnlocksAndCoins) {
     EXPECT_FALSE(fresh->aquariumDone());
     EXPECT_EQ(fresh->piece(Kind::Trash, 0)->position().x, 408);
     EXPECT_EQ(fresh->carpet()->imageName(), "sbc_carpet_6.png");
-    EXPECT_EQ(fresh->unlockValue(0, 1), 50);
-    EXPECT_EQ(fresh->balance(), 40);
+    EXPECT_EQ(fresh->shop().unlockValue(0, 1), 50);
+    EXPECT_EQ(fresh->shop().balance(), 40);
 }
 
 // Corrections of the room's rules: each guards something the child could otherwise break.
@@ -486,13 +486,13 @@ TEST(Bedroom, AStorePopupOpenedJustBeforeAStageChangeKeepsTheRoomStill) {
     f.tap(s->categoryButton(0));
     f.tap(s->thumbnail(0, 2));
     f.h.seconds(kNextStage);
-    ASSERT_TRUE(s->storePopup()->visible());
+    ASSERT_TRUE(s->shop().storePopup()->visible());
     EXPECT_TRUE(s->trashStageDone());
     EXPECT_TRUE(s->busy()) << "the sponge's arrival leaves the popup in charge";
     f.h.down(f.centre(s->sponge()));
     EXPECT_FALSE(s->spongeHeld());
     f.h.up(f.centre(s->sponge()));
-    f.tap(s->storeButton(3));
+    f.tap(s->shop().storeButton(3));
     f.h.down(f.centre(s->sponge()));
     EXPECT_TRUE(s->spongeHeld());
 }
@@ -509,8 +509,8 @@ TEST(Bedroom, AnOpenColumnStillWorksAfterTheCleanupMovesTheCurrentIndex) {
     ASSERT_TRUE(s->categoryOpen(1));
     f.tap(s->thumbnail(1, 2));
     f.h.seconds(1.1);
-    ASSERT_TRUE(s->storePopup()->visible());
-    f.tap(s->storeButton(1));
+    ASSERT_TRUE(s->shop().storePopup()->visible());
+    f.tap(s->shop().storeButton(1));
     f.h.seconds(1.0);
     // The unlock goes to the bed cover's key and to no other.
     EXPECT_EQ(f.h.store().getInt("cover1", 0), 50);
@@ -531,14 +531,14 @@ TEST(Bedroom, TheNextButtonHidesWhileTheStorePopupIsUpAndReturnsWhenItCloses) {
         f.tap(s->categoryButton(0));
         f.tap(s->thumbnail(0, 4));
         f.h.seconds(1.1);
-        ASSERT_TRUE(s->storePopup()->visible());
+        ASSERT_TRUE(s->shop().storePopup()->visible());
         EXPECT_FALSE(s->nextButton()->visible());
         f.h.tap(s->nextButton()->worldBox().center());
         EXPECT_EQ(f.hostCount("showSlot3"), 0) << "no celebration under the popup";
-        f.tap(s->storeButton(storeButton));
+        f.tap(s->shop().storeButton(storeButton));
         f.h.seconds(1.0);  // the video screen has come and gone
         ASSERT_EQ(f.h.layerClass(), "Scene_Bed_Cleanup");
-        EXPECT_FALSE(s->storePopup()->visible());
+        EXPECT_FALSE(s->shop().storePopup()->visible());
         EXPECT_TRUE(s->nextButton()->visible());
         f.tap(s->nextButton());
         EXPECT_EQ(f.hostCount("showSlot3"), 1) << "the celebration starts from the returned button";

@@ -62,9 +62,9 @@ TEST(DressUp, BuildsWithTheDressOnAndEverythingElseWaiting) {
     // The wallet still collects pending coins, but the counter has no size in this room.
     f.h.seconds(0.25);
     EXPECT_EQ(f.h.store().getInt("coin", -1), 100);
-    EXPECT_EQ(s->counterLabel()->text(), "100");
-    EXPECT_TRUE(s->counterLabel()->worldBox().empty());
-    EXPECT_TRUE(s->counterPlate()->worldBox().empty());
+    EXPECT_EQ(s->shop().counterLabel()->text(), "100");
+    EXPECT_TRUE(s->shop().counterLabel()->worldBox().empty());
+    EXPECT_TRUE(s->shop().counterPlate()->worldBox().empty());
 }
 
 TEST(DressUp, CategoriesIgnoreTouchesUntilTheStoryCardHasLeft) {
@@ -95,7 +95,7 @@ TEST(DressUp, OpeningACategoryShowsItsColumnAndAnOpenOneIgnoresTouches) {
         EXPECT_EQ(s->thumbnail(1, j)->position(), (Vec2{968, 570.f - 100 * j}));
     }
     // Fresh store: the four priced pieces carry their badge.
-    for (int b = 0; b < 4; ++b) EXPECT_TRUE(s->videoBadge(1, b)->visible()) << b;
+    for (int b = 0; b < 4; ++b) EXPECT_TRUE(s->shop().videoBadge(1, b)->visible()) << b;
     f.h.clearEvents();
     f.open(1);
     EXPECT_TRUE(f.h.effects().empty()) << "an open category is not opened again";
@@ -106,7 +106,7 @@ TEST(DressUp, OpeningACategoryShowsItsColumnAndAnOpenOneIgnoresTouches) {
         EXPECT_FALSE(s->thumbnail(1, j)->visible());
         EXPECT_TRUE(s->thumbnail(3, j)->visible());
     }
-    for (int b = 0; b < 4; ++b) EXPECT_FALSE(s->videoBadge(1, b)->visible()) << b;
+    for (int b = 0; b < 4; ++b) EXPECT_FALSE(s->shop().videoBadge(1, b)->visible()) << b;
     EXPECT_EQ(f.count("m_click.mp3"), 1);
 }
 
@@ -141,13 +141,13 @@ TEST(DressUp, FreePiecesAndThePiecesTheirKeysUnlockAreWornTheOthersOffered) {
         f.toPlay();
         f.open(k.category);
         if (k.j >= 2) {
-            EXPECT_EQ(s->videoBadge(k.category, k.j - 2)->visible(), !k.worn);
+            EXPECT_EQ(s->shop().videoBadge(k.category, k.j - 2)->visible(), !k.worn);
         }
         f.tap(s->thumbnail(k.category, k.j));
         EXPECT_TRUE(s->busy());
         EXPECT_EQ(s->flyingPiece()->visible(), k.worn);
         f.h.seconds(1.1);
-        EXPECT_EQ(s->storePopup()->visible(), !k.worn);
+        EXPECT_EQ(s->shop().storePopup()->visible(), !k.worn);
         EXPECT_EQ(s->categoryDone(k.category), k.worn);
         if (k.worn) {
             EXPECT_EQ(s->wornLayer(k.category)->imageName(),
@@ -155,8 +155,8 @@ TEST(DressUp, FreePiecesAndThePiecesTheirKeysUnlockAreWornTheOthersOffered) {
                           std::to_string(k.j + 1) + ".png");
             EXPECT_FALSE(s->busy());
         } else {
-            EXPECT_EQ(s->storePopup()->position(), centerPos);
-            EXPECT_FLOAT_EQ(s->storePopup()->scale(), 1.0f);
+            EXPECT_EQ(s->shop().storePopup()->position(), centerPos);
+            EXPECT_FLOAT_EQ(s->shop().storePopup()->scale(), 1.0f);
             EXPECT_TRUE(s->busy());
         }
     }
@@ -228,19 +228,19 @@ TEST(DressUp, StorePopupCloseLeavesThePieceLocked) {
     f.open(0);
     f.tap(s->thumbnail(0, 2));
     f.h.seconds(1.1);
-    ASSERT_TRUE(s->storePopup()->visible());
+    ASSERT_TRUE(s->shop().storePopup()->visible());
     // While the popup is up the room ignores touches.
     f.tap(s->categoryButton(1));
     EXPECT_FALSE(s->categoryOpen(1));
-    f.tap(s->storeButton(3));
-    EXPECT_FALSE(s->storePopup()->visible());
+    f.tap(s->shop().storeButton(3));
+    EXPECT_FALSE(s->shop().storePopup()->visible());
     EXPECT_FALSE(s->busy());
     EXPECT_EQ(f.h.store().getInt("dress1", -1), -1);
-    EXPECT_TRUE(s->videoBadge(0, 0)->visible());
+    EXPECT_TRUE(s->shop().videoBadge(0, 0)->visible());
     f.tap(s->thumbnail(0, 2));
     EXPECT_FALSE(s->flyingPiece()->visible());
     f.h.seconds(1.1);
-    EXPECT_TRUE(s->storePopup()->visible()) << "offered again";
+    EXPECT_TRUE(s->shop().storePopup()->visible()) << "offered again";
 }
 
 TEST(DressUp, VideoButtonUnlocksForFiftyAndThePieceIsWornOnTheNextTouch) {
@@ -253,17 +253,17 @@ TEST(DressUp, VideoButtonUnlocksForFiftyAndThePieceIsWornOnTheNextTouch) {
         f.tap(s->thumbnail(0, j));
         f.h.seconds(1.1);
         f.h.clearEvents();
-        f.tap(s->storeButton(1));
+        f.tap(s->shop().storeButton(1));
         EXPECT_EQ(f.h.layerClass(), "Reward_Video");
         f.h.seconds(0.5);
         EXPECT_EQ(f.h.layerClass(), "Scene_DressUp");
         f.h.seconds(0.35);
         const std::string key = "dress" + std::to_string(j - 1);
         EXPECT_EQ(f.h.store().getInt(key, 0), 50);
-        EXPECT_EQ(s->unlockValue(0, j - 2), 50);
+        EXPECT_EQ(s->shop().unlockValue(0, j - 2), 50);
         EXPECT_EQ(f.h.store().getInt("coin", 0), 30) << "the video costs nothing";
-        EXPECT_FALSE(s->videoBadge(0, j - 2)->visible());
-        EXPECT_FALSE(s->storePopup()->visible());
+        EXPECT_FALSE(s->shop().videoBadge(0, j - 2)->visible());
+        EXPECT_FALSE(s->shop().storePopup()->visible());
         EXPECT_FALSE(s->busy());
         // Unlocked, not worn: the column is still open and the dress unchanged.
         EXPECT_FALSE(s->categoryDone(0));
