@@ -254,10 +254,11 @@ TEST(ActivityFrame, BuyingNeedsThePriceAndStoresItUnderTheRowsKey) {
         int coins, j;
         const char* key;
         bool bought;
-        int left;
+        int stored, left;  // the unlock value stored is the price paid
     };
-    const Case cases[] = {{49, 2, "dress1", false, 49}, {50, 2, "dress1", true, 0}, {100, 5, "dress4", true, 0},
-                          {99, 5, "dress4", false, 99}};
+    const Case cases[] = {{49, 2, "dress1", false, 0, 49}, {50, 2, "dress1", true, 50, 0},
+                          {60, 3, "dress2", true, 60, 0}, {80, 4, "dress3", true, 80, 0},
+                          {100, 5, "dress4", true, 100, 0}, {99, 5, "dress4", false, 0, 99}};
     for (const auto& c : cases) {
         Fixture<CoinOfferActivity> f([&](Store& s) { s.setInt("coin", c.coins); });
         auto* s = f.scene();
@@ -269,7 +270,7 @@ TEST(ActivityFrame, BuyingNeedsThePriceAndStoresItUnderTheRowsKey) {
         auto fx = f.h.effects();
         bool wrong = std::find(fx.begin(), fx.end(), "m_wrong.mp3") != fx.end();
         EXPECT_EQ(wrong, !c.bought) << c.coins;
-        EXPECT_EQ(f.h.store().getInt(c.key), c.bought ? kItemPrices[c.j] : 0) << c.coins;
+        EXPECT_EQ(f.h.store().getInt(c.key), c.stored) << c.coins;
         EXPECT_EQ(f.h.store().getInt("coin"), c.left) << c.coins;
         EXPECT_FALSE(f.h.store().has("dress5"));
         EXPECT_FALSE(f.h.store().has("dress6"));

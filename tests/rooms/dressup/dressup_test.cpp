@@ -278,36 +278,29 @@ TEST(DressUp, VideoButtonUnlocksForFiftyAndThePieceIsWornOnTheNextTouch) {
 
 // r = lrand48() picks the praise: r % 10 in the ten-way table after a dress, r % 9 in the nine-way
 // table after glasses, a cap or shoes.
-constexpr std::array<const char*, 10> kTenWay{"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3", "m_random_4.mp3",
-                                              "m_random_5.mp3", "m_random_6.mp3", "m_random_7.mp3", "m_random_8.mp3",
-                                              "m_random_1.mp3", "m_random_8.mp3"};
-constexpr std::array<const char*, 9> kNineWay{"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3",
-                                              "m_random_4.mp3", "m_random_5.mp3", "m_random_6.mp3",
-                                              "m_random_7.mp3", "m_random_8.mp3", "m_random_8.mp3"};
-
 TEST(DressUp, DressesPraiseFromTheTenWayTableTheOthersFromTheNineWay) {
-    // Seeds whose first draw names different voices in the two tables, so the table shows.
-    std::vector<long> seeds;
-    for (long seed = 1; seeds.size() < 3; ++seed) {
-        srand48(seed);
-        long r = lrand48();
-        if (std::string(kTenWay[r % 10]) != kNineWay[r % 9]) seeds.push_back(seed);
-    }
+    // The first praise voice after each seed: from the ten-way table for a dress, from the nine-way
+    // table for glasses, a cap or shoes.
+    struct Case {
+        long seed;
+        const char* dress;
+        const char* other;
+    };
+    const Case cases[] = {{1, "m_random_5.mp3", "m_random_2.mp3"},
+                          {2, "m_random_4.mp3", "m_random_5.mp3"},
+                          {8, "m_random_7.mp3", "m_random_8.mp3"}};
     Fixture f;
     auto* s = f.s();
     f.toPlay();
-    for (long seed : seeds) {
+    for (const Case& k : cases) {
         for (int c = 0; c < 4; ++c) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed << " category " << c);
-            srand48(seed);
-            long r = lrand48();
-            std::string expected = c == 0 ? kTenWay[r % 10] : kNineWay[r % 9];
+            SCOPED_TRACE(testing::Message() << "seed " << k.seed << " category " << c);
             f.open(c);
-            srand48(seed);
+            srand48(k.seed);
             f.tap(s->thumbnail(c, 0));
             f.h.clearEvents();
             f.h.frames(kFlightFrames);
-            EXPECT_EQ(f.h.effects(), (std::vector<std::string>{"m_sparking.mp3", expected}));
+            EXPECT_EQ(f.h.effects(), (std::vector<std::string>{"m_sparking.mp3", c == 0 ? k.dress : k.other}));
         }
     }
 }
