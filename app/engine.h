@@ -45,4 +45,7 @@ using eng::audio;
 using eng::debugLog;
 using eng::debugLogTagged;
 using eng::director;
+using eng::hasEngine;
+using eng::logToStderr;
+using eng::recorder;
 using eng::store;
