@@ -17,13 +17,6 @@ public:
     // Enables the next button and sets it swaying.
     void spp();
 
-    // For tests.
-    MenuItemImage* nextButton() const { return next_; }
-    Sprite* key(int k) const { return keys_[k]; }
-    Sprite* answerA(int k) const { return answerA_[k]; }
-    Sprite* answerB(int k) const { return answerB_[k]; }
-    bool complete() const { return complete_; }
-
 private:
     bool init();
     bool onTouchBegan(Vec2 p);

@@ -15,13 +15,6 @@ public:
 
     void menuCloseCallback(MenuItemImage* sender);
 
-    // For tests.
-    MenuItemImage* collectButton() const { return collect_; }
-    Sprite* tick(int d) const { return ticks_[d]; }
-    Sprite* flyingCoin() const { return coin_; }
-    Label* counterLabel() const { return label_; }
-    int balance() const { return balance_; }
-
 private:
     bool init();
     void onBackKey();

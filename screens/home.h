@@ -17,13 +17,6 @@ public:
     void eventHandler(MenuItemImage* sender);
     void backMenuCallback(MenuItemImage* sender);
 
-    // For tests.
-    bool dialogShown() const { return dialogShown_; }
-    MenuItemImage* playButton() const { return play_; }
-    MenuItemImage* soundButton() const { return sound_; }
-    MenuItemImage* muteButton() const { return mute_; }
-    Menu* exitMenu() const { return exitMenu_; }
-
 private:
     bool init();
     void buildExitDialog();

@@ -12,10 +12,6 @@ public:
     static std::unique_ptr<Scene_Loading> create();
     Scene_Loading() : Screen("Scene_Loading") {}
 
-    // For tests.
-    ProgressBar* bar() const { return bar_; }
-    int progress() const { return progress_; }
-
 private:
     bool init();
     void step();

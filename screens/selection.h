@@ -17,11 +17,6 @@ public:
     void eventHandler(MenuItemImage* sender);
     void backMenuCallback(MenuItemImage* sender);
 
-    // For tests.
-    Sprite* roomButton(int i) const { return buttons_[i]; }
-    Sprite* roomName(int i) const { return names_[i]; }
-    bool chosen() const { return chosen_; }
-
 private:
     bool init();
     void stamp();

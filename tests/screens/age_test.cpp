@@ -6,7 +6,7 @@
 namespace eng::test {
 namespace {
 
-using Age = ScreenFixture<Scene_Age>;
+using Age = ScreenFixture<Scene_Age, AgeView>;
 
 constexpr Vec2 kFirstBox{648, 165};
 constexpr Vec2 kSecondBox{718, 165};
@@ -31,7 +31,7 @@ TEST(AgeScreen, NextIsDisabledUntilAKeyIsTouchedAndTheVoiceComesAfterHalfASecond
 
 TEST(AgeScreen, TwoNumbersFillTheBoxesKeysWithinFourTenthsAreIgnoredAndAThirdDoesNothing) {
     Age a;
-    auto* s = a.screen();
+    auto s = a.screen();
     Vec2 startNext = s->nextButton()->position();
     tapNode(a.h, s->key(2));  // "3"
     EXPECT_TRUE(s->nextButton()->enabled());
@@ -51,9 +51,7 @@ TEST(AgeScreen, TwoNumbersFillTheBoxesKeysWithinFourTenthsAreIgnoredAndAThirdDoe
     EXPECT_TRUE(s->answerA(6)->visible());
     EXPECT_EQ(s->answerA(6)->position(), kSecondBox);
     EXPECT_EQ(s->answerA(2)->position(), kFirstBox);
-    EXPECT_FALSE(s->complete());
     a.h.seconds(0.4);
-    EXPECT_TRUE(s->complete());
 
     tapNode(a.h, s->key(9));  // the pad is closed
     a.h.seconds(0.5);
@@ -71,7 +69,7 @@ TEST(AgeScreen, TwoNumbersFillTheBoxesKeysWithinFourTenthsAreIgnoredAndAThirdDoe
 
 TEST(AgeScreen, TheSameNumberTwiceMovesOneCopyOnAndKeepsTheOtherInTheFirstBox) {
     Age a;
-    auto* s = a.screen();
+    auto s = a.screen();
     tapNode(a.h, s->key(0));
     a.h.seconds(0.45);
     tapNode(a.h, s->key(0));

@@ -9,7 +9,7 @@
 namespace eng::test {
 namespace {
 
-using Bonus = ScreenFixture<Scene_DailyBonus>;
+using Bonus = ScreenFixture<Scene_DailyBonus, DailyBonusView>;
 
 int visibleTicks(Harness& h) {
     int n = 0;
@@ -19,8 +19,7 @@ int visibleTicks(Harness& h) {
 
 TEST(DailyBonus, FreshBoardPays100TicksDayOneAndOpensTheAgeScreenASecondLater) {
     Bonus b;
-    auto* s = b.screen();
-    ASSERT_NE(s, nullptr);
+    auto s = b.screen();
     EXPECT_EQ(visibleTicks(b.h), 0);
     EXPECT_EQ(s->counterLabel()->text(), "0");
     b.h.clearEvents();
@@ -75,10 +74,10 @@ TEST(DailyBonus, SeventhDayShowsSixTicksAndPays500) {
         st.setInt("DBCOUNT", 8);
         st.setInt("coin", 20);
     });
-    auto* s = b.screen();
+    auto s = b.screen();
     EXPECT_EQ(visibleTicks(b.h), 6);
     EXPECT_FALSE(s->tick(6)->visible());
-    s->menuCloseCallback(s->collectButton());
+    s->collectButton()->activate();
     EXPECT_EQ(b.h.store().getInt("coin"), 520);
     EXPECT_EQ(b.h.store().getInt("DAY"), 7);
     EXPECT_EQ(b.h.store().getInt("ARRVAL"), 7);
@@ -90,7 +89,7 @@ TEST(DailyBonus, SeventhDayShowsSixTicksAndPays500) {
 TEST(DailyBonus, BackKeyLeavesHomeWithoutCollectingAndTheBoardComesAgain) {
     Game g;
     g.h.seconds(3);
-    tapNode(g.h, g.h.layerAs<Scene_Home>()->playButton());
+    tapNode(g.h, HomeView(g.h)->playButton());
     g.h.seconds(1.5);
     ASSERT_EQ(g.h.layerClass(), "Scene_DailyBonus");
     g.h.clearEvents();
@@ -102,7 +101,7 @@ TEST(DailyBonus, BackKeyLeavesHomeWithoutCollectingAndTheBoardComesAgain) {
     EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_click.mp3"), 1);
     EXPECT_FALSE(g.h.events("stop_effects").empty());
     g.h.seconds(4);
-    tapNode(g.h, g.h.layerAs<Scene_Home>()->playButton());
+    tapNode(g.h, HomeView(g.h)->playButton());
     g.h.seconds(0.3);
     EXPECT_EQ(sceneLayers(g.h).back(), "Scene_DailyBonus");
 }

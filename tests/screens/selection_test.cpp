@@ -7,12 +7,12 @@
 namespace eng::test {
 namespace {
 
-using Selection = ScreenFixture<Scene_Selection>;
-using Loading = ScreenFixture<Scene_Loading>;
+using Selection = ScreenFixture<Scene_Selection, SelectionView>;
+using Loading = ScreenFixture<Scene_Loading, LoadingView>;
 
 TEST(RoomSelection, BuildAsksForAdsAndStampsTheNamesInBeforeRoomsCanBeChosen) {
     Selection sel;
-    auto* s = sel.screen();
+    auto s = sel.screen();
     EXPECT_EQ(hostNames(sel.h), (std::vector<std::string>{"cacheSlot1", "cacheSlot2", "loadBanners"}));
     EXPECT_EQ(s->roomName(0)->scale(), 8);
     EXPECT_EQ(s->roomName(0)->opacity(), 0);
@@ -26,15 +26,15 @@ TEST(RoomSelection, BuildAsksForAdsAndStampsTheNamesInBeforeRoomsCanBeChosen) {
     auto fx = sel.h.effects();
     EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_popup.mp3"), 4);
     tapNode(sel.h, s->roomButton(1));  // 2.7 s: not armed yet
-    EXPECT_FALSE(s->chosen());
+    EXPECT_FALSE(sel.h.store().has("character"));
     sel.h.seconds(0.3);
     tapNode(sel.h, s->roomButton(1));
-    EXPECT_TRUE(s->chosen());
+    EXPECT_EQ(sel.h.store().getInt("character", -1), 1);
 }
 
 TEST(RoomSelection, TouchedRoomIsStoredAndLoadingFollowsASecondLaterAndASecondTouchIsIgnored) {
     Selection sel;
-    auto* s = sel.screen();
+    auto s = sel.screen();
     sel.h.seconds(3);
     sel.h.clearEvents();
     double touched = sel.h.time();  // the touch begins at the start of the next frame
@@ -63,7 +63,7 @@ TEST(LoadingScreen, FillsInFiveSecondsAsksForAnInterstitialAndOpensTheStoredRoom
     for (auto [character, room] : rooms) {
         SCOPED_TRACE(room);
         Loading l([c = character](Store& st) { st.setInt("character", c); });
-        auto* s = l.screen();
+        auto s = l.screen();
         auto untilFrame = [&](long f) { l.h.frames(int(f - l.h.engine().director.frameCount())); };
         EXPECT_EQ(s->bar()->percentage(), 0);
         untilFrame(1);  // the first step runs with the first frame
