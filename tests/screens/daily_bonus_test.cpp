@@ -50,10 +50,10 @@ TEST(DailyBonus, FreshBoardPays100TicksDayOneAndOpensTheAgeScreenASecondLater) {
 
 TEST(DailyBonus, TheRewardSaturatesAFullWalletAndANegativeOneCountsAsEmpty) {
     constexpr int kMax = std::numeric_limits<int>::max();
-    for (auto [stored, paid] : {std::pair{kMax - 10, kMax}, std::pair{-500, 100}}) {
-        Bonus b([stored](Store& st) { st.setInt("coin", stored); });
+    for (std::pair<int, int> c : {std::pair{kMax - 10, kMax}, std::pair{-500, 100}}) {
+        Bonus b([c](Store& st) { st.setInt("coin", c.first); });
         tapNode(b.h, b.screen()->collectButton());
-        EXPECT_EQ(b.h.store().getInt("coin"), paid) << stored;
+        EXPECT_EQ(b.h.store().getInt("coin"), c.second) << c.first;
     }
 }
 
