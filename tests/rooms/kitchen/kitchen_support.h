@@ -12,6 +12,7 @@
 #include "rooms/kitchen/kitchen.h"
 #include "rooms/kitchen/sink.h"
 #include "tests/engine/support.h"
+#include "tests/support/frame_views.h"
 
 namespace eng::test {
 
@@ -41,7 +42,10 @@ struct KitchenFixture {
 
     Scene_Fridge* fridge() const { return h.layerAs<Scene_Fridge>(); }
     Scene_sink* sink() const { return h.layerAs<Scene_sink>(); }
-    Scene_Kitchen* hub() const { return h.layerAs<Scene_Kitchen>(); }
+    KitchenHubView hub() const {
+        EXPECT_NE(h.layerAs<Scene_Kitchen>(), nullptr) << "running: " << h.layerClass();
+        return KitchenHubView(h);
+    }
 
     // --- the fridge, step by step ---
     void killGerms() {
