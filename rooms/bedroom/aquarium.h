@@ -15,15 +15,6 @@ public:
     // The next button: returns to the covered scene.
     void MenuCloseCallback(MenuItemImage* sender);
 
-    // --- for tests ---
-    Sprite* stain() const { return stain_.sprite; }
-    Sprite* sponge() const { return sponge_; }
-    int stainOpacity() const { return stain_.value; }
-    bool stainDone() const { return stain_.done; }
-    bool glassClean() const { return glassClean_; }
-    bool spongeHeld() const { return spongeHeld_; }
-    int rubCount() const { return rub_.count(); }
-
 protected:
     bool buildContent() override;
     void buildFinished() override;

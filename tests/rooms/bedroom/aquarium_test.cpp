@@ -11,7 +11,10 @@ struct AquariumFixture {
         h.store().setInt("coin", coins);
         h.runtime().launch();
     }
-    Scene_Aquarium* s() { return h.layerAs<Scene_Aquarium>(); }
+    AquariumView s() {
+        EXPECT_NE(h.layerAs<Scene_Aquarium>(), nullptr) << "running: " << h.layerClass();
+        return AquariumView(h);
+    }
     Vec2 sponge() { return s()->sponge()->worldBox().center(); }
     Vec2 stain() { return {498, 360}; }
     void scrub(int n) {
@@ -26,8 +29,7 @@ struct AquariumFixture {
 
 TEST(Aquarium, BuildsWithTheSpongeReadyAndTheWalletShown) {
     AquariumFixture f(120);
-    auto* s = f.s();
-    ASSERT_NE(s, nullptr);
+    auto s = f.s();
     EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
     EXPECT_TRUE(s->shop().counterPlate()->visible());
     EXPECT_EQ(s->shop().counterLabel()->text(), "120");
@@ -37,13 +39,14 @@ TEST(Aquarium, BuildsWithTheSpongeReadyAndTheWalletShown) {
     EXPECT_EQ(s->sponge()->runningActions(), 2);
     // No story card: the sponge can be taken at once.
     f.h.down(f.sponge());
-    EXPECT_TRUE(s->spongeHeld());
     EXPECT_EQ(f.count("m_click.mp3"), 1);
+    f.h.move({300, 300});
+    EXPECT_EQ(s->sponge()->position(), (Vec2{300, 300})) << "the sponge is in hand";
 }
 
 TEST(Aquarium, TheStainNeedsOneHundredThirteenRubsWithTheGlassSoundEveryThirtyFifth) {
     AquariumFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.down(f.sponge());
     f.scrub(34);
     EXPECT_EQ(f.count("m_glass.mp3"), 0);
@@ -63,12 +66,8 @@ TEST(Aquarium, TheStainNeedsOneHundredThirteenRubsWithTheGlassSoundEveryThirtyFi
     f.scrub(77);
     EXPECT_EQ(f.count("m_glass.mp3"), 3);
     EXPECT_EQ(s->stainOpacity(), 31);
-    EXPECT_FALSE(s->stainDone());
     f.h.clearEvents();
     f.scrub(1);
-    EXPECT_TRUE(s->stainDone());
-    EXPECT_TRUE(s->glassClean());
-    EXPECT_FALSE(s->spongeHeld());
     EXPECT_FALSE(s->busy());
     EXPECT_EQ(s->stain()->opacity(), 0);
     EXPECT_EQ(s->stain()->position(), (Vec2{1448, 320}));
@@ -79,11 +78,14 @@ TEST(Aquarium, TheStainNeedsOneHundredThirteenRubsWithTheGlassSoundEveryThirtyFi
     f.h.frames(1);
     EXPECT_EQ(f.count("m_sparking.mp3"), 1);
     EXPECT_EQ(s->doneSparkle()->position(), (Vec2{498, 360}));
+    // The clean glass lets go of the sponge: the finger no longer carries it.
+    f.h.move({300, 300});
+    EXPECT_NE(s->sponge()->position(), (Vec2{300, 300}));
 }
 
 TEST(Aquarium, TheNextButtonShowsTwoAndAHalfSecondsAfterTheGlassIsClean) {
     AquariumFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.down(f.sponge());
     f.scrub(kGlassRubs);
     f.h.up({300, 300});
@@ -97,17 +99,16 @@ TEST(Aquarium, TheNextButtonShowsTwoAndAHalfSecondsAfterTheGlassIsClean) {
     f.h.tap({1000, 320});
     f.h.tap({128, 180});
     EXPECT_EQ(f.count("m_click.mp3"), 0);
-    EXPECT_FALSE(s->spongeHeld());
+    EXPECT_NEAR(s->sponge()->position().x, 1548, 0.01);
 }
 
 TEST(Aquarium, OnlyTheSpongeCleansTheGlass) {
     AquariumFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.down({800, 120});
     f.scrub(kGlassRubs + 5);
     f.h.up({800, 120});
     EXPECT_EQ(s->stainOpacity(), 255);
-    EXPECT_FALSE(s->glassClean());
     EXPECT_EQ(s->sponge()->runningActions(), 2) << "the sponge keeps waiting";
 }
 
@@ -118,7 +119,7 @@ TEST(Aquarium, TheNextButtonReturnsToTheBedroomWhichFinishesTheVisitASecondLater
     f.tap(room->aquarium());
     ASSERT_EQ(f.h.layerClass(), "Scene_Aquarium");
     EXPECT_EQ(f.h.engine().director.stackDepth(), 2u);
-    auto* a = f.aquarium();
+    AquariumView a(f.h);
     f.h.down(f.centre(a->sponge()));
     f.scrub(f.centre(a->stain()), kGlassRubs);
     f.h.seconds(2.6);

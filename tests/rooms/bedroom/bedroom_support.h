@@ -9,6 +9,7 @@
 #include "rooms/bedroom/aquarium.h"
 #include "rooms/bedroom/bed_cleanup.h"
 #include "tests/engine/support.h"
+#include "tests/support/frame_views.h"
 
 namespace eng::test {
 
@@ -32,7 +33,7 @@ struct BedroomFixture {
         room = h.layerAs<Scene_Bed_Cleanup>();
     }
     Scene_Bed_Cleanup* s() { return room; }
-    Scene_Aquarium* aquarium() { return h.layerAs<Scene_Aquarium>(); }
+
     static Vec2 centre(Node* n) { return n->worldBox().center(); }
     void tap(Node* n) {
         ASSERT_FALSE(n->worldBox().empty()) << n->imageName() << " has no area";
@@ -59,8 +60,8 @@ struct BedroomFixture {
     }
     // Cleans the glass of the pushed aquarium and presses its next button.
     void cleanAquarium() {
-        Scene_Aquarium* a = aquarium();
-        ASSERT_NE(a, nullptr) << h.layerClass();
+        ASSERT_EQ(h.layerClass(), "Scene_Aquarium");
+        AquariumView a(h);
         h.down(centre(a->sponge()));
         scrub(centre(a->stain()), kGlassRubs);
         h.up({500, 100});
