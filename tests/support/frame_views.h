@@ -50,4 +50,32 @@ struct AquariumView : FrameView<AquariumView> {
     int stainOpacity() const { return stain()->opacity(); }
 };
 
+struct DressUpView : FrameView<DressUpView> {
+    using FrameView::FrameView;
+    Node* categoryButton(int c) const { return h.nth("sd_btn_" + std::to_string(c + 1) + ".png"); }
+    Node* thumbnail(int c, int j) const {
+        return h.nth("sd_btn_" + std::to_string(c + 1) + "_" + std::to_string(j + 1) + ".png");
+    }
+    // The piece worn on the character (z 4 or 5), whatever its image now.
+    Node* wornLayer(int c) const { return piece(c, false); }
+    // The piece on its way from a thumbnail to the character (z 6).
+    Node* flyingPiece() const {
+        for (int c = 0; c < 4; ++c)
+            if (Node* n = piece(c, true, false)) return n;
+        ADD_FAILURE() << "no flying piece";
+        return h.nth("sd_chr.png");
+    }
+    Node* sideBar() const { return h.nth("sbc_bar1.png"); }
+    bool categoryOpen(int c) const { return thumbnail(c, 0)->visible(); }
+
+private:
+    Node* piece(int c, bool flying, bool required = true) const {
+        static const char* const prefixes[] = {"sd_dress_", "sd_glasses_", "sd_cap_", "sd_shoes_"};
+        for (Node* n : nodesInDrawingOrder(h.scene()))
+            if (n->imageName().rfind(prefixes[c], 0) == 0 && (n->z() == 6) == flying) return n;
+        if (required) ADD_FAILURE() << "no piece of category " << c;
+        return required ? h.nth("sd_chr.png") : nullptr;
+    }
+};
+
 }  // namespace eng::test

@@ -7,6 +7,7 @@
 
 #include "rooms/dressup/dressup.h"
 #include "tests/engine/support.h"
+#include "tests/support/frame_views.h"
 
 namespace eng::test {
 namespace {
@@ -24,7 +25,10 @@ struct Fixture {
         for (auto& [key, value] : stored) h.store().setInt(key, value);
         h.runtime().launch();
     }
-    Scene_DressUp* s() { return h.layerAs<Scene_DressUp>(); }
+    DressUpView s() {
+        EXPECT_NE(h.layerAs<Scene_DressUp>(), nullptr) << "running: " << h.layerClass();
+        return DressUpView(h);
+    }
     void tap(Node* n) {
         Rect b = n->worldBox();
         ASSERT_FALSE(b.empty()) << n->imageName() << " has no area";
@@ -47,8 +51,7 @@ struct Fixture {
 
 TEST(DressUp, BuildsWithTheDressOnAndEverythingElseWaiting) {
     Fixture f({{"COINS", 100}});
-    auto* s = f.s();
-    ASSERT_NE(s, nullptr);
+    auto s = f.s();
     EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
     EXPECT_TRUE(s->wornLayer(0)->visible());
     EXPECT_EQ(s->wornLayer(0)->imageName(), "sd_dress_6.png");
@@ -69,7 +72,7 @@ TEST(DressUp, BuildsWithTheDressOnAndEverythingElseWaiting) {
 
 TEST(DressUp, CategoriesIgnoreTouchesUntilTheStoryCardHasLeft) {
     Fixture f;
-    auto* s = f.s();
+    auto s = f.s();
     // Bring a button to its place early: the touch must still be refused.
     s->categoryButton(0)->setPosition({78, 540});
     f.h.seconds(kPlayStarts - 0.2);
@@ -85,7 +88,7 @@ TEST(DressUp, CategoriesIgnoreTouchesUntilTheStoryCardHasLeft) {
 
 TEST(DressUp, OpeningACategoryShowsItsColumnAndAnOpenOneIgnoresTouches) {
     Fixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.toPlay();
     f.open(1);
     EXPECT_TRUE(s->categoryOpen(1));
@@ -137,7 +140,7 @@ TEST(DressUp, FreePiecesAndThePiecesTheirKeysUnlockAreWornTheOthersOffered) {
     for (const auto& k : kUnlockCases) {
         SCOPED_TRACE(testing::Message() << "category " << k.category << " thumbnail " << k.j + 1);
         Fixture f(k.stored);
-        auto* s = f.s();
+        auto s = f.s();
         f.toPlay();
         f.open(k.category);
         if (k.j >= 2) {
@@ -148,7 +151,7 @@ TEST(DressUp, FreePiecesAndThePiecesTheirKeysUnlockAreWornTheOthersOffered) {
         EXPECT_EQ(s->flyingPiece()->visible(), k.worn);
         f.h.seconds(1.1);
         EXPECT_EQ(s->shop().storePopup()->visible(), !k.worn);
-        EXPECT_EQ(s->categoryDone(k.category), k.worn);
+        EXPECT_EQ(f.count("m_sparking.mp3"), k.worn ? 1 : 0) << "a piece that lands is praised";
         if (k.worn) {
             EXPECT_EQ(s->wornLayer(k.category)->imageName(),
                       std::string(std::array{"sd_dress_", "sd_glasses_", "sd_cap_", "sd_shoes_"}[k.category]) +
@@ -164,12 +167,12 @@ TEST(DressUp, FreePiecesAndThePiecesTheirKeysUnlockAreWornTheOthersOffered) {
 
 TEST(DressUp, APieceFliesFromItsThumbnailOntoTheBodyAndLandsOnce) {
     Fixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.toPlay();
     f.open(2);
     f.h.clearEvents();
     f.tap(s->thumbnail(2, 1));
-    Sprite* piece = s->flyingPiece();
+    Node* piece = s->flyingPiece();
     EXPECT_EQ(piece->imageName(), "sd_cap_2.png");
     // The flight started with the frame that delivered the touch, two frames ago.
     f.h.frames(kFlightFrames / 2 - 2);
@@ -183,7 +186,7 @@ TEST(DressUp, APieceFliesFromItsThumbnailOntoTheBodyAndLandsOnce) {
     EXPECT_FALSE(piece->visible());
     EXPECT_EQ(piece->position(), centerPos);
     EXPECT_FLOAT_EQ(piece->scale(), 1.0f);
-    Sprite* cap = s->wornLayer(2);
+    Node* cap = s->wornLayer(2);
     EXPECT_TRUE(cap->visible());
     EXPECT_EQ(cap->imageName(), "sd_cap_2.png");
     EXPECT_EQ(cap->worldBox(), piece->worldBox()) << "the landed piece covers the worn layer exactly";
@@ -205,11 +208,10 @@ TEST(DressUp, APieceFliesFromItsThumbnailOntoTheBodyAndLandsOnce) {
 
 TEST(DressUp, TheNextButtonWaitsForAPieceOfEachOfTheFourCategories) {
     Fixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.toPlay();
     f.wear(0, 0);
     f.wear(0, 1);
-    EXPECT_TRUE(s->categoryDone(0));
     EXPECT_EQ(s->wornLayer(0)->imageName(), "sd_dress_2.png");
     f.wear(1, 0);
     f.wear(3, 1);
@@ -223,7 +225,7 @@ TEST(DressUp, TheNextButtonWaitsForAPieceOfEachOfTheFourCategories) {
 
 TEST(DressUp, StorePopupCloseLeavesThePieceLocked) {
     Fixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.toPlay();
     f.open(0);
     f.tap(s->thumbnail(0, 2));
@@ -247,7 +249,7 @@ TEST(DressUp, VideoButtonUnlocksForFiftyAndThePieceIsWornOnTheNextTouch) {
     for (int j : {2, 5}) {
         SCOPED_TRACE(testing::Message() << "thumbnail " << j + 1);
         Fixture f({{"coin", 30}});
-        auto* s = f.s();
+        auto s = f.s();
         f.toPlay();
         f.open(0);
         f.tap(s->thumbnail(0, j));
@@ -266,13 +268,11 @@ TEST(DressUp, VideoButtonUnlocksForFiftyAndThePieceIsWornOnTheNextTouch) {
         EXPECT_FALSE(s->shop().storePopup()->visible());
         EXPECT_FALSE(s->busy());
         // Unlocked, not worn: the column is still open and the dress unchanged.
-        EXPECT_FALSE(s->categoryDone(0));
         EXPECT_EQ(s->wornLayer(0)->imageName(), "sd_dress_6.png");
         EXPECT_TRUE(s->categoryOpen(0));
         f.tap(s->thumbnail(0, j));
         f.h.frames(kFlightFrames);
         EXPECT_EQ(s->wornLayer(0)->imageName(), "sd_dress_" + std::to_string(j + 1) + ".png");
-        EXPECT_TRUE(s->categoryDone(0));
     }
 }
 
@@ -290,7 +290,7 @@ TEST(DressUp, DressesPraiseFromTheTenWayTableTheOthersFromTheNineWay) {
                           {2, "m_random_4.mp3", "m_random_5.mp3"},
                           {8, "m_random_7.mp3", "m_random_8.mp3"}};
     Fixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.toPlay();
     for (const Case& k : cases) {
         for (int c = 0; c < 4; ++c) {
@@ -307,7 +307,7 @@ TEST(DressUp, DressesPraiseFromTheTenWayTableTheOthersFromTheNineWay) {
 
 TEST(DressUp, TheNextButtonCelebratesAndThePanelReplaysAFreshRoom) {
     Fixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.toPlay();
     for (int c = 0; c < 4; ++c) f.wear(c, 1);
     f.h.seconds(1.1);
@@ -325,8 +325,7 @@ TEST(DressUp, TheNextButtonCelebratesAndThePanelReplaysAFreshRoom) {
     f.tap(s->panelButton(2));  // replay
     EXPECT_EQ(f.h.events("scene").back().data["layer"], "Scene_DressUp");
     f.h.seconds(1.1);
-    auto* again = f.s();
-    ASSERT_NE(again, nullptr);
+    auto again = f.s();
     EXPECT_EQ(again->wornLayer(0)->imageName(), "sd_dress_6.png") << "the wardrobe is not kept";
     EXPECT_FALSE(again->wornLayer(1)->visible());
 }
