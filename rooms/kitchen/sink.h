@@ -17,21 +17,6 @@ public:
     static std::unique_ptr<Scene_sink> create();
     Scene_sink();
 
-    // --- for tests ---
-    int runIndex() const { return run_; }  // 0 first dish, 1 second
-    Sprite* tool(Tool t) const { return tools_[t]; }
-    bool held(Tool t) const { return held_[t]; }
-    bool finished(Tool t) const { return finished_[t]; }
-    Sprite* dish() const { return dish_; }
-    Sprite* stain() const { return stain_.sprite; }
-    Sprite* froth() const { return froth_.sprite; }
-    Sprite* drop(int i) const { return drops_[i]; }
-    Sprite* rack(int i) const { return racks_[i]; }
-    int stainOpacity() const { return stain_.value; }
-    int fillValue() const { return froth_.fill; }
-    int rinseValue() const { return froth_.value; }
-    int rubCount() const { return rub_.count(); }
-
 protected:
     bool buildContent() override;
     void buildFinished() override;

@@ -16,6 +16,34 @@
 
 namespace eng::test {
 
+// What a test sees of the sink, found in its scene graph by image.
+struct SinkView : FrameView<SinkView> {
+    using FrameView::FrameView;
+    Sprite* tool(Scene_sink::Tool t) const {
+        if (t == Scene_sink::kShower) return startingWith("sk_shower");  // its image blinks while in hand
+        static const char* const images[] = {"st_foam.png", "ssink_lemon.png", "ssink_soap.png"};
+        return h.nthAs<Sprite>(images[t]);
+    }
+    Sprite* dish() const { return startingWith("ssink_brtn_"); }
+    Node* stain() const { return h.nth("ssink_dirt_1.png"); }
+    Node* froth() const { return h.nth("ssink_bubbles_1.png"); }
+    Node* drop(int i) const { return h.nth("ssink_lemon_drop.png", size_t(i)); }
+    Node* rack(int i) const { return h.nth("ssink_utensil_" + std::to_string(i + 1) + ".png"); }
+    // The drawn opacities are the rubbing and filling values.
+    int stainOpacity() const { return stain()->opacity(); }
+    int fillValue() const { return froth()->opacity(); }
+    int rinseValue() const { return froth()->opacity(); }
+
+private:
+    Sprite* startingWith(const std::string& prefix) const {
+        for (Node* n : nodesInDrawingOrder(h.scene()))
+            if (n->imageName().rfind(prefix, 0) == 0)
+                if (auto* s = dynamic_cast<Sprite*>(n)) return s;
+        ADD_FAILURE() << "nothing draws " << prefix << "*";
+        return h.nthAs<Sprite>("ssink_bg_1.jpg");
+    }
+};
+
 // The hub's story card has left and the fridge arrow is up this long after the build.
 inline constexpr double kHubStoryEnds = 13.1;
 
@@ -41,7 +69,10 @@ struct KitchenFixture {
     }
 
     Scene_Fridge* fridge() const { return h.layerAs<Scene_Fridge>(); }
-    Scene_sink* sink() const { return h.layerAs<Scene_sink>(); }
+    SinkView sink() const {
+        EXPECT_NE(h.layerAs<Scene_sink>(), nullptr) << "running: " << h.layerClass();
+        return SinkView(h);
+    }
     KitchenHubView hub() const {
         EXPECT_NE(h.layerAs<Scene_Kitchen>(), nullptr) << "running: " << h.layerClass();
         return KitchenHubView(h);
