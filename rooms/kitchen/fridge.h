@@ -19,27 +19,6 @@ public:
     static std::unique_ptr<Scene_Fridge> create();
     Scene_Fridge();
 
-    // --- for tests ---
-    Sprite* germ(int i) const { return germs_[i]; }
-    Sprite* trash(int i) const { return trash_[i]; }
-    Sprite* stain(int i) const { return stains_[i].sprite; }
-    Sprite* food(int i) const { return food_[i]; }
-    Sprite* silhouette(int i) const { return silhouettes_[i]; }
-    Sprite* sponge() const { return sponge_; }
-    Sprite* dropZone() const { return dropZone_; }
-    Sprite* bar() const { return bar_; }
-    Sprite* openFridge() const { return openFridge_; }
-    Sprite* closedFridge() const { return closedFridge_; }
-    bool allGermsDead() const { return allGermsDead_; }
-    bool trashDone() const { return trashDone_; }
-    bool stainsDone() const { return stainsDone_; }
-    bool stockDone() const { return stockDone_; }
-    bool trashGone(int i) const { return trashGone_[i]; }
-    bool foodPlaced(int i) const { return foodPlaced_[i]; }
-    int stainOpacity(int i) const { return stains_[i].value; }
-    int rubCount() const { return rub_.count(); }
-    int deliveryCount() const { return deliveryCount_; }
-
 protected:
     bool buildContent() override;
     bool onTouchBegan(Vec2 p) override;

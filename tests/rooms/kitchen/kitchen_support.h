@@ -16,6 +16,48 @@
 
 namespace eng::test {
 
+// What a test sees of the fridge, found in its scene graph by image.
+struct FridgeView : FrameView<FridgeView> {
+    using FrameView::FrameView;
+    // A germ draws its dead image once tapped.
+    Node* germ(int i) const {
+        auto alive = h.find(numbered("st_germs_", i));
+        return alive.empty() ? h.nth(numbered("st_germs_dead_", i)) : alive[0];
+    }
+    bool allGermsDead() const {
+        for (int i = 0; i < Scene_Fridge::kGerms; ++i)
+            if (h.find(numbered("st_germs_dead_", i)).empty() || !germ(i)->worldBox().empty()) return false;
+        return true;
+    }
+    Node* trash(int i) const { return h.nth(numbered("sf_trash_", i)); }
+    bool trashGone(int i) const { return !trash(i)->visible(); }
+    Node* stain(int i) const { return h.nth(numbered("sf_dirt_", i)); }
+    int stainOpacity(int i) const { return stain(i)->opacity(); }
+    bool stainsDone() const {
+        for (int i = 0; i < Scene_Fridge::kStains; ++i)
+            if (stainOpacity(i) != 0) return false;
+        return true;
+    }
+    // Each food image is drawn twice: the item, then its silhouette at its place in the fridge.
+    Node* food(int i) const { return h.nth(numbered("sf_food_", i), 0); }
+    Node* silhouette(int i) const { return h.nth(numbered("sf_food_", i), 1); }
+    bool foodPlaced(int i) const { return !silhouette(i)->visible(); }
+    bool stockDone() const {
+        for (int i = 0; i < Scene_Fridge::kFood; ++i)
+            if (!foodPlaced(i)) return false;
+        return true;
+    }
+    Node* sponge() const { return h.nth("st_foam.png"); }
+    Node* dropZone() const { return h.nth("sr_rect.png"); }
+    Node* dustbin() const { return h.nth("sf_dustbin_1.png"); }
+    Node* bar() const { return h.nth("sf_bar.png"); }
+    Node* openFridge() const { return h.nth("sf_fridge.png"); }
+    Node* closedFridge() const { return h.nth("sf_fridge_close.png"); }
+
+private:
+    static std::string numbered(const std::string& prefix, int i) { return prefix + std::to_string(i + 1) + ".png"; }
+};
+
 // What a test sees of the sink, found in its scene graph by image.
 struct SinkView : FrameView<SinkView> {
     using FrameView::FrameView;
@@ -68,7 +110,10 @@ struct KitchenFixture {
         for (int i = 0; i < n; ++i) h.move(p + Vec2{i % 2 ? 10.f : -10.f, 0});
     }
 
-    Scene_Fridge* fridge() const { return h.layerAs<Scene_Fridge>(); }
+    FridgeView fridge() const {
+        EXPECT_NE(h.layerAs<Scene_Fridge>(), nullptr) << "running: " << h.layerClass();
+        return FridgeView(h);
+    }
     SinkView sink() const {
         EXPECT_NE(h.layerAs<Scene_sink>(), nullptr) << "running: " << h.layerClass();
         return SinkView(h);
@@ -95,7 +140,7 @@ struct KitchenFixture {
         h.seconds(2.7);
     }
     // The finger held so that the sponge rubs, 50 points below it, the middle of stain i.
-    static Vec2 fingerOver(const Scene_Fridge* f, int i) { return f->stain(i)->worldBox().center() + Vec2{0, 50}; }
+    static Vec2 fingerOver(const FridgeView& f, int i) { return f->stain(i)->worldBox().center() + Vec2{0, 50}; }
     void rubAllStains() {
         h.down(centre(fridge()->sponge()));
         for (int i = 0; i < Scene_Fridge::kStains; ++i) scrub(fingerOver(fridge(), i), 46);
