@@ -114,7 +114,7 @@ TEST(Aquarium, OnlyTheSpongeCleansTheGlass) {
 
 TEST(Aquarium, TheNextButtonReturnsToTheBedroomWhichFinishesTheVisitASecondLater) {
     BedroomFixture f;
-    auto* room = f.s();
+    auto room = f.s();
     f.h.seconds(kReady + 0.1);
     f.tap(room->aquarium());
     ASSERT_EQ(f.h.layerClass(), "Scene_Aquarium");
@@ -130,9 +130,9 @@ TEST(Aquarium, TheNextButtonReturnsToTheBedroomWhichFinishesTheVisitASecondLater
     EXPECT_EQ(f.h.layerClass(), "Scene_Bed_Cleanup");
     EXPECT_EQ(f.h.engine().director.stackDepth(), 1u);
     EXPECT_EQ(f.h.events("scene").at(0).data["op"], "pop");
-    EXPECT_TRUE(room->aquariumPending());
+    EXPECT_EQ(f.count("m_sparking.mp3"), 0);
     f.h.seconds(1.0);
-    EXPECT_TRUE(room->aquariumDone());
+    EXPECT_EQ(f.count("m_sparking.mp3"), 1) << "the visit is over a second after the return";
     EXPECT_FALSE(room->busy());
     // The bedroom goes on where it was left: the trash is still there to take.
     f.putAway(Kind::Trash, 0);

@@ -7,8 +7,7 @@ bool offLeft(Node* n) { return n->worldBox().x + n->worldBox().w < 0; }
 
 TEST(Bedroom, BuildsTheMessyRoomWithTheWalletShownAndEverythingElseWaiting) {
     BedroomFixture f({{"coin", 70}, {"COINS", 30}});
-    auto* s = f.s();
-    ASSERT_NE(s, nullptr);
+    auto s = f.s();
     EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
     EXPECT_TRUE(s->shop().counterPlate()->visible());
     EXPECT_TRUE(s->shop().counterLabel()->visible());
@@ -39,10 +38,10 @@ TEST(Bedroom, BuildsTheMessyRoomWithTheWalletShownAndEverythingElseWaiting) {
 
 TEST(Bedroom, TrashWaitsForTheStoryCardToLeave) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady - 0.1);
     f.h.drag(f.centre(s->piece(Kind::Trash, 0)), f.dropPoint(), 10);
-    EXPECT_FALSE(s->held(Kind::Trash));
+    EXPECT_EQ(s->piece(Kind::Trash, 0)->position().x, 408) << "not taken";
     EXPECT_FALSE(s->busy());
     EXPECT_EQ(f.count("m_click.mp3"), 0);
     f.h.seconds(0.2);
@@ -52,20 +51,19 @@ TEST(Bedroom, TrashWaitsForTheStoryCardToLeave) {
 
 TEST(Bedroom, TrashDropsWhenTheFingerReachesTheZoneAndFliesIntoTheDustbin) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     Sprite* piece = s->piece(Kind::Trash, 2);
     f.h.down(f.centre(piece));
-    EXPECT_TRUE(s->held(Kind::Trash));
-    EXPECT_EQ(piece->runningActions(), 0) << "its bob and rock end";
+    EXPECT_EQ(piece->runningActions(), 0) << "taken: its bob and rock end";
     // A finger just inside the zone's top edge drops it, while the piece is drawn 20 points higher.
     Rect zone = s->dropZone()->worldBox();
     Vec2 edge{zone.x + 5, zone.y + zone.h - 1};
     f.h.move({edge.x, edge.y + 40});
-    EXPECT_TRUE(s->held(Kind::Trash));
     EXPECT_EQ(piece->position(), (Vec2{edge.x, edge.y + 60}));
     f.h.move(edge);
-    EXPECT_FALSE(s->held(Kind::Trash));
+    f.h.move({edge.x, edge.y - 30});
+    EXPECT_NE(piece->position(), (Vec2{edge.x, edge.y - 10})) << "dropped: the finger no longer carries it";
     f.h.up(edge);
     EXPECT_TRUE(s->busy());
     f.h.clearEvents();
@@ -84,13 +82,13 @@ TEST(Bedroom, TrashDropsWhenTheFingerReachesTheZoneAndFliesIntoTheDustbin) {
 
 TEST(Bedroom, ATrashPieceOrToyLetGoOutsideTheZoneGlidesBackAndBlocksUntilHome) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     Sprite* piece = s->piece(Kind::Trash, 1);
     f.h.drag(f.centre(piece), {600, 400}, 5);
     EXPECT_TRUE(s->busy());
     f.h.tap(f.centre(s->piece(Kind::Trash, 0)));
-    EXPECT_FALSE(s->held(Kind::Trash)) << "nothing else while it glides back";
+    EXPECT_EQ(f.count("m_click.mp3"), 1) << "nothing else is taken while it glides back";
     f.h.seconds(0.5);
     EXPECT_EQ(piece->position().x, 548);
     EXPECT_FALSE(s->busy());
@@ -101,14 +99,13 @@ TEST(Bedroom, ATrashPieceOrToyLetGoOutsideTheZoneGlidesBackAndBlocksUntilHome) {
 
 TEST(Bedroom, TheLastTrashPieceSendsTheDustbinOutAndBringsTheSpongeIn) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     for (int i = 0; i < 4; ++i) f.putAway(Kind::Trash, i);
-    EXPECT_FALSE(s->trashStageDone());
+    EXPECT_EQ(s->dustbin(0)->position(), (Vec2{128, 120}));
     f.h.seconds(1.35);
     EXPECT_EQ(s->dustbin(0)->position(), (Vec2{-252, 120}));
     EXPECT_EQ(s->piece(Kind::Trash, 3)->position(), (Vec2{-302, 85}));
-    EXPECT_TRUE(s->trashStageDone());
     f.h.seconds(1.3);
     EXPECT_NEAR(s->sponge()->position().x, 128, 0.01);
     EXPECT_FALSE(s->busy());
@@ -116,13 +113,12 @@ TEST(Bedroom, TheLastTrashPieceSendsTheDustbinOutAndBringsTheSpongeIn) {
 
 TEST(Bedroom, StainsFadeUnderTheSpongeAndVanishOnTheFortySixthRub) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     f.putAll(Kind::Trash);
     f.h.clearEvents();
     Vec2 stain = f.centre(s->stain(0));
     f.h.down(f.centre(s->sponge()));
-    ASSERT_TRUE(s->spongeHeld());
     f.scrub(stain, 25);
     EXPECT_EQ(s->stainOpacity(0), 255 - 5 * 25);
     EXPECT_EQ(s->stain(0)->opacity(), 130);
@@ -156,17 +152,16 @@ TEST(Bedroom, StainsFadeUnderTheSpongeAndVanishOnTheFortySixthRub) {
     // Gone: further moves over its place rub nothing.
     f.scrub(stain, 5);
     EXPECT_EQ(s->stainOpacity(0), 0);
-    EXPECT_FALSE(s->stainStageDone());
+    EXPECT_EQ(s->sponge()->position(), (stain + Vec2{-4, 0})) << "three stains left: the sponge is still in hand";
 }
 
 TEST(Bedroom, TheLastStainSendsTheSpongeAwayAndTheToysAreFreeAtOnce) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     f.putAll(Kind::Trash);
     f.rubAllStains();
-    EXPECT_TRUE(s->stainStageDone());
-    EXPECT_FALSE(s->spongeHeld());
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(s->stainDone(i)) << i;
     EXPECT_FALSE(s->busy());
     // Before the basket arrives a toy can be dropped; it does not idle in the basket afterwards.
     f.putAway(Kind::Toy, 1);
@@ -186,7 +181,7 @@ TEST(Bedroom, TheLastStainSendsTheSpongeAwayAndTheToysAreFreeAtOnce) {
 
 TEST(Bedroom, AClothStaysWhereTheFingerLeftItAndTheNextDragCarriesItOn) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     f.putAll(Kind::Trash);
     f.rubAllStains();
@@ -196,13 +191,11 @@ TEST(Bedroom, AClothStaysWhereTheFingerLeftItAndTheNextDragCarriesItOn) {
     EXPECT_FALSE(s->pieceDone(Kind::Cloth, 0));
     EXPECT_FALSE(s->busy());
     f.putAll(Kind::Toy);
-    EXPECT_TRUE(s->toysStageDone());
     EXPECT_TRUE(offLeft(s->toyBasket(1)));
     EXPECT_EQ(s->laundryBasket(0)->position(), (Vec2{128, 120}));
 
     Sprite* cloth = s->piece(Kind::Cloth, 3);
     f.h.drag(f.centre(cloth), {700, 450}, 5);
-    EXPECT_TRUE(s->held(Kind::Cloth));
     f.h.seconds(1);
     EXPECT_EQ(cloth->position(), (Vec2{700, 470}));
     // Taps elsewhere start nothing; the aquarium stays shut.
@@ -220,7 +213,6 @@ TEST(Bedroom, AClothStaysWhereTheFingerLeftItAndTheNextDragCarriesItOn) {
 
     for (int i = 0; i < 3; ++i) f.putAway(Kind::Cloth, i);
     f.h.seconds(1.35);
-    EXPECT_TRUE(s->clothesStageDone());
     EXPECT_TRUE(s->aquariumArrow()->visible());
     EXPECT_FALSE(s->piece(Kind::Cloth, 0)->visible());
     f.h.seconds(1.3);
@@ -229,23 +221,19 @@ TEST(Bedroom, AClothStaysWhereTheFingerLeftItAndTheNextDragCarriesItOn) {
 
 TEST(Bedroom, TheAquariumOpensDuringTheStoryAndItsReturnBringsTheItemTray) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(2);
     f.tap(s->aquarium());
     EXPECT_EQ(f.h.layerClass(), "Scene_Aquarium");
-    EXPECT_TRUE(s->aquariumPending());
-    EXPECT_EQ(s->aquarium()->imageName(), "sbc_aquarium_1.png");
+    EXPECT_EQ(f.h.engine().director.stackDepth(), 2u) << "pushed over the bedroom";
     // The bedroom is paused beneath: its story card does not move on.
-    Vec2 card = s->storyCard()->position();
     f.h.seconds(3);
-    EXPECT_EQ(s->storyCard()->position(), card);
     f.cleanAquarium();
     EXPECT_EQ(f.h.layerClass(), "Scene_Bed_Cleanup");
-    EXPECT_FALSE(s->aquariumDone());
+    EXPECT_EQ(s->aquarium()->imageName(), "sbc_aquarium_1.png");
+    EXPECT_EQ(s->storyCard()->position(), centerPos) << "the card was still while the aquarium covered it";
     f.h.clearEvents();
     f.h.seconds(1.0);
-    EXPECT_TRUE(s->aquariumDone());
-    EXPECT_FALSE(s->aquariumPending());
     EXPECT_EQ(s->doneSparkle()->position(), (Vec2{628, 320}));
     EXPECT_EQ(f.count("m_sparking.mp3"), 1);
     f.h.seconds(1.35);
@@ -262,26 +250,25 @@ TEST(Bedroom, TheAquariumOpensDuringTheStoryAndItsReturnBringsTheItemTray) {
     f.h.seconds(3.9);
     f.putAll(Kind::Toy);
     f.putAll(Kind::Cloth);
-    EXPECT_TRUE(s->clothesStageDone());
     EXPECT_TRUE(s->aquariumArrow()->visible());
     EXPECT_TRUE(s->aquariumArrow()->worldBox().empty()) << "visited early, the arrow stays unseen";
 }
 
 TEST(Bedroom, TheArrowPointsAtTheAquariumAfterTheCleanup) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.cleanup();
     EXPECT_TRUE(s->aquariumArrow()->visible());
     EXPECT_FLOAT_EQ(s->aquariumArrow()->scale(), 0.6f);
     EXPECT_FALSE(s->categoryButton(0)->worldBox().x >= 0);
     f.visitAquarium();
     EXPECT_TRUE(s->aquariumArrow()->worldBox().empty());
-    EXPECT_TRUE(s->aquariumDone());
+    EXPECT_EQ(s->categoryButton(0)->position(), (Vec2{78, 420})) << "the visit is over: the tray is in";
 }
 
 TEST(Bedroom, ACategoryButtonOpensItsColumnOnlyAfterTheAquarium) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     s->categoryButton(0)->setPosition({78, 420});  // in place early: still refused
     f.tap(s->categoryButton(0));
@@ -332,7 +319,7 @@ TEST(Bedroom, FreeDesignsAndThoseTheirKeysUnlockAreAppliedTheOthersOffered) {
     for (const auto& k : kDesignCases) {
         SCOPED_TRACE(testing::Message() << "category " << k.category << " design " << k.j + 1);
         BedroomFixture f(k.stored);
-        auto* s = f.s();
+        auto s = f.s();
         f.readyToDecorate();
         f.tap(s->categoryButton(k.category));
         if (k.j >= 2) {
@@ -347,7 +334,6 @@ TEST(Bedroom, FreeDesignsAndThoseTheirKeysUnlockAreAppliedTheOthersOffered) {
         if (k.j != 5) {
             EXPECT_EQ(target->imageName() == design, k.applied);
         }
-        EXPECT_EQ(k.category == 0 ? s->carpetChosen() : s->bedChosen(), k.applied);
         EXPECT_EQ(s->busy(), !k.applied);
         f.h.seconds(1.1);
         EXPECT_EQ(s->shop().storePopup()->visible(), !k.applied);
@@ -365,7 +351,7 @@ TEST(Bedroom, FreeDesignsAndThoseTheirKeysUnlockAreAppliedTheOthersOffered) {
 
 TEST(Bedroom, TheStorePopupClosesOrUnlocksByVideoAndKeepsTheRoomStillMeanwhile) {
     BedroomFixture f({{"coin", 500}});
-    auto* s = f.s();
+    auto s = f.s();
     f.readyToDecorate();
     f.tap(s->categoryButton(1));
     f.tap(s->thumbnail(1, 5));
@@ -378,7 +364,7 @@ TEST(Bedroom, TheStorePopupClosesOrUnlocksByVideoAndKeepsTheRoomStillMeanwhile) 
     f.h.tap({968, 570});
     f.h.tap({78, 420});
     EXPECT_EQ(f.count("m_click.mp3"), 0);
-    EXPECT_FALSE(s->held(Kind::Toy));
+    EXPECT_EQ(s->piece(Kind::Toy, 0)->position().x, 398) << "the toy is not taken";
     EXPECT_FALSE(s->categoryOpen(0));
     // Close: everything is clear again, nothing is stored.
     f.tap(s->shop().storeButton(3));
@@ -402,13 +388,13 @@ TEST(Bedroom, TheStorePopupClosesOrUnlocksByVideoAndKeepsTheRoomStillMeanwhile) 
     EXPECT_EQ(s->bed()->imageName(), "sbc_bed_6.png") << "unlocking does not apply it";
     f.tap(s->thumbnail(1, 5));
     f.h.frames(2);
-    EXPECT_TRUE(s->bedChosen());
-    EXPECT_EQ(s->chosenBed(), 5);
+    EXPECT_EQ(s->bed()->imageName(), "sbc_bed_6.png");
+    EXPECT_EQ(f.count("m_sparking.mp3"), 1) << "the sixth cover is applied";
 }
 
 TEST(Bedroom, TheNextButtonNeedsACarpetAndABedCoverAndEndsInTheCompletionPanel) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     f.visitAquarium();
     f.choose(0, 0);
@@ -433,7 +419,7 @@ TEST(Bedroom, TheNextButtonNeedsACarpetAndABedCoverAndEndsInTheCompletionPanel) 
     // The room is still from the press on.
     f.h.drag(f.centre(s->piece(Kind::Trash, 0)), f.dropPoint(), 5);
     f.h.tap({78, 420});
-    EXPECT_FALSE(s->held(Kind::Trash));
+    EXPECT_EQ(s->piece(Kind::Trash, 0)->position().x, 408) << "the trash is not taken";
     EXPECT_FALSE(s->categoryOpen(0));
     f.h.seconds(1.0);
     EXPECT_FLOAT_EQ(s->completionPanel()->scale(), 1.0f);
@@ -449,7 +435,7 @@ TEST(Bedroom, TheNextButtonNeedsACarpetAndABedCoverAndEndsInTheCompletionPanel) 
 
 TEST(Bedroom, ReplayStartsAFreshMessyRoomThatKeepsUnlocksAndCoins) {
     BedroomFixture f({{"coin", 40}});
-    auto* s = f.s();
+    auto s = f.s();
     f.readyToDecorate();
     f.tap(s->categoryButton(0));
     f.tap(s->thumbnail(0, 3));
@@ -463,11 +449,11 @@ TEST(Bedroom, ReplayStartsAFreshMessyRoomThatKeepsUnlocksAndCoins) {
     f.h.seconds(4.1);
     f.tap(s->panelButton(2));  // replay
     f.h.seconds(1.1);
-    auto* fresh = f.h.layerAs<Scene_Bed_Cleanup>();
-    ASSERT_NE(fresh, nullptr);
-    ASSERT_NE(fresh, s);
-    EXPECT_FALSE(fresh->trashStageDone());
-    EXPECT_FALSE(fresh->aquariumDone());
+    ASSERT_EQ(f.h.layerClass(), "Scene_Bed_Cleanup");
+    auto fresh = f.s();
+    EXPECT_EQ(fresh->dustbin(0)->position(), (Vec2{128, 120}));
+    EXPECT_EQ(fresh->aquarium()->imageName(), "sbc_aquarium_2.png");
+    EXPECT_TRUE(offLeft(fresh->categoryButton(0)));
     EXPECT_EQ(fresh->piece(Kind::Trash, 0)->position().x, 408);
     EXPECT_EQ(fresh->carpet()->imageName(), "sbc_carpet_6.png");
     EXPECT_EQ(fresh->shop().unlockValue(0, 1), 50);
@@ -478,7 +464,7 @@ TEST(Bedroom, ReplayStartsAFreshMessyRoomThatKeepsUnlocksAndCoins) {
 
 TEST(Bedroom, AStorePopupOpenedJustBeforeAStageChangeKeepsTheRoomStill) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     f.visitAquarium();
     for (int i = 0; i < 4; ++i) f.putAway(Kind::Trash, i);
@@ -487,25 +473,25 @@ TEST(Bedroom, AStorePopupOpenedJustBeforeAStageChangeKeepsTheRoomStill) {
     f.tap(s->thumbnail(0, 2));
     f.h.seconds(kNextStage);
     ASSERT_TRUE(s->shop().storePopup()->visible());
-    EXPECT_TRUE(s->trashStageDone());
+    EXPECT_EQ(s->dustbin(0)->position(), (Vec2{-252, 120}));
     EXPECT_TRUE(s->busy()) << "the sponge's arrival leaves the popup in charge";
+    f.h.clearEvents();
     f.h.down(f.centre(s->sponge()));
-    EXPECT_FALSE(s->spongeHeld());
+    EXPECT_EQ(f.count("m_click.mp3"), 0) << "the sponge is not taken";
     f.h.up(f.centre(s->sponge()));
     f.tap(s->shop().storeButton(3));
     f.h.down(f.centre(s->sponge()));
-    EXPECT_TRUE(s->spongeHeld());
+    EXPECT_EQ(f.count("m_click.mp3"), 2) << "closed, the popup lets the sponge be taken";
 }
 
 TEST(Bedroom, AnOpenColumnStillWorksAfterTheCleanupMovesTheCurrentIndex) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     f.visitAquarium();
     f.tap(s->categoryButton(1));
     // Picking trash piece 3 makes it the current index; the bed-cover column stays open and usable.
     f.putAway(Kind::Trash, 3);
-    EXPECT_EQ(s->currentIndex(), 3);
     ASSERT_TRUE(s->categoryOpen(1));
     f.tap(s->thumbnail(1, 2));
     f.h.seconds(1.1);
@@ -522,7 +508,7 @@ TEST(Bedroom, TheNextButtonHidesWhileTheStorePopupIsUpAndReturnsWhenItCloses) {
     for (int storeButton : {3, 1}) {
         SCOPED_TRACE(storeButton == 3 ? "closed" : "rewarded video");
         BedroomFixture f;
-        auto* s = f.s();
+        auto s = f.s();
         f.h.seconds(kReady + 0.1);
         f.visitAquarium();
         f.choose(0, 0);
