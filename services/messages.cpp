@@ -175,7 +175,7 @@ void dispatch(const std::string& text) {
         target = r.target;
         break;
     }
-    if (!cb) return refuse("no callback for ", name->get<std::string>());
+    if (!cb) return;  // a well-formed message nobody listens for is dropped quietly
 
     auto params = doc.find("calling_method_params");
     HostValue value = params == doc.end() ? HostValue{} : toValue(*params);
@@ -214,6 +214,12 @@ void removeTarget(const Node* target) {
 }
 
 void setMainThread() { gMainThread = std::this_thread::get_id(); }
+
+void reset() {
+    registry().clear();
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    gQueue.clear();
+}
 
 void receive(const std::string& text) {
     if (std::this_thread::get_id() != gMainThread) {

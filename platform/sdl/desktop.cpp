@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL_image.h>
+
 #include "engine/context.h"
 #include "engine/log.h"
 
@@ -10,6 +12,7 @@ namespace eng::sdl {
 namespace {
 // After a stall (a dragged window, a debugger) the game continues from now instead of racing.
 constexpr int kMaxCatchUpFrames = 4;
+constexpr double kPeriod = 1.0 / 60;
 }  // namespace
 
 Desktop::Desktop() = default;
@@ -33,11 +36,18 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
         return false;
     }
     videoInit_ = true;
-    window_ = SDL_CreateWindow("Tidy House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
+    }
+    // The game's icon for the title bar and task switcher; a missing file only costs the icon.
+    if (SDL_Surface* icon = IMG_Load((opts.assetsDir + "/" + kIconFile).c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        debugLog("window: no icon (%s)", IMG_GetError());
     }
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -57,9 +67,7 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl_, &info) == 0) debugLog("window: drawing with the %s renderer", info.name);
     updateViewSize();
-
-    period_ = std::max<Uint64>(1, SDL_GetPerformanceFrequency() / 60);
-    nextFrame_ = SDL_GetPerformanceCounter();
+    resync_ = true;
     return true;
 }
 
@@ -69,9 +77,45 @@ void Desktop::updateViewSize() {
     director().setViewSize(float(std::max(w, 1)), float(std::max(h, 1)));
 }
 
+bool Desktop::windowManaged() const {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return true;  // cannot tell
+    return top || left || bottom || right;
+}
+
+// With no window manager nobody acts on a full-screen request, yet SDL takes the window to be as
+// large as the screen from then on: the picture would be drawn for the screen and cut, and every
+// touch mapped for it. So a window without a frame is made to cover the display itself: SDL
+// confirms such a move and resize with the display server, and the size it reports stays real.
 void Desktop::toggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    switch (fullScreen_) {
+        case FullScreen::Off: {
+            if (windowManaged()) {
+                if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+                    fullScreen_ = FullScreen::Platform;
+                break;
+            }
+            SDL_Rect display;
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) break;
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+            fullScreen_ = FullScreen::Covering;
+            break;
+        }
+        case FullScreen::Platform:
+            SDL_SetWindowFullscreen(window_, 0);
+            fullScreen_ = FullScreen::Off;
+            break;
+        case FullScreen::Covering:
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+            fullScreen_ = FullScreen::Off;
+            break;
+    }
     updateViewSize();
 }
 
@@ -154,7 +198,7 @@ void Desktop::foreground() {
     if (!inBackground_) return;
     inBackground_ = false;
     rt_->foreground();
-    nextFrame_ = SDL_GetPerformanceCounter();
+    resync_ = true;
 }
 
 void Desktop::advance(bool draw) {
@@ -178,43 +222,63 @@ void Desktop::redraw() {
     SDL_RenderPresent(sdl_);
 }
 
-void Desktop::waitUntil(Uint64 when) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (now >= when) return;
-    Uint32 ms = Uint32((when - now) * 1000 / SDL_GetPerformanceFrequency());
-    if (ms > 1) SDL_Delay(ms - 1);
-    while (SDL_GetPerformanceCounter() < when) {
+double Desktop::clock() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+void Desktop::waitUntil(double when) {
+    double left = when - clock();
+    if (left <= 0) return;
+    if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
+    while (clock() < when) {
     }
 }
 
-void Desktop::run() {
-    nextFrame_ = SDL_GetPerformanceCounter();
-    while (!closed_ && !director().ended()) {
-        handleEvents();
-        if (closed_) break;
-        if (!director().animating()) {
-            // The frame loop is stopped (in the background): only wait for the window to come back.
-            SDL_WaitEventTimeout(nullptr, 100);
-            nextFrame_ = SDL_GetPerformanceCounter();
-            continue;
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (now < nextFrame_) {
-            waitUntil(nextFrame_);
-            continue;
-        }
-        int due = int(std::min<Uint64>((now - nextFrame_) / period_ + 1, kMaxCatchUpFrames));
-        for (int i = 0; i < due && !director().ended(); ++i) advance(i == due - 1);
-        nextFrame_ = now - nextFrame_ > period_ * kMaxCatchUpFrames ? now + period_ : nextFrame_ + period_ * due;
+bool Desktop::step(double now) {
+    handleEvents();
+    if (closed_) {
+        director().end();
+        return false;
     }
-    if (closed_) director().end();
+    if (director().ended()) return false;
+    if (!director().animating()) {
+        // The frame loop is stopped (in the background): no frames until it comes back.
+        resync_ = true;
+        return true;
+    }
+    if (resync_) {
+        resync_ = false;
+        nextFrame_ = now;
+    }
+    if (now < nextFrame_) return true;
+    int due = int(std::min((now - nextFrame_) / kPeriod + 1, double(kMaxCatchUpFrames)));
+    for (int i = 0; i < due && !director().ended(); ++i) advance(i == due - 1);
+    nextFrame_ = now - nextFrame_ > kPeriod * kMaxCatchUpFrames ? now + kPeriod : nextFrame_ + kPeriod * due;
+    return !director().ended();
+}
+
+void Desktop::run() {
+    resync_ = true;
+    while (step(clock())) {
+        if (!director().animating()) SDL_WaitEventTimeout(nullptr, 100);
+        else waitUntil(nextFrame_);
+    }
 }
 
 void Desktop::frame() {
     handleEvents();
     if (closed_) return;
+    double now = clock();
+    if (resync_) {
+        resync_ = false;
+        nextFrame_ = now;
+    }
     waitUntil(nextFrame_);
-    nextFrame_ = std::max(nextFrame_ + period_, SDL_GetPerformanceCounter() - period_);
+    nextFrame_ = std::max(nextFrame_ + kPeriod, clock() - kPeriod);
+    advance(director().animating());
+}
+
+void Desktop::frameNow() {
+    handleEvents();
+    if (closed_) return;
     advance(director().animating());
 }
 

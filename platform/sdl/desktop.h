@@ -19,6 +19,9 @@ namespace eng::sdl {
 class Desktop : public ScriptTarget {
 public:
     static constexpr int kWidth = 1096, kHeight = 640;
+    static constexpr const char* kTitle = "Tidy House";
+    // The window icon, inside the assets folder.
+    static constexpr const char* kIconFile = "icons/tidyhouse-128.png";
 
     Desktop();
     ~Desktop() override;
@@ -34,11 +37,20 @@ public:
     // When the program started; the first shown frame logs how long after it that was.
     void setStartTime(std::chrono::steady_clock::time_point t) { started_ = t; }
 
-    // Plays in real time until the game ends or the window is closed.
+    // One step of the frame loop, never blocking: handles pending window events, then takes as many
+    // exact 1/60 s frames as real time has passed since the frames were last due (now: seconds on any
+    // monotonic clock, the same one on every call), drawing the last of them. False once the game has
+    // ended or the window was closed.
+    bool step(double now);
+    // Plays in real time until the game ends or the window is closed: step, then wait for the next frame.
     void run();
+    // Seconds on the clock run() and frame() use.
+    static double clock();
 
     // Scripted play in the window: every frame waits for its moment, so the script runs in real time.
     void frame() override;
+    // Exactly one frame now, whatever the clock says: pending events, one 1/60 s frame, drawn.
+    void frameNow();
     void background() override;
     void foreground() override;
     bool shot(const std::string& path, std::string& error) override;
@@ -50,11 +62,15 @@ private:
     void touch(Director::TouchPhase phase, float x, float y);
     void updateViewSize();
     void toggleFullscreen();
+    // True when something (a window manager, a compositor) frames the window and so can act on a
+    // full-screen request.
+    bool windowManaged() const;
     // Runs one game frame, drawing it when asked, and shows it.
     void advance(bool draw);
     // Draws the current state without advancing time (window exposed while the loop is stopped).
     void redraw();
-    void waitUntil(Uint64 when);
+    // Busy-waits the last millisecond so that frames keep their moment.
+    static void waitUntil(double when);
 
     std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<Fonts> fonts_;
@@ -67,11 +83,15 @@ private:
     bool videoInit_ = false;
     bool closed_ = false;
     bool inBackground_ = false;
+    // Off; the platform's desktop full screen; or, with no window manager, a borderless window
+    // covering the display, with the windowed place to go back to.
+    enum class FullScreen { Off, Platform, Covering } fullScreen_ = FullScreen::Off;
+    SDL_Rect windowed_{0, 0, kWidth, kHeight};
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;
-    Uint64 period_ = 0;     // one frame in performance-counter ticks
-    Uint64 nextFrame_ = 0;  // when the next frame is due
+    double nextFrame_ = 0;  // when the next frame is due, on the caller's clock
+    bool resync_ = true;    // the next step starts counting frames from its own time
 };
 
 }  // namespace eng::sdl

@@ -138,7 +138,8 @@ TEST(MessageChannel, IncomingMessagesReachTheFirstCallbackOfTheirNameWithConvert
 }
 
 // Valid JSON of the wrong shape, numbers beyond a double and nesting beyond any sane depth: each
-// message is one error line and nothing else, whether or not its name has a callback.
+// message is one error line and nothing else, whether or not its name has a callback. A well-formed
+// message that nobody listens for is dropped without a line.
 TEST(MessageChannel, AnythingTheHostSendsIsDeliveredOrRefusedWithOneLine) {
     std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::pair<const char*, std::string> table[] = {
@@ -151,8 +152,6 @@ TEST(MessageChannel, AnythingTheHostSendsIsDeliveredOrRefusedWithOneLine) {
         {"beyond a double", R"({"calling_method_name":"ping","calling_method_params":{"n":1e400}})"},
         {"deep params of a known name", R"({"calling_method_name":"ping","calling_method_params":)" + deep + "}"},
         {"deep params of no name", R"({"calling_method_name":"nobody","calling_method_params":)" + deep + "}"},
-        {"deep inside a string is text", R"({"calling_method_name":"nobody","x":")" + std::string(100, '[') + R"("})"},
-        {"a name with no callback", R"({"calling_method_name":"nobody","calling_method_params":{}})"},
     };
     Channel c;
     int calls = 0;
@@ -168,6 +167,14 @@ TEST(MessageChannel, AnythingTheHostSendsIsDeliveredOrRefusedWithOneLine) {
         EXPECT_TRUE(c.h.events().empty()) << what;
     }
     EXPECT_EQ(calls, 0);
+
+    for (const std::string& quiet : {std::string(R"({"calling_method_name":"nobody","calling_method_params":{}})"),
+                                     R"({"calling_method_name":"nobody","x":")" + std::string(100, '[') + R"("})"}) {
+        testing::internal::CaptureStderr();
+        messages::receive(quiet);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(err.empty()) << quiet << ": " << err;
+    }
 }
 
 TEST(MessageChannel, WholeNumbersBeyondAnIntArriveAsDoubles) {
@@ -207,12 +214,13 @@ TEST(MessageChannel, RegistrationsChangeSafelyDuringACallbackAndDieWithTheirTarg
     target->removeFromParent();  // the queued call goes with the node
     c.h.frames(2);
     EXPECT_EQ(targeted, 0);
-    testing::internal::CaptureStderr();
+    // Its registration went with it: a later one of the same name is the first, and is called.
+    int later = 0;
+    messages::registerCallback("test", "later", [&](Node* t, const HostValue&) { later += t == nullptr; });
     messages::receive(R"({"calling_method_name":"later","calling_method_params":{}})");
-    std::string err = testing::internal::GetCapturedStderr();
     c.h.frames(1);
     EXPECT_EQ(targeted, 0);
-    EXPECT_NE(err.find("no callback for later"), std::string::npos) << err;
+    EXPECT_EQ(later, 1);
 }
 
 TEST(MessageChannel, AMessageFromAnotherThreadIsDeliveredOnTheMainThreadAtTheNextFrame) {
