@@ -2,6 +2,7 @@
 
 #include "screens/loading.h"
 #include "screens/selection.h"
+#include "services/flow.h"
 #include "tests/screens/screen_support.h"
 
 namespace eng::test {
@@ -99,6 +100,28 @@ TEST(LoadingScreen, AnUnknownRoomLeavesTheLoadingScreenUp) {
     EXPECT_EQ(l.h.layerClass(), "Scene_Loading");
     EXPECT_EQ(sceneLayers(l.h).size(), 1u);
     EXPECT_EQ(hostNames(l.h), (std::vector<std::string>{"showSlot2"}));
+}
+
+// A room is its scenes plus one row of the flow table: the room choice shows the row's button and
+// name, stores its number, and the loading screen opens it.
+TEST(RoomSelection, ANewRowOfTheFlowTableIsARoomOfTheChoice) {
+    struct Restore {
+        ~Restore() { installFlow(); }
+    } restore;
+    Flow f = flow();
+    f.rooms.push_back({7, "sk_btn_1.png", "sk_btn_2.png", {548, 520}, [] {
+                           return makeScene(std::make_unique<TestLayer>());
+                       }});
+    setFlow(f);
+    Selection sel;
+    sel.h.seconds(3.3);  // five names stamp in, 0.3 s apart
+    EXPECT_EQ(sel.h.nth("sk_btn_2.png")->opacity(), 255);
+    tapNode(sel.h, sel.h.nth("sk_btn_1.png"));
+    EXPECT_EQ(sel.h.store().getInt("character", -1), 7);
+    sel.h.seconds(1.9);
+    ASSERT_EQ(sel.h.layerClass(), "Scene_Loading");
+    sel.h.seconds(7.1);
+    EXPECT_EQ(sel.h.layerClass(), "TestLayer");
 }
 
 }  // namespace
