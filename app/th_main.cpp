@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/host.h"
-#include "app/keys.h"
+#include "services/constants.h"
 #include "app/tidyhouse.h"
 #include "platform/headless/script.h"
 #include "platform/headless/trace.h"

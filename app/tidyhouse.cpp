@@ -16,7 +16,7 @@
 #include "app/app.h"
 #include "app/host.h"
 #include "engine/context.h"
-#include "platform/host/bridge.h"
+#include "services/host_bridge.h"
 #include "services/messages.h"
 
 namespace {

@@ -316,7 +316,7 @@ bool ScriptPlayer::begin(const ScriptCommand& c) {
         recorder().add("dump", {{"nodes", dumpNodes(director().runningScene())}});
     } else if (c.name == "expect-scene") {
         Layer* layer = director().runningLayer();
-        std::string running = layer ? layer->className() : "no scene";
+        std::string running = layer ? layer->name() : "no scene";
         if (running != c.text) {
             result_ = {1, ScriptError{c.line, "expected scene " + c.text + ", running " + running}.message()};
             return false;

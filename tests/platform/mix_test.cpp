@@ -120,11 +120,6 @@ private:
     double gameTime_ = 0, audioTime_ = 0;
 };
 
-int count(Harness& h, const std::string& effect) {
-    auto fx = h.effects();
-    return int(std::count(fx.begin(), fx.end(), effect));
-}
-
 void fridgeStains(PacedMix& mix, float musicVolume) {
     KitchenFixture f(fridgeScene(), {{"kitchen", 0}}, &mix.gate);
     f.h.frames(1);

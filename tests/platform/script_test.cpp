@@ -104,7 +104,7 @@ protected:
                                 t->frames.push_back(director().frameCount());
                             };
                         };
-                        l.setTouchHandlers({[t, record](Vec2 p) { record('b')(p); return true; }, record('m'),
+                        l.setTouchHandlers({[record](Vec2 p) { record('b')(p); return true; }, record('m'),
                                             record('e')});
                         l.setBackKeyHandler([backs] { ++*backs; });
                         auto s = Sprite::create("target.png");

@@ -406,8 +406,8 @@ test("a malformed incoming message gives one error line and play goes on", async
     { text: "{not json", errors: 1 },
     { text: "", errors: 1 },
     { text: '{"calling_method_name":"nothingRegistered","calling_method_params":[1]}', errors: 0 },
-    { text: "[1, 2, 3]", errors: 0 },
-    { text: '{"calling_method_name": 5, "calling_method_params": null}', errors: 0 },
+    { text: "[1, 2, 3]", errors: 1 },
+    { text: '{"calling_method_name": 5, "calling_method_params": null}', errors: 1 },
   ];
   for (const c of cases) {
     const before = (await output(page)).errors.length;
