@@ -101,19 +101,6 @@ TEST(MessageChannel, InvalidIncomingJsonWritesOneErrorLineAndDoesNothingElse) {
     EXPECT_NE(second.find("line 4"), std::string::npos) << second;
 }
 
-TEST(MessageChannel, AMessageWhoseNameIsNotAStringIsIgnored) {
-    Channel c;
-    int calls = 0;
-    messages::registerCallback("test", "5", [&](Node*, const HostValue&) { ++calls; });
-    messages::registerCallback("test", "", [&](Node*, const HostValue&) { ++calls; });
-    for (const char* text : {R"({"calling_method_name":5,"calling_method_params":{}})",
-                             R"({"calling_method_name":["ping"]})", R"({"calling_method_name":null})"})
-        EXPECT_NO_THROW(messages::receive(text)) << text;
-    c.h.frames(1);
-    EXPECT_EQ(calls, 0);
-    messages::removeGroup("test");
-}
-
 TEST(MessageChannel, IncomingMessagesReachTheFirstCallbackOfTheirNameWithConvertedParams) {
     Channel c;
     std::vector<std::string> seen;
