@@ -337,6 +337,8 @@
     tidyhouseEnded: () => {
       state.ended = true;
       save();
+      const audio = Module.SDL2 && Module.SDL2.audioContext;
+      if (audio) audio.suspend();  // the mixer would go on playing the music of a game that is over
       document.getElementById("ended").hidden = false;
     },
     tidyhouseFirstFrame: () => { state.firstFrameAt = performance.now(); },
