@@ -366,7 +366,7 @@ test("host messages: a link waits behind the grown-ups' gate, vibration, a site'
   await page.close();
 });
 
-test("the back gesture and Escape reach the game's back key and the page stays", async () => {
+test("the back gesture and Escape reach the game's back key and the page stays; the exit dialog's yes ends play", async () => {
   const { page } = await openPage(env.browser, env.base + "index.html?manual&trace");
   await started(page);
   await page.evaluate(() => window.tidyhouse.frames(200));
@@ -395,6 +395,13 @@ test("the back gesture and Escape reach the game's back key and the page stays",
   await gesture(3);
   assert.deepEqual(await seen(), { clicks: 3, dialogs: 2 });
   assert.equal(page.url(), url);
+
+  // "Yes" in the exit dialog ends the game: silence, and one button to play again.
+  await tapImage(page, "e_btn_yes.png");
+  await page.evaluate(() => window.tidyhouse.setManual(false));
+  await waitFor(page, () => window.tidyhouse.state.ended, 5000);
+  assert.equal(await page.evaluate(() => document.getElementById("ended").hidden), false);
+  await waitFor(page, () => Module.SDL2.audioContext.state === "suspended", 5000);
   await page.close();
 });
 
