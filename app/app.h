@@ -1,13 +1,9 @@
-// The application object, the process-wide music flag and the native start hook.
+// The application object and the native start hook: the top of the game, where the screens and
+// the rooms are put together in the flow table.
 #pragma once
 #include <memory>
 
 #include "app/engine.h"
-#include "app/layout.h"
-
-// 1 = background music on, 0 = off; not stored, so every start begins with music on.
-int getMusicState();
-void setMusicState(int state);
 
 class AppDelegate : public Application {
 public:
@@ -16,6 +12,10 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 };
+
+// Fills the flow table in: every screen and every room, in the order of the room choice. The
+// application does it at launch; a host or a test that starts single scenes calls it first.
+void installFlow();
 
 // The native start hook: one log line under the tag "main", then the one application object.
 std::unique_ptr<Application> nativeStart();

@@ -18,7 +18,7 @@
 #include "app/host.h"
 #include "app/keys.h"
 #include "engine/context.h"
-#include "platform/host/bridge.h"
+#include "services/host_bridge.h"
 #include "services/messages.h"
 
 namespace {

@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     std::string store = (std::filesystem::temp_directory_path() / "tidyhouse-render-bench.json").string();
     sdl::Fonts fonts(assets);
+    installFlow();  // the scenes are started alone, without the application
 
     const std::vector<Candidate> candidates = {
         {"Scene_Home", [] { return Scene_Home::createScene(); }},

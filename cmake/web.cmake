@@ -1,6 +1,20 @@
 # The browser build (only under emcmake; see scripts/web): the game as WebAssembly with the page
 # from platform/web/ as its host. The libraries come from build-web/prefix (platform/web/build-libs.sh).
+# In the native build: the page tests in headless Chromium.
 if(NOT EMSCRIPTEN)
+  find_program(TIDYHOUSE_NODE node)
+  # Plain build only: the page runs the WebAssembly build, which a sanitizer build of the native
+  # game does not change.
+  if(TIDYHOUSE_TESTS AND NOT TIDYHOUSE_SANITIZE AND TARGET tidyhouse AND TIDYHOUSE_NODE)
+    # Builds the site (kept libraries make it quick after the first time) and installs the test's
+    # Node packages, once per run.
+    add_test(NAME web.site COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/setup.sh)
+    set_tests_properties(web.site PROPERTIES FIXTURES_SETUP web_site TIMEOUT 3000)
+    # Alone, because one of its checks compares the game's time with the page's clock.
+    add_test(NAME web.page COMMAND ${CMAKE_COMMAND} -E env TIDYHOUSE_BIN=$<TARGET_FILE:tidyhouse>
+             ${TIDYHOUSE_NODE} ${CMAKE_SOURCE_DIR}/tests/web/page_test.js)
+    set_tests_properties(web.page PROPERTIES FIXTURES_REQUIRED web_site RUN_SERIAL TRUE TIMEOUT 900)
+  endif()
   return()
 endif()
 

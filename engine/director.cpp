@@ -61,7 +61,7 @@ void Director::queueBackKey() { input_.push_back({true}); }
 void Director::record(const char* op, Transition t, double duration) {
     Layer* l = runningLayer();
     rec_.add("scene", {{"op", op},
-                       {"layer", l ? l->className() : std::string()},
+                       {"layer", l ? l->name() : std::string()},
                        {"transition", transitionName(t)},
                        {"duration", duration}});
 }

@@ -1,11 +1,7 @@
 #include "node.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <typeinfo>
 
 #include "context.h"
 #include "log.h"
@@ -168,16 +164,6 @@ void Node::stepSelf(double dt) {
     }
     std::erase_if(schedules_, [](const Schedule& s) { return s.cancelled; });
     update(dt);
-}
-
-std::string Node::className() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* dem = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = (status == 0 && dem) ? dem : mangled;
-    std::free(dem);
-    auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 // ---------------------------------------------------------------- Sprite
@@ -354,7 +340,7 @@ void Menu::touchEnded(Vec2 p) {
 
 // ---------------------------------------------------------------- layers and scenes
 
-Layer::Layer() { setContentSize({1096, 640}); }
+Layer::Layer(std::string name) : name_(std::move(name)) { setContentSize({1096, 640}); }
 
 Scene::Scene(std::unique_ptr<Layer> layer) : layer_(layer.get()) {
     setContentSize({1096, 640});

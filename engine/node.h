@@ -109,8 +109,6 @@ public:
     // --- identity, for tests and traces ---
     // The image file this node draws, or empty.
     virtual std::string imageName() const { return {}; }
-    // The class name, e.g. "Scene_Home" for a game layer.
-    std::string className() const;
 
     // --- engine internals ---
     // Advances this node's actions and schedules and its own update by dt (not the children).
@@ -246,7 +244,12 @@ private:
 
 class Layer : public Node {
 public:
-    Layer();
+    // The name is the screen's own, given literally ("Scene_Home"): traces and scripts show it.
+    explicit Layer(std::string name = "Layer");
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
 };
 
 class Scene : public Node {

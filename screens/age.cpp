@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "app/layout.h"
-#include "screens/home.h"
-#include "screens/selection.h"
+#include "services/constants.h"
+#include "services/flow.h"
 #include "services/messages.h"
 
 namespace {
@@ -108,16 +107,14 @@ void Scene_Age::spp() {
 
 void Scene_Age::menuCloseCallback(MenuItemImage* sender) {
     if (sender != next_) return;
-    director().replaceScene(Scene_Selection::createScene(), Transition::Fade, 1.0);
+    director().replaceScene(flow().selection(), Transition::Fade, 1.0);
 }
 
 void Scene_Age::onBackKey() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (!startLeaving()) return;
     busy_ = true;
-    director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
+    director().replaceScene(flow().home(), Transition::Fade, 1.0);
     run(seq(delay(1.0), call([this] {
-                leaving_ = false;
                 busy_ = false;
                 privateMessage("showSlot1");
             })));

@@ -5,22 +5,17 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "services/screen.h"
 
-class Scene_Age : public Layer {
+class Scene_Age : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Age> create();
+    Scene_Age() : Screen("Scene_Age") {}
 
     void menuCloseCallback(MenuItemImage* sender);
     // Enables the next button and sets it swaying.
     void spp();
-
-    // For tests.
-    MenuItemImage* nextButton() const { return next_; }
-    Sprite* key(int k) const { return keys_[k]; }
-    Sprite* answerA(int k) const { return answerA_[k]; }
-    Sprite* answerB(int k) const { return answerB_[k]; }
-    bool complete() const { return complete_; }
 
 private:
     bool init();
@@ -39,5 +34,4 @@ private:
     bool busy_ = false;      // a key was touched less than 0.4 s ago
     bool complete_ = false;  // both numbers are in
     int nextEnabled_ = 0;
-    bool leaving_ = false;
 };

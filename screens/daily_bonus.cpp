@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "app/keys.h"
-#include "app/layout.h"
-#include "screens/age.h"
-#include "screens/home.h"
+#include "services/constants.h"
 #include "services/effects.h"
+#include "services/flow.h"
+#include "services/wallet.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ bool Scene_DailyBonus::init() {
     setTouchHandlers({[](Vec2) { return true; }, [](Vec2) {}, [](Vec2) {}});
     setBackKeyHandler([this] { onBackKey(); });
 
-    balance_ = store().getInt(keys::coin, 0);
+    balance_ = wallet::fromStored(store().getInt(keys::coin, 0));
 
     auto plate = Sprite::create("c_coin_menu.png");
     plate->setPosition(kPlatePos);
@@ -93,21 +92,17 @@ void Scene_DailyBonus::menuCloseCallback(MenuItemImage* sender) {
     if (day_ >= 0 && day_ < 7) {
         store().setInt(keys::bonusDay, day_ + 1);
         coin_->setPosition(kDays[day_].place);
-        balance_ += kDays[day_].reward;
+        balance_ = wallet::add(balance_, kDays[day_].reward);
         MyClass::coins(coin_, label_, balance_);
         store().setInt(keys::coin, balance_);
-        balance_ = store().getInt(keys::coin, 0);
         ticks_[day_]->setVisible(true);
     }
-    run(seq(delay(1.0), call([this] {
-                if (!leaving_) director().replaceScene(Scene_Age::createScene(), Transition::Fade, 1.0);
-            })));
+    run(seq(delay(1.0), unlessLeft([] { director().replaceScene(flow().age(), Transition::Fade, 1.0); })));
 }
 
 void Scene_DailyBonus::onBackKey() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (!startLeaving()) return;
     audio().stopAllEffects();
     audio().playEffect("m_click.mp3");
-    director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
+    director().replaceScene(flow().home(), Transition::Fade, 1.0);
 }

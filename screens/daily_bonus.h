@@ -5,20 +5,15 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "services/screen.h"
 
-class Scene_DailyBonus : public Layer {
+class Scene_DailyBonus : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_DailyBonus> create();
+    Scene_DailyBonus() : Screen("Scene_DailyBonus") {}
 
     void menuCloseCallback(MenuItemImage* sender);
-
-    // For tests.
-    MenuItemImage* collectButton() const { return collect_; }
-    Sprite* tick(int d) const { return ticks_[d]; }
-    Sprite* flyingCoin() const { return coin_; }
-    Label* counterLabel() const { return label_; }
-    int balance() const { return balance_; }
 
 private:
     bool init();
@@ -34,5 +29,4 @@ private:
     ParticleEmitter* burst_ = nullptr;
     MenuItemImage* collect_ = nullptr;
     bool collected_ = false;
-    bool leaving_ = false;
 };

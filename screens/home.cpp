@@ -1,12 +1,9 @@
 #include "screens/home.h"
 
-#include "app/app.h"
-#include "app/keys.h"
-#include "app/layout.h"
-#include "screens/age.h"
-#include "screens/daily_bonus.h"
+#include "services/constants.h"
 #include "services/day_counter.h"
 #include "services/effects.h"
+#include "services/flow.h"
 #include "services/messages.h"
 
 namespace {
@@ -164,9 +161,9 @@ void Scene_Home::playRule() {
     cleanup();
     int due = bonusDueDay(bonusCount_);
     if (due >= 0 && dayCounter_ == due) {
-        director().replaceScene(Scene_DailyBonus::createScene(), Transition::Fade, 1.0);
+        director().replaceScene(flow().dailyBonus(), Transition::Fade, 1.0);
     } else {
-        director().replaceScene(Scene_Age::createScene(), Transition::PageTurn, 1.0);
+        director().replaceScene(flow().age(), Transition::PageTurn, 1.0);
     }
 }
 

@@ -5,22 +5,17 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "services/screen.h"
 
-class Scene_Home : public Layer {
+class Scene_Home : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Home> create();
+    Scene_Home() : Screen("Scene_Home") {}
 
     void menuSoundCallback(MenuItemImage* sender);
     void eventHandler(MenuItemImage* sender);
     void backMenuCallback(MenuItemImage* sender);
-
-    // For tests.
-    bool dialogShown() const { return dialogShown_; }
-    MenuItemImage* playButton() const { return play_; }
-    MenuItemImage* soundButton() const { return sound_; }
-    MenuItemImage* muteButton() const { return mute_; }
-    Menu* exitMenu() const { return exitMenu_; }
 
 private:
     bool init();

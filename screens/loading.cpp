@@ -1,12 +1,7 @@
 #include "screens/loading.h"
 
-#include "app/keys.h"
-#include "app/layout.h"
-#include "rooms/bathroom/bathroom.h"
-#include "rooms/bedroom/bed_cleanup.h"
-#include "rooms/dressup/dressup.h"
-#include "rooms/kitchen/kitchen.h"
-#include "screens/home.h"
+#include "services/constants.h"
+#include "services/flow.h"
 #include "services/messages.h"
 
 namespace {
@@ -47,7 +42,7 @@ bool Scene_Loading::init() {
     auto fill = [this] { return call([this] { step(); }); };
     run(seq(fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5),
             delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(),
-            delay(1.0), call([] { privateMessage("showSlot2"); }), delay(1.0), call([this] { openRoom(); })));
+            delay(1.0), call([] { privateMessage("showSlot2"); }), delay(1.0), unlessLeft([this] { openRoom(); })));
     return true;
 }
 
@@ -57,27 +52,18 @@ void Scene_Loading::step() {
 }
 
 void Scene_Loading::openRoom() {
-    std::unique_ptr<Scene> room;
-    switch (store().getInt(keys::character, 0)) {
-        case 0: cleanup(); room = Scene_Bed_Cleanup::createScene(); break;
-        case 1: cleanup(); room = Scene_Bathroom::createScene(); break;
-        case 2: room = Scene_Kitchen::createScene(); break;
-        case 3: room = Scene_DressUp::createScene(); break;
-        default: return;  // no such room: the loading screen stays
-    }
-    director().replaceScene(std::move(room), Transition::PageTurn, 1.0);
+    const RoomRow* room = roomNumbered(store().getInt(keys::character, 0));
+    if (!room) return;  // no such room: the loading screen stays
+    cleanup();
+    director().replaceScene(room->open(), Transition::PageTurn, 1.0);
 }
 
 // Like the room choice's back key; the fill is stopped first so that neither the interstitial nor
 // the room follows the child home.
 void Scene_Loading::onBackKey() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (!startLeaving()) return;
     stopAllActions();
     audio().playEffect("m_click.mp3");
-    director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
-    run(seq(delay(1.0), call([this] {
-                leaving_ = false;
-                privateMessage("showSlot1");
-            })));
+    director().replaceScene(flow().home(), Transition::Fade, 1.0);
+    run(seq(delay(1.0), call([] { privateMessage("showSlot1"); })));
 }

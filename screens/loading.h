@@ -4,15 +4,13 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "services/screen.h"
 
-class Scene_Loading : public Layer {
+class Scene_Loading : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Loading> create();
-
-    // For tests.
-    ProgressBar* bar() const { return bar_; }
-    int progress() const { return progress_; }
+    Scene_Loading() : Screen("Scene_Loading") {}
 
 private:
     bool init();
@@ -22,5 +20,4 @@ private:
 
     ProgressBar* bar_ = nullptr;
     int progress_ = 0;       // percent
-    bool leaving_ = false;
 };

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "app/keys.h"
-#include "app/layout.h"
+#include "services/constants.h"
 
 std::unique_ptr<Scene> Reward_Video::createScene() { return makeScene(create()); }
 

@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "services/screen.h"
 #include "services/messages.h"
 
-class Reward_Video : public Layer {
+class Reward_Video : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Reward_Video> create();
+    Reward_Video() : Screen("Reward_Video") {}
 
     // A handler for a host reply about a watched video. Nothing registers it with the message
     // channel, because the game asks the host for no video.

@@ -2,18 +2,23 @@
 
 #include <string>
 
-#include "app/keys.h"
-#include "app/layout.h"
-#include "screens/home.h"
-#include "screens/loading.h"
+#include "services/constants.h"
 #include "services/effects.h"
+#include "services/flow.h"
 #include "services/messages.h"
 
 namespace {
 
-// Room i (0 bedroom, 1 bathroom, 2 kitchen, 3 dress-up): its button and name share the place.
-constexpr std::array<Vec2, 4> kRoomPlaces{{{148, 310}, {418, 290}, {683, 295}, {948, 310}}};
 constexpr float kNameStartScale = 8;
+
+// Once stamped in, the names keep moving: pulse, bob, rock, pulse, and so on along the row.
+void keepMoving(Sprite* name, size_t i) {
+    switch (i % 4) {
+        case 1: name->run(forever(seq(moveBy({0, 10}, 0.4), moveBy({0, -10}, 0.4)))); break;
+        case 2: name->run(forever(seq(rotateTo(2, 0.5), rotateTo(-2, 0.5)))); break;
+        default: MyClass::ScaleTo(name); break;
+    }
+}
 
 }  // namespace
 
@@ -36,22 +41,31 @@ bool Scene_Selection::init() {
     auto bg = Sprite::create("ss_bg.jpg");
     bg->setPosition(centerPos);
     addChild(std::move(bg), 0);
-    for (int i = 0; i < 4; ++i) {
-        auto button = Sprite::create("ss_btn_" + std::to_string(i + 1) + ".png");
-        button->setPosition(kRoomPlaces[i]);
-        buttons_[i] = addChild(std::move(button), 0);
+    const auto& rooms = flow().rooms;
+    for (const RoomRow& room : rooms) {
+        auto button = Sprite::create(room.button);
+        button->setPosition(room.place);
+        buttons_.push_back(addChild(std::move(button), 0));
     }
-    for (int i = 0; i < 4; ++i) {
-        auto name = Sprite::create("ss_name_" + std::to_string(i + 1) + ".png");
-        name->setPosition(kRoomPlaces[i]);
+    for (const RoomRow& room : rooms) {
+        auto name = Sprite::create(room.name);
+        name->setPosition(room.place);
         name->setScale(kNameStartScale);
         name->setOpacity(0);
-        names_[i] = addChild(std::move(name), 0);
+        names_.push_back(addChild(std::move(name), 0));
     }
+    boxes_.resize(rooms.size());
 
-    auto stampNext = [this] { return call([this] { stamp(); }); };
-    run(seq(delay(1.0), stampNext(), delay(0.3), stampNext(), delay(0.3), stampNext(), delay(0.3), stampNext(),
-            delay(1.0), call([this] { arm(); })));
+    // The names stamp in one after another, 0.3 s apart.
+    std::vector<ActionPtr> steps;
+    steps.push_back(delay(1.0));
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        if (i > 0) steps.push_back(delay(0.3));
+        steps.push_back(call([this] { stamp(); }));
+    }
+    steps.push_back(delay(1.0));
+    steps.push_back(call([this] { arm(); }));
+    run(sequence(std::move(steps)));
 
     auto sparkle = ParticleEmitter::create("p_done.plist");
     sparkle->stop();
@@ -62,7 +76,7 @@ bool Scene_Selection::init() {
 }
 
 void Scene_Selection::stamp() {
-    if (shownNames_ >= 3) return;
+    if (shownNames_ + 1 >= int(names_.size())) return;
     Sprite* name = names_[++shownNames_];
     name->run(seq(scaleTo(1.0f, 0.4), call([] { audio().playEffect("m_popup.mp3"); }), scaleTo(0.9f, 0.1),
                   scaleTo(1.0f, 0.1), scaleTo(1.0f, 0.1)));
@@ -70,39 +84,29 @@ void Scene_Selection::stamp() {
 }
 
 void Scene_Selection::arm() {
-    for (int i = 0; i < 4; ++i) boxes_[i] = buttons_[i]->boundingBox();
-    MyClass::ScaleTo(names_[0]);
-    names_[1]->run(forever(seq(moveBy({0, 10}, 0.4), moveBy({0, -10}, 0.4))));
-    names_[2]->run(forever(seq(rotateTo(2, 0.5), rotateTo(-2, 0.5))));
-    MyClass::ScaleTo(names_[3]);
+    for (size_t i = 0; i < buttons_.size(); ++i) boxes_[i] = buttons_[i]->boundingBox();
+    for (size_t i = 0; i < names_.size(); ++i) keepMoving(names_[i], i);
 }
 
 bool Scene_Selection::onTouchBegan(Vec2 p) {
     audio().stopAllEffects();
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < boxes_.size(); ++i) {
         if (!boxes_[i].contains(p) || chosen_) continue;
         audio().playEffect("m_click.mp3");
         doneSparkle_->setPosition(p);
         doneSparkle_->restart();
         chosen_ = true;
-        run(seq(delay(1.0), call([this] {
-                    if (!wentHome_) director().replaceScene(Scene_Loading::createScene(), Transition::Fade, 0.8);
-                })));
-        store().setInt(keys::character, i);
+        run(seq(delay(1.0), unlessLeft([] { director().replaceScene(flow().loading(), Transition::Fade, 0.8); })));
+        store().setInt(keys::character, flow().rooms[i].number);
     }
     return true;
 }
 
 void Scene_Selection::onBackKey() {
-    if (leaving_) return;
-    leaving_ = true;
-    wentHome_ = true;
+    if (!startLeaving()) return;
     audio().playEffect("m_click.mp3");
-    director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
-    run(seq(delay(1.0), call([this] {
-                leaving_ = false;
-                privateMessage("showSlot1");
-            })));
+    director().replaceScene(flow().home(), Transition::Fade, 1.0);
+    run(seq(delay(1.0), call([] { privateMessage("showSlot1"); })));
 }
 
 void Scene_Selection::eventHandler(MenuItemImage*) { audio().playEffect("m_click.mp3"); }

@@ -1,24 +1,21 @@
 // The room choice: four rooms whose names stamp in; touching one stores it under "character" and
 // opens the loading screen.
 #pragma once
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "app/engine.h"
+#include "services/screen.h"
 
-class Scene_Selection : public Layer {
+class Scene_Selection : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Selection> create();
+    Scene_Selection() : Screen("Scene_Selection") {}
 
     // Bound to no control of the screen.
     void eventHandler(MenuItemImage* sender);
     void backMenuCallback(MenuItemImage* sender);
-
-    // For tests.
-    Sprite* roomButton(int i) const { return buttons_[i]; }
-    Sprite* roomName(int i) const { return names_[i]; }
-    bool chosen() const { return chosen_; }
 
 private:
     bool init();
@@ -27,12 +24,11 @@ private:
     bool onTouchBegan(Vec2 p);
     void onBackKey();
 
-    std::array<Sprite*, 4> buttons_{};
-    std::array<Sprite*, 4> names_{};
-    std::array<Rect, 4> boxes_{};  // empty until the names are in
+    // One of each per row of the flow table's rooms.
+    std::vector<Sprite*> buttons_;
+    std::vector<Sprite*> names_;
+    std::vector<Rect> boxes_;  // empty until the names are in
     int shownNames_ = -1;
     bool chosen_ = false;
-    bool leaving_ = false;
-    bool wentHome_ = false;  // the back key has left: the chosen room must not open after it
     ParticleEmitter* doneSparkle_ = nullptr;
 };

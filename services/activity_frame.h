@@ -1,30 +1,31 @@
 // The frame shared by every room and activity scene: story card, next button, completion panel,
-// step rewards, celebration, back key, creation message, and the coin wallet with its coin popup,
-// store popup, coin counter, video badges and item unlocks. Each scene fills in FrameSettings and
-// adds its own play between the frame's build steps (buildContent).
+// step rewards, celebration, back key and creation message, with the scene's shop (wallet, item
+// tray, coin and store popups). Each scene fills in FrameSettings and adds its own play between the
+// frame's build steps (buildContent).
 #pragma once
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "app/engine.h"
-#include "app/keys.h"
-#include "app/layout.h"
+#include "services/constants.h"
+#include "services/flow.h"
+#include "services/screen.h"
+#include "services/shop.h"
 
-using SceneFactory = std::function<std::unique_ptr<Scene>()>;
+// Praise voices after a finished step: r = lrand48() % size picks the entry.
+inline constexpr std::array<const char*, 10> kTenWayVoices{
+    "m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3", "m_random_4.mp3", "m_random_5.mp3",
+    "m_random_6.mp3", "m_random_7.mp3", "m_random_8.mp3", "m_random_1.mp3", "m_random_8.mp3"};
+inline constexpr std::array<const char*, 9> kNineWayVoices{
+    "m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3", "m_random_4.mp3", "m_random_5.mp3",
+    "m_random_6.mp3", "m_random_7.mp3", "m_random_8.mp3", "m_random_8.mp3"};
 
-// Item key tables: six families of six names; row g is the family of category g of the item tray.
-using ItemKeys = std::array<const char*, 36>;
-extern const ItemKeys kRoomItemKeys;     // "bg1".."bg6", "cover1".., "house1".., "dailogue1".., "ear1".., "hairs1"..
-extern const ItemKeys kDressUpItemKeys;  // "dress1".., "glasses1".., "cap1".., "shoes1".., "ear1".., "hairs1"..
-
-// Prices by thumbnail index j (0-based) in a category: 0 for the two free ones.
-inline constexpr std::array<int, 6> kItemPrices{0, 0, 50, 60, 80, 100};
-
-struct FrameSettings {
+// The frame's settings; the wallet and store popups have theirs in the ShopSettings part.
+struct FrameSettings : ShopSettings {
     enum class NextHandler { CelebrateInPlace, ReturnToHub };
-    enum class Offer { None, Coin, Store };
 
     const char* creationMessage = nullptr;  // command sent first thing when built, or none
     const char* backKeyReset = nullptr;     // key set to 0 before leaving by the back key, or none
@@ -35,34 +36,20 @@ struct FrameSettings {
     NextHandler nextHandler = NextHandler::CelebrateInPlace;
     const char* hubKey = nullptr;  // return to hub: the key and value stored, and the hub opened
     int hubValue = 0;
-    SceneFactory hub;
-    SceneFactory panelNext;  // empty: the room selection
-    SceneFactory replay;     // the scene itself
+    SceneFactory hub = nullptr;
+    SceneFactory panelNext = nullptr;  // none: the room selection
+    SceneFactory replay = nullptr;     // the scene itself
 
     std::string storyImage;  // empty: no story card
     double storyHold = 0;
     std::string storyVoice;
 
     Vec2 doneSparklePos = centerPos;
-
-    // Coin parts.
-    bool wallet = false;        // balance read at build and the 0.2 s coinCollect schedule
-    bool coinPopup = false;
-    bool storePopup = false;
-    bool itemTray = false;      // unlock values and video badges
-    Offer offer = Offer::None;  // what a locked thumbnail offers
-    const ItemKeys* itemKeys = nullptr;
-    int categories = 0;         // rows of the table the scene reads (from row 0)
-    std::array<Vec2, 6> slotPlaces{};    // unshifted places of thumbnails 0..5 (badges, flying coin)
-    std::array<Vec2, 3> storePlaces{};   // store buttons 1..3 inside the store popup
-    Vec2 counterPos{448, 35};
-    Vec2 counterOffset{17, -2};
-    std::string labelFont = "f_MarkerFelt.ttf";
 };
 
-class ActivityScene : public Layer {
+class ActivityScene : public Screen {
 public:
-    explicit ActivityScene(FrameSettings settings);
+    ActivityScene(const char* name, FrameSettings settings);
     // Builds the frame around the scene's own content; false when building failed.
     bool build();
 
@@ -70,30 +57,17 @@ public:
     void levelComplete(MenuItemImage* sender);
     void MenuCloseCallback(MenuItemImage* sender);
     void backMenuCallback(MenuItemImage* sender);
-    // Reward after a finished step, chosen by currentIndex_ (0: ten-way voices, 1..5: nine-way).
-    void sparking();
-    void buyCoin(MenuItemImage* sender);
-    void playMiniStore(MenuItemImage* sender);
-    void coinCollect(double dt);
+    // Reward after a finished step: the done sparkle, its sound and a praise voice of the set.
+    void sparking(std::span<const char* const> voices);
 
     // --- for tests and subclasses ---
     bool busy() const { return busy_; }
-    bool leaving() const { return leaving_; }
+    bool leaving() const { return hasLeft(); }
     bool ready() const { return ready_; }
-    int balance() const { return balance_; }
-    int unlockValue(int category, int slot) const { return unlock_[category][slot]; }
     Sprite* completionPanel() const { return panel_; }
     MenuItemImage* nextButton() const { return nextButton_; }
     MenuItemImage* panelButton(int i) const { return panelButtons_[i]; }  // home, rate, replay, next, more
-    Sprite* coinPopup() const { return coinPopup_; }
-    Sprite* storePopup() const { return storePopup_; }
-    MenuItemImage* buyButton() const { return buyButton_; }
-    MenuItemImage* cancelButton() const { return cancelButton_; }
-    MenuItemImage* storeButton(int n) const { return storeButtons_[n - 1]; }  // 1..3
-    Label* priceLabel() const { return priceLabel_; }
-    Label* counterLabel() const { return counterLabel_; }
-    Sprite* counterPlate() const { return counterPlate_; }
-    Sprite* videoBadge(int category, int b) const { return badges_[category][b]; }
+    const Shop& shop() const { return shop_; }
     Sprite* storyCard() const { return storyCard_; }
     ParticleEmitter* doneSparkle() const { return doneSparkle_; }
     ParticleEmitter* finalSparkle() const { return finalSparkle_; }
@@ -117,47 +91,31 @@ protected:
     Sprite* addSprite(const std::string& image, Vec2 place, int z, bool visible = true);
 
     // Touch on thumbnail j of the current category: uses it when unlocked, else offers it.
-    void thumbnailTouched(int j);
-    // A thumbnail is unlocked when j < 2 or its unlock value is above 9.
-    bool unlocked(int category, int j) const;
-    // Shows the video badges of category g (locked thumbnails) and hides the others.
-    void showBadges(int category);
+    void thumbnailTouched(int j) { shop_.thumbnailTouched(currentCategory_, j); }
     void showNextButton();
 
     FrameSettings settings_;
-    bool busy_ = false, leaving_ = false, ready_ = false;
+    bool busy_ = false, ready_ = false;
     int currentIndex_ = 0;
-    int currentCategory_ = 0;
-    int selectedItem_ = -1;
-    int balance_ = 0, shownBalance_ = 0;
-    std::array<std::array<int, 6>, 6> unlock_{};
+    int currentCategory_ = 0;  // the item tray's open column
+    Shop shop_;
 
     Sprite* panel_ = nullptr;
     std::array<MenuItemImage*, 5> panelButtons_{};
     MenuItemImage* nextButton_ = nullptr;
-    Sprite* coinPopup_ = nullptr;
-    MenuItemImage* buyButton_ = nullptr;
-    MenuItemImage* cancelButton_ = nullptr;
-    Label* priceLabel_ = nullptr;
-    Sprite* storePopup_ = nullptr;
-    std::array<MenuItemImage*, 3> storeButtons_{};
-    Sprite* counterPlate_ = nullptr;
-    Label* counterLabel_ = nullptr;
-    Sprite* flyingCoin_ = nullptr;
-    ParticleEmitter* coinBurst_ = nullptr;
     ParticleEmitter* doneSparkle_ = nullptr;
     ParticleEmitter* finalSparkle_ = nullptr;
     Sprite* storyCard_ = nullptr;
-    std::array<std::array<Sprite*, 4>, 6> badges_{};
 
 private:
     void onBackKey();
     void buildPanel();
-    void buildCoinPopup();
-    void buildStorePopup();
-    void buildCounter();
     void runStoryCard();
-    void videoUnlock();
+    // While a coin or store popup is up the next button would start the celebration under it: it
+    // is hidden, and shown again once the popup has closed.
+    void popupOpened();
+    void popupClosed();
+    bool nextHiddenByPopup_ = false;
 };
 
 // An image name that carries a number: the prefix, the number counted from 1 and ".png".

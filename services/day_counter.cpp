@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/keys.h"
+#include "services/constants.h"
 
 int bonusDueDay(int bonusCount) {
     if (bonusCount < 0 || bonusCount >= static_cast<int>(kBonusDays.size())) return -1;

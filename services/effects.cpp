@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/layout.h"
+#include "services/constants.h"
 #include "services/messages.h"
 
 std::string praiseVoice(long r) {

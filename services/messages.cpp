@@ -1,13 +1,16 @@
 #include "services/messages.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
-#include "app/keys.h"
-#include "platform/host/bridge.h"
+#include "services/constants.h"
+#include "services/host_bridge.h"
 
 namespace {
 
@@ -83,6 +86,33 @@ std::mutex gQueueMutex;
 std::vector<std::string> gQueue;
 std::thread::id gMainThread = std::this_thread::get_id();
 
+// Deeper nesting than this is refused before the text is parsed, so that neither the parser nor
+// the conversion below can run out of stack on what the host sends.
+constexpr int kMaxDepth = 64;
+
+// The deepest nesting of arrays and objects outside strings, counted up to kMaxDepth + 1.
+int nestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+            continue;
+        }
+        if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > kMaxDepth) return deepest;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 HostValue toValue(const nlohmann::json& j) {
     HostValue out;
     if (j.is_object()) {
@@ -95,8 +125,15 @@ HostValue toValue(const nlohmann::json& j) {
         out.v = std::move(l);
     } else if (j.is_string()) {
         out.v = j.get<std::string>();
+    } else if (j.is_number_unsigned()) {
+        // Whole numbers beyond the range of int keep their value as a double.
+        auto u = j.get<std::uint64_t>();
+        if (u <= std::uint64_t(std::numeric_limits<int>::max())) out.v = int(u);
+        else out.v = double(u);
     } else if (j.is_number_integer()) {
-        out.v = j.get<int>();
+        auto i = j.get<std::int64_t>();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) out.v = int(i);
+        else out.v = double(i);
     } else if (j.is_number_float()) {
         out.v = j.get<double>();
     } else if (j.is_boolean()) {
@@ -105,7 +142,12 @@ HostValue toValue(const nlohmann::json& j) {
     return out;
 }
 
+void refuse(const char* why, const std::string& detail = {}) {
+    std::fprintf(stderr, "host message: %s%s\n", why, detail.c_str());
+}
+
 void dispatch(const std::string& text) {
+    if (nestingDepth(text) > kMaxDepth) return refuse("nested deeper than 64 levels");
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -115,31 +157,52 @@ void dispatch(const std::string& text) {
         for (size_t i = 0; i < upto; ++i) line += text[i] == '\n';
         std::fprintf(stderr, "host message: invalid JSON at line %zu: %s\n", line, e.what());
         return;
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond the range of a double, for one.
+        return refuse("unreadable JSON: ", e.what());
     }
-    if (!doc.is_object()) return;
-    // Without a name that is a string the message is for no callback (and must not throw out of
-    // the host's call).
-    auto nameIt = doc.find("calling_method_name");
-    if (nameIt == doc.end() || !nameIt->is_string()) return;
-    std::string name = nameIt->get<std::string>();
-    HostValue params = toValue(doc.contains("calling_method_params") ? doc["calling_method_params"] : nlohmann::json());
+    if (!doc.is_object()) return refuse("not a JSON object");
+    auto name = doc.find("calling_method_name");
+    if (name == doc.end() || !name->is_string()) return refuse("\"calling_method_name\" is missing or not a string");
+
+    // The first registration of the name. Its callback and target are copied out before the call,
+    // so that the callback may register or remove callbacks, its own group included.
+    Callback cb;
+    Node* target = nullptr;
     for (auto& r : registry()) {
-        if (r.method != name) continue;
-        if (r.target) {
-            Callback cb = r.cb;
-            Node* target = r.target;
-            target->run(call([cb, target, params] { cb(target, params); }));
-        } else {
-            r.cb(nullptr, params);
-        }
-        return;
+        if (r.method != name->get_ref<const std::string&>()) continue;
+        cb = r.cb;
+        target = r.target;
+        break;
+    }
+    if (!cb) return;  // a well-formed message nobody listens for is dropped quietly
+
+    auto params = doc.find("calling_method_params");
+    HostValue value = params == doc.end() ? HostValue{} : toValue(*params);
+    if (target) {
+        target->run(call([cb, target, value] { cb(target, value); }));
+    } else {
+        cb(nullptr, value);
     }
 }
+
+// Rides on a target node as a child: when the node is destroyed, so is this, and the node's
+// registrations go with it.
+class TargetWatch : public Node {
+public:
+    explicit TargetWatch(Node* target) : target_(target) {}
+    ~TargetWatch() override { removeTarget(target_); }
+
+private:
+    Node* target_;
+};
 
 }  // namespace
 
 void registerCallback(const std::string& group, const std::string& method, Callback cb, Node* target) {
+    if (!cb) return;
     registry().push_back({group, method, std::move(cb), target});
+    if (target) target->addChild(std::make_unique<TargetWatch>(target));
 }
 
 void removeGroup(const std::string& group) {

@@ -16,7 +16,7 @@ source_dir() {
   local pkg=$1 dir
   dir=$(find "$src" -maxdepth 1 -type d -name "$2-[0-9]*" | sort | tail -n 1)
   if [ -z "$dir" ]; then
-    (cd "$src" && apt-get source -qq "$pkg" >/dev/null)
+    (cd "$src" && apt-get source -qq "$pkg" >"$src/$pkg.log" 2>&1) || { cat "$src/$pkg.log" >&2; exit 1; }
     dir=$(find "$src" -maxdepth 1 -type d -name "$2-[0-9]*" | sort | tail -n 1)
   fi
   [ -n "$dir" ] || { echo "web: no source tree for $pkg" >&2; exit 1; }

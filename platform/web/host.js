@@ -104,8 +104,12 @@ window.ParentalGate = (function () {
 
   function ask() {
     if (pending) return Promise.resolve(false);
-    const a = 3 + Math.floor(Math.random() * 7);
-    const b = 3 + Math.floor(Math.random() * 7);
+    // Two-digit answers only: a guess seldom hits one.
+    let a, b;
+    do {
+      a = 3 + Math.floor(Math.random() * 7);
+      b = 3 + Math.floor(Math.random() * 7);
+    } while (a * b < 12);
     el("gate-question").textContent = "What is " + WORDS[a] + " times " + WORDS[b] + "?";
     el("gate-answer").value = "";
     el("gate").hidden = false;

@@ -29,7 +29,9 @@
 
   const canvas = document.getElementById("canvas");
   const state = {
-    started: false, ended: false, storage: "none", backKeys: 0, scriptStatus: null, scriptMessage: "",
+    started: false, ended: false, storage: "none", backKeys: 0, firstFrameAt: null,
+    scriptStatus: null, scriptMessage: "", scriptDoneAt: null,
+    saves: 0, saving: false,  // finished saves to IndexedDB, and whether one is under way
     shots: {}, view: { width: DESIGN_W, height: DESIGN_H },
   };
 
@@ -41,6 +43,15 @@
     flush() { return Module._web_flush(); },
     back() { backKey(); },
     setManual(on) { Module._web_set_manual(on ? 1 : 0); },
+    // The frames taken so far and the work time (ms) of each since the last call.
+    frameSamples() {
+      const max = 1 << 16;
+      const out = Module._malloc(max * 8);
+      const n = Module._web_frame_samples(out, max);
+      const ms = Array.from(Module.HEAPF64.subarray(out >> 3, (out >> 3) + n));
+      Module._free(out);
+      return { frames: Module._web_frames_taken(), ms };
+    },
     // Where the game shows an image now, in page coordinates (null when it does not).
     locate(image) {
       const out = Module._malloc(8);
@@ -101,10 +112,13 @@
     if (state.storage !== "indexeddb") return;
     if (saving) { saveAgain = true; return; }
     saving = true;
+    state.saving = true;
     FS.syncfs(false, (err) => {
       saving = false;
       if (err) console.error("storage: cannot save (" + (err.message || err) + ")");
+      else ++state.saves;
       if (saveAgain) { saveAgain = false; save(); }
+      else state.saving = false;
     });
   }
 
@@ -196,8 +210,12 @@
     });
 
     window.addEventListener("keydown", (e) => {
-      if (document.getElementById("gate").hidden === false) return;
-      if (e.key === "Escape" || e.key === "GoBack" || e.key === "BrowserBack") {
+      const back = e.key === "Escape" || e.key === "GoBack" || e.key === "BrowserBack";
+      if (ParentalGate.open()) {
+        if (back) document.getElementById("gate-cancel").click();
+        return;
+      }
+      if (back) {
         e.preventDefault();
         if (!e.repeat) backKey();
       }
@@ -276,7 +294,7 @@
 
   async function start() {
     TidyHouseHost.configure(await readSiteConfig());
-    let scriptText = "";
+    let scriptText = null;
     if (scriptName !== null) {
       try {
         scriptText = await readScript();
@@ -313,13 +331,22 @@
     tidyhouseStoreWritten: save,
     tidyhouseShot: (name) => { state.shots[name.replace(/^.*\//, "").replace(/\.png$/, "")] = canvas.toDataURL("image/png"); },
     tidyhouseScriptDone: (status, message) => {
+      state.scriptDoneAt = performance.now();
       state.scriptStatus = status;
       state.scriptMessage = message;
       console.log("script: finished with status " + status + (message ? ": " + message : ""));
     },
-    tidyhouseEnded: () => { state.ended = true; },
+    tidyhouseEnded: () => {
+      state.ended = true;
+      save();
+      const audio = Module.SDL2 && Module.SDL2.audioContext;
+      if (audio) audio.suspend();  // the mixer would go on playing the music of a game that is over
+      document.getElementById("ended").hidden = false;
+    },
+    tidyhouseFirstFrame: () => { state.firstFrameAt = performance.now(); },
   };
 
+  document.getElementById("again").addEventListener("click", () => location.reload());
   window.addEventListener("resize", layout);
   layout();
   setUpFullscreen();

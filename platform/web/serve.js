@@ -42,6 +42,9 @@ function serve(dirs, port) {
         "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
         "Content-Length": stat.size,
         "Cache-Control": "no-cache",
+        // Isolated from other origins, the page gets the browser's fine timer (for the frame times).
+        "Cross-Origin-Opener-Policy": "same-origin",
+        "Cross-Origin-Embedder-Policy": "require-corp",
       });
       fs.createReadStream(file).pipe(res);
       return;

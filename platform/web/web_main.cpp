@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -35,6 +37,13 @@ EM_JS(void, web_script_done, (int status, const char* message),
       { Module.tidyhouseScriptDone(status, UTF8ToString(message)); });
 EM_JS(void, web_game_ended, (), { Module.tidyhouseEnded(); });
 EM_JS(void, web_shot, (const char* name), { Module.tidyhouseShot(UTF8ToString(name)); });
+EM_JS(void, web_first_frame, (), { Module.tidyhouseFirstFrame(); });
+
+// How long each frame callback worked, per frame it took (for the measuring script).
+constexpr size_t kMaxSamples = 1 << 16;
+std::vector<double> gFrameMs;
+long gFramesTaken = 0;
+bool gFirstFrame = false;
 
 void sendToPage(const char* json, void*) { web_send_to_page(json); }
 
@@ -84,6 +93,8 @@ void finishScript() {
     eng::recorder().add("exit", {{"status", r.status}});
     web_script_done(r.status, r.message.c_str());
     gPlayer.reset();
+    // As with --script, play ends with the script: the page keeps showing its last frame.
+    emscripten_cancel_main_loop();
 }
 
 void playScript(double now) {
@@ -110,9 +121,13 @@ void noticeStoreWrites() {
     }
 }
 
+long framesSoFar() { return long(eng::director().frameCount()); }
+
 void tick() {
     if (!gGame) return;
-    double now = emscripten_get_now() / 1000.0;
+    double started = emscripten_get_now();
+    long framesBefore = framesSoFar();
+    double now = started / 1000.0;
     if (gPlayer) {
         playScript(now);
     } else if (!gManual && !th_step(gGame, now)) {
@@ -123,14 +138,25 @@ void tick() {
         return;
     }
     noticeStoreWrites();
+    long taken = framesSoFar() - framesBefore;
+    if (taken > 0) {
+        double ms = (emscripten_get_now() - started) / double(taken);
+        gFramesTaken += taken;
+        if (gFrameMs.size() < kMaxSamples) gFrameMs.insert(gFrameMs.end(), size_t(taken), ms);
+        if (!gFirstFrame) {
+            gFirstFrame = true;
+            web_first_frame();
+        }
+    }
 }
 
 }  // namespace
 
 extern "C" {
 
-// Starts the game: store file, seed (0: from the clock), an optional script text, whether to print
-// the trace to the console, and whether frames are taken only on request.
+// Starts the game: store file, seed (0: from the clock), a script's text (null: no script), whether
+// to print the trace to the console, whether frames are taken only on request, and whether a
+// script plays as fast as the page can draw.
 EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* scriptText, int trace, int manual,
                                    int fast) {
     th_options o{};
@@ -138,8 +164,9 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* 
     o.store_path = storePath;
     o.seed = seed;
     o.log_to_stderr = 0;  // the debug log is in the trace; the console keeps errors only
+    // A script (even an empty one) is played instead of the page's own input.
     std::vector<eng::ScriptCommand> commands;
-    if (scriptText && *scriptText) {
+    if (scriptText) {
         eng::ScriptError se;
         if (!eng::parseScript(scriptText, commands, se)) {
             std::fprintf(stderr, "%s\n", se.message().c_str());
@@ -152,6 +179,10 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* 
     gGame = th_create(&o);
     if (!gGame) return 0;
     silenceSdlListeners();
+    // Making the window queued focus and visibility events of its own; pausing is the page's
+    // business (visibility, a device held upright), so they must not resume a paused game.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     if (trace) {
         gTrace = std::make_unique<eng::TraceWriter>();
         std::string error;
@@ -161,9 +192,10 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* 
     gStoreWrites = eng::store().writes();
     gManual = manual != 0;
     gFast = fast != 0;
-    if (!commands.empty()) {
+    if (scriptText) {
         // Shots of a script are kept by the page, so the player needs no folder of its own.
         gPlayer = std::make_unique<eng::ScriptPlayer>(gTarget, "shots");
+        gPlayer->setHostReceiver([](const std::string& text) { th_receive(text.c_str()); });
         gPlayer->start(std::move(commands));
     }
     emscripten_set_main_loop(tick, 0, 0);
@@ -209,14 +241,17 @@ EMSCRIPTEN_KEEPALIVE void web_frames(int n) {
     noticeStoreWrites();
 }
 
-// Game time per frame in milliseconds over the last frames, for the measuring script: one frame
-// taken n times, each timed.
-EMSCRIPTEN_KEEPALIVE double web_time_frame() {
-    if (!gGame) return -1;
-    double t0 = emscripten_get_now();
-    th_frame(gGame);
-    return emscripten_get_now() - t0;
+// Up to max work times in milliseconds of the frames the frame callback took (one per frame,
+// oldest first) copied to out; returns how many. The samples are then cleared.
+EMSCRIPTEN_KEEPALIVE int web_frame_samples(double* out, int max) {
+    size_t n = std::min(gFrameMs.size(), size_t(std::max(max, 0)));
+    std::copy(gFrameMs.begin(), gFrameMs.begin() + long(n), out);
+    gFrameMs.clear();
+    return int(n);
 }
+
+// The frames the frame callback has taken since the start.
+EMSCRIPTEN_KEEPALIVE double web_frames_taken() { return double(gFramesTaken); }
 
 // Where the top-most visible node drawing an image is, in the view's pixels (origin top left):
 // writes x and y to out and returns 1, or 0 when no such node is on screen. For page tests that

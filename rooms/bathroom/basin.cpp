@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "rooms/bathroom/bathroom.h"
+#include "rooms/bathroom/scenes.h"
 #include "services/effects.h"
 
-using namespace cleaning;
 
 namespace {
 
@@ -51,7 +50,7 @@ FrameSettings basinSettings() {
     s.nextHandler = FrameSettings::NextHandler::ReturnToHub;
     s.hubKey = keys::bathroom;
     s.hubValue = 1;
-    s.hub = [] { return Scene_Bathroom::createScene(); };
+    s.hub = &bathroom::room;
     s.doneSparklePos = kDoneSparkleStart;
     s.wallet = true;
     s.counterPos = {548, 580};
@@ -61,7 +60,7 @@ FrameSettings basinSettings() {
 
 }  // namespace
 
-Scene_basin::Scene_basin() : CleaningScene(basinSettings()) {}
+Scene_basin::Scene_basin() : CleaningScene("Scene_basin", basinSettings()) {}
 
 std::unique_ptr<Scene> Scene_basin::createScene() { return makeScene(create()); }
 
@@ -104,7 +103,7 @@ bool Scene_basin::buildContent() {
         for (Sprite* a : cobwebArrows_) a->setVisible(true);
     };
     sponge_ = addTool(std::move(sponge), "st_foam.png", kToolStart);
-    restingMotion(sponge_->sprite);
+    cleanup::restingMotion(sponge_->sprite);
     firstTool_ = sponge_;
 
     Tool duster;
@@ -138,7 +137,7 @@ bool Scene_basin::buildContent() {
         arrive(shower_, Tool::Arrival::Two);
     };
     soap_ = addTool(std::move(soap), "st_soap.png", kToolStart);
-    restingMotion(soap_->sprite);
+    cleanup::restingMotion(soap_->sprite);
 
     Tool shower;
     shower.targets = {&froth_[0], &froth_[1]};
@@ -147,7 +146,7 @@ bool Scene_basin::buildContent() {
     shower.onPick = [this] { MyClass::eyeOpenClose(shower_->sprite, "st_shower_1.png", "st_shower.png"); };
     shower.onFinished = [this] {
         audio().stopAllEffects();
-        rock(shower_->sprite);
+        cleanup::rock(shower_->sprite);
     };
     shower_ = addTool(std::move(shower), "st_shower_2.png", kShowerStart);
 
@@ -157,8 +156,7 @@ bool Scene_basin::buildContent() {
 }
 
 void Scene_basin::buildFinished() {
-    counterPlate_->setVisible(true);
-    counterLabel_->setVisible(true);
+    shop_.showCounter();
     buildBubbles();
 }
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "rooms/bathroom/cleaning_tools.h"
+#include "services/cleanup.h"
 
 class Scene_basin : public CleaningScene {
 public:
@@ -16,9 +16,9 @@ public:
     Scene_basin();
 
     // --- for tests ---
-    const RubTarget& stain(int i) const { return stains_[i]; }
-    const RubTarget& cobweb(int i) const { return cobwebs_[i]; }
-    const RubTarget& froth(int i) const { return froth_[i]; }
+    const cleanup::RubTarget& stain(int i) const { return stains_[i]; }
+    const cleanup::RubTarget& cobweb(int i) const { return cobwebs_[i]; }
+    const cleanup::RubTarget& froth(int i) const { return froth_[i]; }
     Sprite* cobwebArrow(int i) const { return cobwebArrows_[i]; }
     Sprite* bubble(int k) const { return bubbles_[k]; }
     Sprite* foamLayer() const { return foam_; }
@@ -40,10 +40,10 @@ private:
     void pour();
     void buildBubbles();
 
-    std::array<RubTarget, 2> cobwebs_{};
+    std::array<cleanup::RubTarget, 2> cobwebs_{};
     std::array<Sprite*, 2> cobwebArrows_{};
-    std::array<RubTarget, 2> froth_{};
-    std::array<RubTarget, 3> stains_{};
+    std::array<cleanup::RubTarget, 2> froth_{};
+    std::array<cleanup::RubTarget, 3> stains_{};
     std::array<Sprite*, kBubbles> bubbles_{};
     Sprite* water_ = nullptr;
     Sprite* foam_ = nullptr;

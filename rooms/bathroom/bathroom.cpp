@@ -2,12 +2,9 @@
 
 #include <string>
 
-#include "rooms/bathroom/basin.h"
-#include "rooms/bathroom/tub.h"
-#include "screens/selection.h"
+#include "rooms/bathroom/scenes.h"
 #include "services/effects.h"
 
-using namespace cleaning;
 
 namespace {
 
@@ -34,15 +31,14 @@ FrameSettings bathroomSettings() {
     s.nextPos = {948, 520};
     s.nextScale = 1.0f;
     s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
-    s.panelNext = [] { return Scene_Selection::createScene(); };
-    s.replay = [] { return Scene_Bathroom::createScene(); };
+    s.replay = &Scene_Bathroom::createScene;
     s.doneSparklePos = kDoneSparkleStart;
     return s;
 }
 
 }  // namespace
 
-Scene_Bathroom::Scene_Bathroom() : CleaningScene(bathroomSettings()) {}
+Scene_Bathroom::Scene_Bathroom() : CleaningScene("Scene_Bathroom", bathroomSettings()) {}
 
 std::unique_ptr<Scene> Scene_Bathroom::createScene() { return makeScene(create()); }
 
@@ -50,7 +46,7 @@ std::unique_ptr<Scene_Bathroom> Scene_Bathroom::create() { return createLayer<Sc
 
 bool Scene_Bathroom::buildContent() {
     addSprite("st_bg.jpg", centerPos, 0);
-    stage_ = store().getInt(keys::bathroom, 0);
+    stage_ = keys::progress(store().getInt(keys::bathroom, 0), kAllDone + 1);
     // The story card is the frame's; only the first visit tells the story.
     if (stage_ == kBasinNext) {
         settings_.storyImage = "sb_story.png";
@@ -79,7 +75,7 @@ bool Scene_Bathroom::buildContent() {
     sponge.spinsOnRelease = true;
     sponge.onFinished = [this] { spongeFinished(); };
     sponge_ = addTool(std::move(sponge), "st_foam_1.png", kToolStart);
-    restingMotion(sponge_->sprite);
+    cleanup::restingMotion(sponge_->sprite);
     firstTool_ = sponge_;
 
     Tool duster;
@@ -137,10 +133,8 @@ void Scene_Bathroom::touchBeganMore(Vec2 p) {
         doneSparkle_->restart();
         busy_ = true;
         bool basin = stage_ == kBasinNext;
-        run(seq(delay(1.0), call([this, basin] {
-                    // The back key may have started leaving for home meanwhile.
-                    if (leaving_) return;
-                    director().replaceScene(basin ? Scene_basin::createScene() : Scene_tub::createScene(),
+        run(seq(delay(1.0), unlessLeft([basin] {
+                    director().replaceScene(basin ? bathroom::basin() : bathroom::tub(),
                                             Transition::Fade, 0.8);
                 })));
     }

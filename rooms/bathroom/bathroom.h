@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "rooms/bathroom/cleaning_tools.h"
+#include "services/cleanup.h"
 
 class Scene_Bathroom : public CleaningScene {
 public:
@@ -18,8 +18,8 @@ public:
     // Set once the duster has finished, or at once when the room opens at stage 1.
     bool roomClean() const { return cleanAtOpen_ || duster_->finished; }
     Sprite* picture(int i) const { return pictures_[i]; }
-    const RubTarget& stain(int i) const { return stains_[i]; }
-    const RubTarget& smudge(int i) const { return smudges_[i]; }
+    const cleanup::RubTarget& stain(int i) const { return stains_[i]; }
+    const cleanup::RubTarget& smudge(int i) const { return smudges_[i]; }
     Sprite* smudgeArrow(int i) const { return smudgeArrows_[i]; }
     Tool* sponge() const { return sponge_; }
     Tool* duster() const { return duster_; }
@@ -39,9 +39,9 @@ private:
     int stage_ = 0;
     bool cleanAtOpen_ = false;
     std::array<Sprite*, 2> pictures_{};
-    std::array<RubTarget, 2> smudges_{};
+    std::array<cleanup::RubTarget, 2> smudges_{};
     std::array<Sprite*, 2> smudgeArrows_{};
-    std::array<RubTarget, 4> stains_{};
+    std::array<cleanup::RubTarget, 4> stains_{};
     Tool* sponge_ = nullptr;
     Tool* duster_ = nullptr;
 };

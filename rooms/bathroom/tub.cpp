@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "rooms/bathroom/bathroom.h"
+#include "rooms/bathroom/scenes.h"
 #include "services/effects.h"
 
-using namespace cleaning;
 
 namespace {
 
@@ -46,7 +45,7 @@ FrameSettings tubSettings() {
     s.nextHandler = FrameSettings::NextHandler::ReturnToHub;
     s.hubKey = keys::bathroom;
     s.hubValue = 2;
-    s.hub = [] { return Scene_Bathroom::createScene(); };
+    s.hub = &bathroom::room;
     s.doneSparklePos = kDoneSparkleStart;
     s.wallet = s.coinPopup = s.storePopup = s.itemTray = true;
     s.offer = FrameSettings::Offer::Store;
@@ -61,7 +60,7 @@ FrameSettings tubSettings() {
 
 }  // namespace
 
-Scene_tub::Scene_tub() : CleaningScene(tubSettings()) {}
+Scene_tub::Scene_tub() : CleaningScene("Scene_tub", tubSettings()) {}
 
 std::unique_ptr<Scene> Scene_tub::createScene() { return makeScene(create()); }
 
@@ -99,7 +98,7 @@ bool Scene_tub::buildContent() {
         for (Sprite* a : smudgeArrows_) a->setVisible(true);
     };
     sponge_ = addTool(std::move(sponge), "st_foam_1.png", kToolStart);
-    restingMotion(sponge_->sprite);
+    cleanup::restingMotion(sponge_->sprite);
     firstTool_ = sponge_;
 
     Tool duster;
@@ -129,7 +128,7 @@ bool Scene_tub::buildContent() {
         arrive(shower_, Tool::Arrival::Two);
     };
     soap_ = addTool(std::move(soap), "st_soap.png", kToolStart);
-    restingMotion(soap_->sprite);
+    cleanup::restingMotion(soap_->sprite);
 
     Tool shower;
     shower.targets = {&froth_[0], &froth_[1]};
@@ -138,7 +137,7 @@ bool Scene_tub::buildContent() {
     shower.onPick = [this] { MyClass::eyeOpenClose(shower_->sprite, "st_shower_1.png", "st_shower.png"); };
     shower.onFinished = [this] {
         audio().stopAllEffects();
-        rock(shower_->sprite);
+        cleanup::rock(shower_->sprite);
     };
     shower_ = addTool(std::move(shower), "st_shower_2.png", kShowerStart);
 
@@ -155,9 +154,7 @@ bool Scene_tub::buildContent() {
 
 void Scene_tub::buildFinished() {
     // The wallet keeps counting here, but its counter is never shown.
-    counterPlate_->setScale(0);
-    counterLabel_->setScale(0);
-    flyingCoin_->setScale(0);
+    shop_.hideCounterForGood();
 }
 
 Vec2 Scene_tub::germSparklePlace(int i) const { return kGermSparklePlaces[i]; }
@@ -166,7 +163,6 @@ void Scene_tub::touchBeganMore(Vec2 p) {
     if (categoryButton_->boundingBox().contains(p) && !trayOpen_ && !busy_ && waterFilled_) {
         busy_ = true;
         audio().playEffect("m_click.mp3");
-        currentIndex_ = 0;
         currentCategory_ = 0;
         openTray();
         busy_ = false;
@@ -180,13 +176,13 @@ void Scene_tub::openTray() {
     closeTray();
     trayOpen_ = true;
     for (Sprite* t : thumbnails_) t->setVisible(true);
-    showBadges(0);
+    shop_.showBadges(0);
 }
 
 void Scene_tub::closeTray() {
     trayOpen_ = false;
     for (Sprite* t : thumbnails_) t->setVisible(false);
-    for (Sprite* b : badges_[0]) b->setVisible(false);
+    shop_.hideBadges(0);
 }
 
 void Scene_tub::useItem(int, int j) {
@@ -198,7 +194,7 @@ void Scene_tub::useItem(int, int j) {
 void Scene_tub::placeToy(int j) {
     tubToy_->setVisible(true);
     doneSparkle_->setPosition(kToySparkle);
-    sparking();
+    sparking(kTenWayVoices);
     Animations::changetexture(tubToy_, "st_toy_" + std::to_string(j + 1) + ".png");
     toyPlaced_ = true;
     closeTray();

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "rooms/bathroom/cleaning_tools.h"
+#include "services/cleanup.h"
 
 class Scene_tub : public CleaningScene {
 public:
@@ -17,9 +17,9 @@ public:
     Scene_tub();
 
     // --- for tests ---
-    const RubTarget& stain(int i) const { return stains_[i]; }
-    const RubTarget& smudge(int i) const { return smudges_[i]; }
-    const RubTarget& froth(int i) const { return froth_[i]; }
+    const cleanup::RubTarget& stain(int i) const { return stains_[i]; }
+    const cleanup::RubTarget& smudge(int i) const { return smudges_[i]; }
+    const cleanup::RubTarget& froth(int i) const { return froth_[i]; }
     Sprite* smudgeArrow(int i) const { return smudgeArrows_[i]; }
     Sprite* waterLayer() const { return water_; }
     Sprite* rose() const { return rose_; }
@@ -46,10 +46,10 @@ private:
     void closeTray();
     void placeToy(int j);
 
-    std::array<RubTarget, 2> smudges_{};
+    std::array<cleanup::RubTarget, 2> smudges_{};
     std::array<Sprite*, 2> smudgeArrows_{};
-    std::array<RubTarget, 2> stains_{};
-    std::array<RubTarget, 2> froth_{};
+    std::array<cleanup::RubTarget, 2> stains_{};
+    std::array<cleanup::RubTarget, 2> froth_{};
     std::array<Sprite*, kToys> thumbnails_{};
     Sprite* water_ = nullptr;
     Sprite* rose_ = nullptr;

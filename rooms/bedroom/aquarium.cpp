@@ -7,17 +7,11 @@ namespace {
 constexpr Vec2 kTankPlace{498, 370};
 constexpr Vec2 kDropZonePlace{228, 200};
 constexpr Vec2 kStainPlace{498, 360};
-constexpr Vec2 kStainGone{1448, 320};
 constexpr Vec2 kSpongePlace{128, 180};
 constexpr Vec2 kSpongeRest{133, 155};  // where a released sponge glides back to
 constexpr Vec2 kSpongeGone{1548, 320};
 constexpr Vec2 kNextPlace{168, 520};
 constexpr Vec2 kDoneSparkleRest{128, 120};
-
-void idle(Node* n) {
-    n->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
-    n->run(forever(seq(rotateTo(3, 0.3), rotateTo(-3, 0.3))));
-}
 
 FrameSettings aquariumSettings() {
     FrameSettings s;
@@ -35,7 +29,7 @@ FrameSettings aquariumSettings() {
 
 }  // namespace
 
-Scene_Aquarium::Scene_Aquarium() : ActivityScene(aquariumSettings()) {}
+Scene_Aquarium::Scene_Aquarium() : ActivityScene("Scene_Aquarium", aquariumSettings()) {}
 
 std::unique_ptr<Scene> Scene_Aquarium::createScene() { return makeScene(create()); }
 
@@ -46,10 +40,9 @@ bool Scene_Aquarium::buildContent() {
     addSprite("saquarium_bg.png", centerPos, 0);
     addSprite("s_aquarium.png", kTankPlace, 0);
     addSprite("sr_rect.png", kDropZonePlace, 8);
-    stain_ = addSprite("saquarium_dirt.png", kStainPlace, 6);
-    stainRect_ = stain_->boundingBox();
+    stain_ = cleanup::makeTarget(this, "saquarium_dirt.png", kStainPlace, 6);
     sponge_ = addSprite("st_foam_1.png", kSpongePlace, 8);
-    idle(sponge_);
+    cleanup::restingMotion(sponge_);
     return true;
 }
 
@@ -69,18 +62,14 @@ void Scene_Aquarium::buildNextButton() {
 }
 
 void Scene_Aquarium::buildFinished() {
-    counterPlate_->setVisible(true);
-    counterLabel_->setVisible(true);
+    shop_.showCounter();
 }
 
 bool Scene_Aquarium::onTouchBegan(Vec2 p) {
     if (!sponge_->boundingBox().contains(p) || spongeHeld_ || busy_ || glassClean_) return true;
-    audio().playEffect("m_click.mp3");
     spongeHeld_ = true;
     busy_ = true;
-    sponge_->setScale(1);
-    sponge_->stopAllActions();
-    sponge_->setRotation(0);
+    cleanup::pickUp(sponge_, true);
     return true;
 }
 
@@ -88,28 +77,18 @@ void Scene_Aquarium::onTouchMoved(Vec2 p) {
     // Only the sponge cleans the glass: a bare finger over the stain does nothing.
     if (!spongeHeld_) return;
     sponge_->setPosition(p);
-    if (stainRect_.contains(p)) rub();
+    if (stain_.box.contains(p)) rub();
 }
 
 void Scene_Aquarium::rub() {
     currentIndex_ = 0;
-    rubCount_ += 2;
-    if (rubCount_ % 70 == 0) audio().playEffect("m_glass.mp3");
-    stainOpacity_ -= 2;
+    rub_.stroke("m_glass.mp3");
     doneSparkle_->setPosition(kStainPlace);
-    stain_->setOpacity(stainOpacity_);
-    if (stainOpacity_ < 30) {
-        stainOpacity_ = 0;
-        stain_->setOpacity(0);
-        debugLog("opacity 225");
-        debugLog("opacity 255");
-        stainDone_ = true;
-        stain_->setPosition(kStainGone);
-        stainRect_ = stain_->boundingBox();
+    if (cleanup::rubOff(stain_, 2)) {
         audio().stopAllEffects();
         MyClass::Sparking(doneSparkle_, 6);
     }
-    if (stainDone_) glassCleaned();
+    if (stain_.done) glassCleaned();
 }
 
 void Scene_Aquarium::glassCleaned() {
@@ -128,10 +107,7 @@ void Scene_Aquarium::onTouchEnded(Vec2) {
     if (!spongeHeld_) return;
     spongeHeld_ = false;
     audio().stopAllEffects();
-    sponge_->run(seq(moveTo(kSpongeRest, 0.3), call([this] {
-                         idle(sponge_);
-                         busy_ = false;
-                     })));
+    cleanup::release(sponge_, kSpongeRest, false, [this] { busy_ = false; });
 }
 
 void Scene_Aquarium::MenuCloseCallback(MenuItemImage* sender) {

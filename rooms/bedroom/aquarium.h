@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "services/activity_frame.h"
+#include "services/cleanup.h"
 
 class Scene_Aquarium : public ActivityScene {
 public:
@@ -13,15 +14,6 @@ public:
 
     // The next button: returns to the covered scene.
     void MenuCloseCallback(MenuItemImage* sender);
-
-    // --- for tests ---
-    Sprite* stain() const { return stain_; }
-    Sprite* sponge() const { return sponge_; }
-    int stainOpacity() const { return stainOpacity_; }
-    bool stainDone() const { return stainDone_; }
-    bool glassClean() const { return glassClean_; }
-    bool spongeHeld() const { return spongeHeld_; }
-    int rubCount() const { return rubCount_; }
 
 protected:
     bool buildContent() override;
@@ -35,13 +27,10 @@ private:
     void rub();
     void glassCleaned();
 
-    Sprite* stain_ = nullptr;
-    Rect stainRect_;
+    cleanup::RubTarget stain_;
     Sprite* sponge_ = nullptr;
-    int stainOpacity_ = 255;
-    int rubCount_ = 0;
+    cleanup::RubCounter rub_{70};  // the glass squeaks more seldom than a brush
     bool spongeHeld_ = false;
-    bool stainDone_ = false;
     bool glassClean_ = false;
     bool nextShown_ = false;
 };

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "rooms/bedroom/aquarium.h"
-#include "screens/selection.h"
 #include "services/effects.h"
 
 namespace {
@@ -27,8 +26,8 @@ constexpr Vec2 kSpongeWaiting{-272, 180};
 constexpr Vec2 kSpongePlace{128, 180};
 constexpr Vec2 kSpongeRest{133, 155};  // where a released sponge glides back to
 constexpr Vec2 kSpongeGone{1548, 320};
-constexpr Vec2 kStainGone{1448, 320};
 constexpr Vec2 kSideBarPlace{558, 320};
+constexpr int kStainStep = 5;
 // A held piece is drawn this far above the finger, so the finger does not hide it.
 constexpr Vec2 kHeldLift{0, 20};
 
@@ -88,8 +87,7 @@ FrameSettings bedroomSettings() {
     s.nextPos = {168, 520};
     s.nextScale = 1.0f;
     s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
-    s.panelNext = [] { return Scene_Selection::createScene(); };
-    s.replay = [] { return Scene_Bed_Cleanup::createScene(); };
+    s.replay = &Scene_Bed_Cleanup::createScene;
     s.storyImage = "sbc_story.png";
     s.storyHold = 5;
     s.storyVoice = "m_bedroom.mp3";
@@ -108,7 +106,7 @@ FrameSettings bedroomSettings() {
 
 }  // namespace
 
-Scene_Bed_Cleanup::Scene_Bed_Cleanup() : ActivityScene(bedroomSettings()) {}
+Scene_Bed_Cleanup::Scene_Bed_Cleanup() : ActivityScene("Scene_Bed_Cleanup", bedroomSettings()) {}
 
 std::unique_ptr<Scene> Scene_Bed_Cleanup::createScene() { return makeScene(create()); }
 
@@ -137,7 +135,7 @@ void Scene_Bed_Cleanup::buildRoom() {
     for (int i = 0; i < kPieces; ++i) toys_.pieces[i] = addSprite(numberedImage("sbc_toys_", i + 1), kToyPlaces[i], 6);
     for (int i = 0; i < kPieces; ++i) {
         trash_.pieces[i] = addSprite(numberedImage("sbc_trash_", i + 1), kTrashPlaces[i], 7);
-        idle(trash_.pieces[i], 10, 3);
+        cleanup::restingMotion(trash_.pieces[i]);
     }
     dustbin_[0] = addSprite("sbc_dustbin_1.png", kBasketPoint, 8);
     dustbin_[1] = addSprite("sbc_dustbin_2.png", kBasketPoint, 6);
@@ -148,12 +146,9 @@ void Scene_Bed_Cleanup::buildRoom() {
     arrow_->setVisible(false);
     arrow_->setScale(0.6f);
     bob(arrow_, 10);
-    for (int i = 0; i < kPieces; ++i) {
-        stains_[i] = addSprite("st_dirt_2.png", kStainPlaces[i], 6);
-        stainRects_[i] = stains_[i]->boundingBox();
-    }
+    for (int i = 0; i < kPieces; ++i) stains_[i] = cleanup::makeTarget(this, "st_dirt_2.png", kStainPlaces[i], 6);
     sponge_ = addSprite("st_foam_1.png", kSpongeWaiting, 8);
-    idle(sponge_, 10, 3);
+    cleanup::restingMotion(sponge_);
 }
 
 void Scene_Bed_Cleanup::buildItemTray() {
@@ -173,8 +168,7 @@ void Scene_Bed_Cleanup::buildItemTray() {
 
 void Scene_Bed_Cleanup::buildFinished() {
     // The wallet is shown in this room from the start.
-    counterPlate_->setVisible(true);
-    counterLabel_->setVisible(true);
+    shop_.showCounter();
 }
 
 // ---------------------------------------------------------------- touch begins
@@ -207,24 +201,19 @@ void Scene_Bed_Cleanup::pickUp(Kind kind, Vec2 p) {
     for (int i = 0; i < kPieces; ++i) {
         Sprite* piece = c.pieces[i];
         if (c.done[i] || !piece->boundingBox().contains(p) || c.held || busy_ || !mayPickUp(kind)) continue;
-        audio().playEffect("m_click.mp3");
         currentIndex_ = i;
         c.held = true;
         c.outOfPlace = i;
         busy_ = true;
-        piece->setRotation(0);
-        piece->stopAllActions();
+        cleanup::pickUp(piece, false);
     }
 }
 
 void Scene_Bed_Cleanup::pickUpSponge(Vec2 p) {
     if (!sponge_->boundingBox().contains(p) || spongeHeld_ || busy_ || stainStageDone_) return;
-    audio().playEffect("m_click.mp3");
     spongeHeld_ = true;
     busy_ = true;
-    sponge_->setScale(1);
-    sponge_->stopAllActions();
-    sponge_->setRotation(0);
+    cleanup::pickUp(sponge_, true);
 }
 
 void Scene_Bed_Cleanup::tapAquarium(Vec2 p) {
@@ -258,8 +247,6 @@ void Scene_Bed_Cleanup::tapThumbnail(Vec2 p) {
     if (!categoryOpen_[c]) return;
     for (int j = 0; j < kDesigns; ++j)
         if (thumbnails_[c][j]->boundingBox().contains(p) && !busy_) thumbnailTouched(j);
-    // While the store popup is up the next button would start the celebration under it.
-    if (storePopup_->visible()) nextButton_->setVisible(false);
 }
 
 // ---------------------------------------------------------------- dragging and dropping
@@ -269,7 +256,7 @@ void Scene_Bed_Cleanup::onTouchMoved(Vec2 p) {
     if (spongeHeld_) {
         sponge_->setPosition(p);
         for (int i = 0; i < kPieces; ++i)
-            if (stainRects_[i].contains(p)) rub(i);
+            if (stains_[i].box.contains(p)) rub(i);
     }
     drag(Kind::Toy, p);
     drag(Kind::Cloth, p);
@@ -317,10 +304,7 @@ void Scene_Bed_Cleanup::onTouchEnded(Vec2) {
     if (spongeHeld_) {
         spongeHeld_ = false;
         audio().stopAllEffects();  // cuts the brush sound
-        sponge_->run(seq(moveTo(kSpongeRest, 0.3), call([this] {
-                             idle(sponge_, 10, 3);
-                             busy_ = false;
-                         })));
+        cleanup::release(sponge_, kSpongeRest, false, [this] { busy_ = false; });
     }
     // A held cloth stays where the finger left it; the next touch's moves carry it on.
 }
@@ -332,31 +316,19 @@ void Scene_Bed_Cleanup::release(Kind kind) {
     int i = c.outOfPlace;
     Sprite* piece = c.pieces[i];
     piece->run(seq(moveTo((*rule(kind).places)[i], 0.5), call([this, &c, piece] {
-                       idle(piece, 10, 3);
+                       cleanup::restingMotion(piece);
                        c.outOfPlace = -1;
                        busy_ = false;
                    })));
 }
 
 void Scene_Bed_Cleanup::rub(int i) {
-    rubCount_ += 2;
-    if (rubCount_ % 20 == 0) audio().playEffect("m_brush.mp3");
+    rub_.stroke("m_brush.mp3");
     currentIndex_ = i;
-    stainOpacity_[i] -= 5;
     doneSparkle_->setPosition(kStainPlaces[i]);
-    stains_[i]->setOpacity(stainOpacity_[i]);
-    if (stainOpacity_[i] < 30) {
-        stainOpacity_[i] = 0;
-        stains_[i]->setOpacity(0);
-        debugLog("opacity 225");
-        debugLog("opacity 255");
-        stainDone_[i] = true;
-        stains_[i]->setPosition(kStainGone);
-        stainRects_[i] = stains_[i]->boundingBox();
-        MyClass::Sparking(doneSparkle_, 6);
-    }
-    for (bool d : stainDone_)
-        if (!d) return;
+    if (cleanup::rubOff(stains_[i], kStainStep)) MyClass::Sparking(doneSparkle_, 6);
+    for (const cleanup::RubTarget& s : stains_)
+        if (!s.done) return;
     stainStageEnd();
 }
 
@@ -377,7 +349,7 @@ void Scene_Bed_Cleanup::spongeIntro() {
     trashStageDone_ = true;
     if (spongeIntroDone_) return;
     spongeIntroDone_ = true;
-    idle(sponge_, 10, 3);
+    cleanup::restingMotion(sponge_);
     sponge_->run(seq(delay(1.0), moveTo(kSpongePlace, 0.3)));
 }
 
@@ -446,14 +418,14 @@ void Scene_Bed_Cleanup::openCategory(int c) {
     closeCategories();
     categoryOpen_[c] = true;
     for (Sprite* t : thumbnails_[c]) t->setVisible(true);
-    showBadges(c);
+    shop_.showBadges(c);
 }
 
 void Scene_Bed_Cleanup::closeCategories() {
     for (int c = 0; c < kCategories; ++c) {
         categoryOpen_[c] = false;
         for (Sprite* t : thumbnails_[c]) t->setVisible(false);
-        for (Sprite* b : badges_[c]) b->setVisible(false);
+        shop_.hideBadges(c);
     }
 }
 
@@ -471,8 +443,7 @@ void Scene_Bed_Cleanup::applyDesign(int c, int j) {
     overlay_->setVisible(false);
     target->setVisible(true);
     doneSparkle_->setPosition(kCategoryRules[c].sparkle);
-    currentIndex_ = c;  // carpets praise from the ten-way voice table, bed covers from the nine-way
-    sparking();
+    sparking(c == kCarpets ? std::span<const char* const>(kTenWayVoices) : kNineWayVoices);
     Animations::changetexture(target, numberedImage(kCategoryRules[c].design, j + 1));
     (c == kCarpets ? carpetChosen_ : bedChosen_) = true;
     sideBar_->setVisible(false);

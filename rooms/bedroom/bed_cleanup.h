@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "services/activity_frame.h"
+#include "services/cleanup.h"
 
 class Scene_Bed_Cleanup : public ActivityScene {
 public:
@@ -20,39 +21,6 @@ public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Bed_Cleanup> create();
     Scene_Bed_Cleanup();
-
-    // --- for tests ---
-    Sprite* piece(Kind kind, int i) const { return clutter(kind).pieces[i]; }
-    bool pieceDone(Kind kind, int i) const { return clutter(kind).done[i]; }
-    bool held(Kind kind) const { return clutter(kind).held; }
-    Sprite* stain(int i) const { return stains_[i]; }
-    int stainOpacity(int i) const { return stainOpacity_[i]; }
-    bool stainDone(int i) const { return stainDone_[i]; }
-    Sprite* sponge() const { return sponge_; }
-    bool spongeHeld() const { return spongeHeld_; }
-    Sprite* aquarium() const { return aquarium_; }
-    Sprite* aquariumArrow() const { return arrow_; }
-    Sprite* dropZone() const { return dropZone_; }
-    Sprite* dustbin(int part) const { return dustbin_[part]; }          // 0 front, 1 back
-    Sprite* toyBasket(int part) const { return toyBasket_[part]; }
-    Sprite* laundryBasket(int part) const { return laundryBasket_[part]; }
-    Sprite* categoryButton(int c) const { return categoryButtons_[c]; }
-    Sprite* thumbnail(int c, int j) const { return thumbnails_[c][j]; }
-    Sprite* carpet() const { return carpet_; }
-    Sprite* bed() const { return bed_; }
-    Sprite* sideBar() const { return sideBar_; }
-    bool trashStageDone() const { return trashStageDone_; }
-    bool stainStageDone() const { return stainStageDone_; }
-    bool toysStageDone() const { return toysStageDone_; }
-    bool clothesStageDone() const { return clothesStageDone_; }
-    bool aquariumPending() const { return aquariumPending_; }
-    bool aquariumDone() const { return aquariumDone_; }
-    bool categoryOpen(int c) const { return categoryOpen_[c]; }
-    bool carpetChosen() const { return carpetChosen_; }
-    bool bedChosen() const { return bedChosen_; }
-    int chosenCarpet() const { return chosenCarpet_; }
-    int chosenBed() const { return chosenBed_; }
-    int currentIndex() const { return currentIndex_; }
 
 protected:
     bool buildContent() override;
@@ -106,11 +74,8 @@ private:
     void applyDesign(int c, int j);
 
     Clutter trash_, toys_, clothes_;
-    std::array<Sprite*, kPieces> stains_{};
-    std::array<Rect, kPieces> stainRects_{};
-    std::array<int, kPieces> stainOpacity_{255, 255, 255, 255};
-    std::array<bool, kPieces> stainDone_{};
-    int rubCount_ = 0;
+    std::array<cleanup::RubTarget, kPieces> stains_{};
+    cleanup::RubCounter rub_;
     Sprite* sponge_ = nullptr;
     bool spongeHeld_ = false;
 

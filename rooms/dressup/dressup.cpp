@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "screens/selection.h"
 #include "services/effects.h"
 
 namespace {
@@ -48,8 +47,7 @@ FrameSettings dressUpSettings() {
     s.nextPos = {1048, 540};
     s.nextScale = 0.5f;
     s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
-    s.panelNext = [] { return Scene_Selection::createScene(); };
-    s.replay = [] { return Scene_DressUp::createScene(); };
+    s.replay = &Scene_DressUp::createScene;
     s.storyImage = "sd_story.png";
     s.storyHold = 13.5;
     s.storyVoice = "m_dressup.mp3";
@@ -68,7 +66,7 @@ FrameSettings dressUpSettings() {
 
 }  // namespace
 
-Scene_DressUp::Scene_DressUp() : ActivityScene(dressUpSettings()) {}
+Scene_DressUp::Scene_DressUp() : ActivityScene("Scene_DressUp", dressUpSettings()) {}
 
 std::unique_ptr<Scene> Scene_DressUp::createScene() { return makeScene(create()); }
 
@@ -101,9 +99,7 @@ bool Scene_DressUp::buildContent() {
 
 void Scene_DressUp::buildFinished() {
     // The wallet keeps counting in this room, but its counter is never shown here.
-    counterPlate_->setScale(0);
-    counterLabel_->setScale(0);
-    flyingCoin_->setScale(0);
+    shop_.hideCounterForGood();
 }
 
 void Scene_DressUp::startPlay() {
@@ -135,14 +131,14 @@ void Scene_DressUp::openCategory(int c) {
     closeCategories();
     categoryOpen_[c] = true;
     for (Sprite* t : thumbnails_[c]) t->setVisible(true);
-    showBadges(c);
+    shop_.showBadges(c);
 }
 
 void Scene_DressUp::closeCategories() {
     for (int c = 0; c < kCategories; ++c) {
         categoryOpen_[c] = false;
         for (Sprite* t : thumbnails_[c]) t->setVisible(false);
-        for (Sprite* b : badges_[c]) b->setVisible(false);
+        shop_.hideBadges(c);
     }
 }
 
@@ -165,8 +161,8 @@ void Scene_DressUp::pieceLanded(int c) {
     flyingPiece_->setVisible(false);
     wornLayers_[c]->setVisible(true);
     doneSparkle_->setPosition(kCategoryTable[c].sparklePlace);
-    currentIndex_ = c;
-    sparking();
+    // The dress praises from the ten-way voice table, the other categories from the nine-way.
+    sparking(c == kDress ? std::span<const char* const>(kTenWayVoices) : kNineWayVoices);
     Animations::changetexture(wornLayers_[c], wornImage(c, chosenPiece_[c]));
     categoryDone_[c] = true;
     sideBar_->setVisible(false);

@@ -17,17 +17,6 @@ public:
     static std::unique_ptr<Scene_DressUp> create();
     Scene_DressUp();
 
-    // --- for tests ---
-    Sprite* categoryButton(int c) const { return categoryButtons_[c]; }
-    Sprite* thumbnail(int c, int j) const { return thumbnails_[c][j]; }
-    Sprite* wornLayer(int c) const { return wornLayers_[c]; }
-    Sprite* flyingPiece() const { return flyingPiece_; }
-    Sprite* sideBar() const { return sideBar_; }
-    bool categoryOpen(int c) const { return categoryOpen_[c]; }
-    bool categoryDone(int c) const { return categoryDone_[c]; }
-    int chosenPiece(int c) const { return chosenPiece_[c]; }
-    int currentCategory() const { return currentCategory_; }
-
 protected:
     bool buildContent() override;
     void buildFinished() override;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "rooms/kitchen/kitchen.h"
-#include "screens/selection.h"
+#include "rooms/kitchen/scenes.h"
 #include "services/effects.h"
 
 namespace {
@@ -49,11 +48,10 @@ constexpr Vec2 kCarryLift{0, 20};
 // The sponge rubs this far below the finger.
 constexpr Vec2 kRubOffset{0, -50};
 constexpr int kStainStep = 5;
+constexpr Vec2 kGermDrift3{-30, 10};
 constexpr int kSilhouetteOpacity = 40;
 
 Vec2 barPlace(int i) { return kStoredBarPlaces[i] + kBarShift; }
-ActionPtr bob() { return forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))); }
-ActionPtr rock() { return forever(seq(rotateTo(3, 0.3), rotateTo(-3, 0.3))); }
 
 FrameSettings fridgeSettings() {
     FrameSettings s;
@@ -65,9 +63,8 @@ FrameSettings fridgeSettings() {
     s.nextHandler = FrameSettings::NextHandler::ReturnToHub;
     s.hubKey = keys::kitchen;
     s.hubValue = 1;
-    s.hub = [] { return Scene_Kitchen::createScene(); };
-    s.panelNext = [] { return Scene_Selection::createScene(); };
-    s.replay = [] { return Scene_Fridge::createScene(); };
+    s.hub = &kitchen::hub;
+    s.replay = &Scene_Fridge::createScene;
     s.doneSparklePos = kBinPlace;
     // The wallet keeps collecting here; its counter is built hidden and never shown.
     s.wallet = true;
@@ -78,7 +75,7 @@ FrameSettings fridgeSettings() {
 
 }  // namespace
 
-Scene_Fridge::Scene_Fridge() : ActivityScene(fridgeSettings()) {}
+Scene_Fridge::Scene_Fridge() : ActivityScene("Scene_Fridge", fridgeSettings()) {}
 
 std::unique_ptr<Scene> Scene_Fridge::createScene() { return makeScene(create()); }
 
@@ -101,16 +98,12 @@ bool Scene_Fridge::buildContent() {
     binLayers_[0] = addSprite("sf_dustbin_1.png", kBinPlace, 8);
     binLayers_[1] = addSprite("sf_dustbin_2.png", kBinPlace, 6);
     dropZone_ = addSprite("sr_rect.png", kDropZonePlace, 8);
-    for (int i = 0; i < kStains; ++i) stains_[i] = addSprite(numberedImage("sf_dirt_", i + 1), kStainPlaces[i], 6);
+    for (int i = 0; i < kStains; ++i) stains_[i] = cleanup::makeTarget(this, numberedImage("sf_dirt_", i + 1), kStainPlaces[i], 6);
     sponge_ = addSprite("st_foam.png", kSpongeWaiting, 8);
-    sponge_->run(bob());
-    sponge_->run(rock());
+    cleanup::restingMotion(sponge_);
 
     for (int i = 0; i < kGerms; ++i) germs_[i] = addSprite(numberedImage("st_germs_", i + 1), kTrashPlaces[i], 7);
-    germs_[0]->run(forever(seq(moveBy({50, -10}, 1.0), moveBy({-50, 10}, 1.0))));
-    germs_[1]->run(rock());
-    germs_[1]->run(forever(seq(moveBy({50, 0}, 1.0), moveBy({-50, 0}, 1.0))));
-    germs_[2]->run(forever(seq(moveBy({-30, 10}, 1.0), moveBy({30, -10}, 1.0))));
+    cleanup::startGerms(germs_, kGermDrift3);
     return true;
 }
 
@@ -123,28 +116,21 @@ bool Scene_Fridge::onTouchBegan(Vec2 p) {
     for (int i = 0; i < kTrash; ++i) {
         if (!trashGone_[i] && trash_[i]->boundingBox().contains(p) && !draggingTrash_ && !busy_ && !trashDone_ &&
             allGermsDead_) {
-            audio().playEffect("m_click.mp3");
             currentIndex_ = i;
             draggingTrash_ = busy_ = true;
-            trash_[i]->setRotation(0);
-            trash_[i]->stopAllActions();
+            cleanup::pickUp(trash_[i], false);
         }
     }
     if (sponge_->boundingBox().contains(p) && !draggingSponge_ && !busy_ && !stainsDone_) {
-        audio().playEffect("m_click.mp3");
         draggingSponge_ = busy_ = true;
-        sponge_->setScale(1);
-        sponge_->stopAllActions();
-        sponge_->setRotation(0);
+        cleanup::pickUp(sponge_, true);
     }
     for (int i = 0; i < kFood; ++i) {
         if (!foodPlaced_[i] && food_[i]->boundingBox().contains(p) && !draggingFood_ && !busy_ && !stockDone_ &&
             stainsDone_) {
-            audio().playEffect("m_click.mp3");
             currentIndex_ = i;
             draggingFood_ = busy_ = true;
-            food_[i]->setRotation(0);
-            food_[i]->stopAllActions();
+            cleanup::pickUp(food_[i], false);
         }
     }
     return true;
@@ -191,28 +177,21 @@ void Scene_Fridge::onTouchEnded(Vec2) {
     if (draggingSponge_) {
         draggingSponge_ = false;
         audio().stopAllEffects();
-        sponge_->run(seq(moveTo(kBinPlace, 0.3), call([this] { backToRest(sponge_); })));
-        sponge_->run(forever(rotateBy(360, 0.3)));
+        cleanup::release(sponge_, kBinPlace, true, [this] { busy_ = false; });
     }
 }
 
 void Scene_Fridge::backToRest(Node* object) {
-    object->run(bob());
-    object->run(rock());
+    cleanup::restingMotion(object);
     busy_ = false;
 }
 
 // ---------------------------------------------------------------- germs
 
 void Scene_Fridge::killGerm(int i) {
-    audio().playEffect("m_germ.mp3");
     currentIndex_ = i;
     germDying_ = busy_ = true;
-    germs_[i]->setRotation(0);
-    germs_[i]->stopAllActions();
-    Animations::changetexture(germs_[i], numberedImage("st_germs_dead_", i + 1));
-    germs_[i]->run(scaleTo(0, 0.4));
-    germs_[i]->run(seq(rotateBy(360, 0.4), call([this, i] { germDead(i); })));
+    cleanup::killGerm(germs_[i], numberedImage("st_germs_dead_", i + 1), [this, i] { germDead(i); });
 }
 
 void Scene_Fridge::germDead(int i) {
@@ -225,7 +204,7 @@ void Scene_Fridge::closeGermStage() {
     allGermsDead_ = true;
     doneSparkle_->setPosition(germs_[currentIndex_]->position());
     MyClass::Sparking(doneSparkle_, 6);
-    for (Sprite* t : trash_) t->run(rock());
+    for (Sprite* t : trash_) cleanup::rock(t);
 }
 
 // ---------------------------------------------------------------- trash
@@ -257,8 +236,7 @@ void Scene_Fridge::closeTrashStage() {
     trashDone_ = true;
     busy_ = false;
     // A second bob and rock on top of the idle ones: the sponge wobbles harder as it comes in.
-    sponge_->run(bob());
-    sponge_->run(rock());
+    cleanup::restingMotion(sponge_);
     sponge_->run(seq(delay(1.0), moveTo(kSpongeReady, 0.3)));
 }
 
@@ -267,14 +245,13 @@ void Scene_Fridge::closeTrashStage() {
 void Scene_Fridge::rubStains(Vec2 finger) {
     Vec2 rubPoint = finger + kRubOffset;
     for (int i = 0; i < kStains; ++i) {
-        if (!stains_[i]->boundingBox().contains(rubPoint)) continue;
+        if (!stains_[i].box.contains(rubPoint)) continue;
         rub_.stroke("m_brush.mp3");
         currentIndex_ = i;
         doneSparkle_->setPosition(kStainPlaces[i]);
-        if (!kitchen::rubOff(stains_[i], stainOpacity_[i], kStainStep)) continue;
-        stainGone_[i] = true;
+        if (!cleanup::rubOff(stains_[i], kStainStep)) continue;
         MyClass::Sparking(doneSparkle_, 6);
-        if (std::all_of(stainGone_.begin(), stainGone_.end(), [](bool g) { return g; })) {
+        if (std::all_of(stains_.begin(), stains_.end(), [](const cleanup::RubTarget& t) { return t.done; })) {
             closeStainStage();
             return;
         }

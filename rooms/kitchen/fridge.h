@@ -5,8 +5,8 @@
 #include <array>
 #include <memory>
 
-#include "rooms/kitchen/rubbing.h"
 #include "services/activity_frame.h"
+#include "services/cleanup.h"
 
 class Scene_Fridge : public ActivityScene {
 public:
@@ -18,27 +18,6 @@ public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Fridge> create();
     Scene_Fridge();
-
-    // --- for tests ---
-    Sprite* germ(int i) const { return germs_[i]; }
-    Sprite* trash(int i) const { return trash_[i]; }
-    Sprite* stain(int i) const { return stains_[i]; }
-    Sprite* food(int i) const { return food_[i]; }
-    Sprite* silhouette(int i) const { return silhouettes_[i]; }
-    Sprite* sponge() const { return sponge_; }
-    Sprite* dropZone() const { return dropZone_; }
-    Sprite* bar() const { return bar_; }
-    Sprite* openFridge() const { return openFridge_; }
-    Sprite* closedFridge() const { return closedFridge_; }
-    bool allGermsDead() const { return allGermsDead_; }
-    bool trashDone() const { return trashDone_; }
-    bool stainsDone() const { return stainsDone_; }
-    bool stockDone() const { return stockDone_; }
-    bool trashGone(int i) const { return trashGone_[i]; }
-    bool foodPlaced(int i) const { return foodPlaced_[i]; }
-    int stainOpacity(int i) const { return stainOpacity_[i]; }
-    int rubCount() const { return rub_.count(); }
-    int deliveryCount() const { return deliveryCount_; }
 
 protected:
     bool buildContent() override;
@@ -70,7 +49,7 @@ private:
     std::array<Sprite*, kTrash> trash_{};
     std::array<Sprite*, 2> binLayers_{};
     Sprite* dropZone_ = nullptr;
-    std::array<Sprite*, kStains> stains_{};
+    std::array<cleanup::RubTarget, kStains> stains_{};
     Sprite* sponge_ = nullptr;
     std::array<Sprite*, kGerms> germs_{};
 
@@ -82,9 +61,7 @@ private:
     bool trashDone_ = false;
     bool spongeEntered_ = false;
     bool draggingSponge_ = false;
-    std::array<int, kStains> stainOpacity_{255, 255, 255};
-    std::array<bool, kStains> stainGone_{};
-    kitchen::RubCounter rub_;
+    cleanup::RubCounter rub_;
     bool stainsDone_ = false;
     bool stockingStarted_ = false;
     int deliveryCount_ = -1;

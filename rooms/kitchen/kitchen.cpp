@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "rooms/kitchen/fridge.h"
-#include "rooms/kitchen/sink.h"
-#include "screens/home.h"
-#include "screens/selection.h"
+#include "rooms/kitchen/scenes.h"
+#include "services/flow.h"
 #include "services/messages.h"
 
 namespace {
@@ -27,8 +25,7 @@ FrameSettings hubSettings() {
     s.nextPos = {948, 520};
     s.nextScale = 1.0f;
     s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
-    s.panelNext = [] { return Scene_Selection::createScene(); };
-    s.replay = [] { return Scene_Kitchen::createScene(); };
+    s.replay = &Scene_Kitchen::createScene;
     // The card is shown only at the first stage; buildContent drops it otherwise.
     s.storyImage = "sk_story.png";
     s.storyHold = 9.5;
@@ -38,7 +35,7 @@ FrameSettings hubSettings() {
 
 }  // namespace
 
-Scene_Kitchen::Scene_Kitchen() : ActivityScene(hubSettings()) {}
+Scene_Kitchen::Scene_Kitchen() : ActivityScene("Scene_Kitchen", hubSettings()) {}
 
 std::unique_ptr<Scene> Scene_Kitchen::createScene() { return makeScene(create()); }
 
@@ -46,7 +43,7 @@ std::unique_ptr<Scene_Kitchen> Scene_Kitchen::create() { return createLayer<Scen
 
 bool Scene_Kitchen::buildContent() {
     addSprite("sk_bg.png", centerPos, 0);
-    stage_ = store().getInt(keys::kitchen, 0);
+    stage_ = keys::progress(store().getInt(keys::kitchen, 0), kKitchenDone + 1);
     for (int i = 0; i < 2; ++i) pictures_[i] = addSprite(pictureImage(i), kPicturePlaces[i], 0);
     addSprite("sk_table.png", centerPos, 0);
     for (int i = 0; i < 2; ++i) {
@@ -97,19 +94,15 @@ void Scene_Kitchen::openActivity(Vec2 tap) {
     doneSparkle_->restart();
     busy_ = true;
     bool fridge = stage_ == kFridgeNext;
-    run(seq(delay(1.0), call([fridge] {
-                director().replaceScene(fridge ? Scene_Fridge::createScene() : Scene_sink::createScene(),
+    run(seq(delay(1.0), unlessLeft([fridge] {
+                director().replaceScene(fridge ? kitchen::fridge() : kitchen::sink(),
                                         Transition::Fade, 0.8);
             })));
 }
 
 void Scene_Kitchen::onBackKey() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (!startLeaving()) return;
     audio().playEffect("m_click.mp3");
-    director().replaceScene(Scene_Home::createScene(), Transition::Fade, 1.0);
-    run(seq(delay(1.0), call([this] {
-                leaving_ = false;
-                privateMessage("showSlot1");
-            })));
+    director().replaceScene(flow().home(), Transition::Fade, 1.0);
+    run(seq(delay(1.0), call([] { privateMessage("showSlot1"); })));
 }

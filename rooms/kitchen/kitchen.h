@@ -13,11 +13,6 @@ public:
     static std::unique_ptr<Scene_Kitchen> create();
     Scene_Kitchen();
 
-    // --- for tests ---
-    int stage() const { return stage_; }
-    Sprite* picture(int i) const { return pictures_[i]; }  // 0 fridge, 1 sink
-    Sprite* arrow(int i) const { return arrows_[i]; }
-
 protected:
     bool buildContent() override;
     void buildFinished() override;

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "rooms/kitchen/kitchen.h"
-#include "screens/selection.h"
+#include "rooms/kitchen/scenes.h"
 #include "services/effects.h"
 
 namespace {
@@ -33,10 +32,6 @@ constexpr std::array<Vec2, 2> kDropFalls{{{-30, -130}, {0, -130}}};
 constexpr int kRubStep = 2;
 constexpr int kDishes = 2;
 
-constexpr std::array<const char*, 3> kBurstVoices{"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3"};
-
-ActionPtr bob() { return forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))); }
-ActionPtr rock() { return forever(seq(rotateTo(3, 0.3), rotateTo(-3, 0.3))); }
 // A tool comes on screen with a small shake.
 ActionPtr enter(Vec2 to) { return seq(moveTo(to, 0.5), moveBy({-20, 0}, 0.3), moveBy({20, 0}, 0.3)); }
 
@@ -48,8 +43,7 @@ FrameSettings sinkSettings() {
     s.backKeyClick = false;
     s.nextPos = {168, 520};
     s.nextScale = 1.0f;
-    s.panelNext = [] { return Scene_Selection::createScene(); };
-    s.replay = [] { return Scene_sink::createScene(); };
+    s.replay = &Scene_sink::createScene;
     s.doneSparklePos = kSpongeStart;
     s.wallet = true;
     s.counterPos = {548, 580};
@@ -59,7 +53,7 @@ FrameSettings sinkSettings() {
 
 }  // namespace
 
-Scene_sink::Scene_sink() : ActivityScene(sinkSettings()) {}
+Scene_sink::Scene_sink() : ActivityScene("Scene_sink", sinkSettings()) {}
 
 std::unique_ptr<Scene> Scene_sink::createScene() { return makeScene(create()); }
 
@@ -67,24 +61,22 @@ std::unique_ptr<Scene_sink> Scene_sink::create() { return createLayer<Scene_sink
 
 bool Scene_sink::buildContent() {
     addSprite("ssink_bg_1.jpg", centerPos, 0);
-    run_ = store().getInt(keys::utensil, 0);
+    run_ = keys::progress(store().getInt(keys::utensil, 0), kDishes);
     dish_ = addSprite("ssink_brtn_" + std::to_string(run_ + 1) + ".png", kDishPlace, 6);
-    stain_ = addSprite("ssink_dirt_1.png", kDishPlace, 6);
+    stain_ = cleanup::makeTarget(this, "ssink_dirt_1.png", kDishPlace, 6);
 
     tools_[kSponge] = addSprite("st_foam.png", kSpongeStart, 8);
-    tools_[kSponge]->run(bob());
-    tools_[kSponge]->run(rock());
+    cleanup::restingMotion(tools_[kSponge]);
     tools_[kLemon] = addSprite("ssink_lemon.png", kOffRight, 8);
     for (Sprite*& d : drops_) {
         d = addSprite("ssink_lemon_drop.png", kSqueezePlace, 6);
         d->setVisible(false);
         d->setRotation(-50);
     }
-    froth_ = addSprite("ssink_bubbles_1.png", kDishPlace, 6);
-    froth_->setOpacity(0);
+    froth_ = cleanup::makeTarget(this, "ssink_bubbles_1.png", kDishPlace, 6);
+    froth_.sprite->setOpacity(0);
     tools_[kSoap] = addSprite("ssink_soap.png", kOffRight, 8);
-    tools_[kSoap]->run(bob());
-    tools_[kSoap]->run(rock());
+    cleanup::restingMotion(tools_[kSoap]);
     auto bubbles = ParticleEmitter::create("p_bubbles.plist");
     bubbles->setPosition(kBubblesInSoap);
     tools_[kSoap]->addChild(std::move(bubbles), 5);
@@ -101,8 +93,7 @@ bool Scene_sink::buildContent() {
 }
 
 void Scene_sink::buildFinished() {
-    counterPlate_->setVisible(true);
-    counterLabel_->setVisible(true);
+    shop_.showCounter();
 }
 
 // ---------------------------------------------------------------- touches
@@ -115,12 +106,10 @@ bool Scene_sink::onTouchBegan(Vec2 p) {
 }
 
 void Scene_sink::pickUp(Tool t) {
-    audio().playEffect("m_click.mp3");
     held_[t] = busy_ = true;
     Sprite* tool = tools_[t];
-    if (t != kShower) tool->setScale(1);
-    tool->stopAllActions();
-    tool->setRotation(0);
+    // The shower head keeps its smaller size in hand.
+    cleanup::pickUp(tool, t != kShower);
     if (t == kShower) {
         Animations::changetexture(tool, "sk_shower.png");
         MyClass::eyeOpenClose(tool, "sk_shower_1.png", "sk_shower_2.png");
@@ -139,14 +128,7 @@ void Scene_sink::onTouchEnded(Vec2) {
     if (!held_[kSponge]) return;
     held_[kSponge] = false;
     audio().stopAllEffects();
-    tools_[kSponge]->run(seq(moveTo(kSpongeRest, 0.3), call([this] { spongeAtRest(); })));
-    tools_[kSponge]->run(forever(rotateBy(360, 0.3)));
-}
-
-void Scene_sink::spongeAtRest() {
-    tools_[kSponge]->run(bob());
-    tools_[kSponge]->run(rock());
-    busy_ = false;
+    cleanup::release(tools_[kSponge], kSpongeRest, true, [this] { busy_ = false; });
 }
 
 void Scene_sink::finishTool(Tool t) {
@@ -158,13 +140,12 @@ void Scene_sink::finishTool(Tool t) {
 
 void Scene_sink::sponge(Vec2 p) {
     tools_[kSponge]->setPosition(p);
-    if (!stain_->boundingBox().contains(p)) return;
+    if (!stain_.box.contains(p)) return;
     rub_.stroke("m_brush.mp3");
     doneSparkle_->setPosition(kSpongeWorkSpot);
-    if (!kitchen::rubOff(stain_, stainOpacity_, kRubStep)) return;
-    stainGone_ = true;
+    if (!cleanup::rubOff(stain_, kRubStep)) return;
     audio().stopAllEffects();
-    sparkleBurst();
+    cleanup::sparkleBurst(doneSparkle_);
     finishTool(kSponge);
     tools_[kSponge]->run(seq(delay(1.5), moveTo(kExit, 1.0), call([this] { lemonEnters(); })));
 }
@@ -178,7 +159,7 @@ void Scene_sink::lemonEnters() {
 
 void Scene_sink::lemon(Vec2 p) {
     tools_[kLemon]->setPosition(p);
-    if (!froth_->boundingBox().contains(p)) return;
+    if (!froth_.box.contains(p)) return;
     held_[kLemon] = false;
     tools_[kLemon]->run(seq(moveTo(kSqueezePlace, 0.3), rotateTo(-60, 0.5), call([this] { squeezeDrop(0, kDropFalls[0]); }),
                             delay(1.0), call([this] { squeezeDrop(1, kDropFalls[1]); }), delay(0.3),
@@ -202,16 +183,15 @@ void Scene_sink::soapEnters() { tools_[kSoap]->run(enter(kArrival)); }
 
 void Scene_sink::soap(Vec2 p) {
     tools_[kSoap]->setPosition(p);
-    if (!froth_->boundingBox().contains(p)) return;
+    if (!froth_.box.contains(p)) return;
     rub_.stroke("m_brush.mp3");
     doneSparkle_->setPosition(kFrothWorkSpot);
-    if (!kitchen::rubOn(froth_, fill_, kRubStep)) return;
+    if (!cleanup::fillUp(froth_, kRubStep)) return;
     debugLog("opacity 225");
     for (Sprite* d : drops_) d->setVisible(false);
     audio().stopAllEffects();
     debugLog("opacity 255");
-    frothFull_ = true;
-    sparkleBurst();
+    cleanup::sparkleBurst(doneSparkle_);
     Animations::changetexture(tools_[kShower], "sk_shower.png");
     finishTool(kSoap);
     tools_[kSoap]->run(seq(delay(1.5), moveTo(kExit, 1.0), call([this] { showerEnters(); })));
@@ -224,16 +204,15 @@ void Scene_sink::showerEnters() {
 
 void Scene_sink::shower(Vec2 p) {
     tools_[kShower]->setPosition(p);
-    if (!froth_->boundingBox().contains(p)) return;
+    if (!froth_.box.contains(p)) return;
     rub_.stroke("m_shower.mp3");
     doneSparkle_->setPosition(kFrothWorkSpot);
-    if (!kitchen::rubOff(froth_, rinse_, kRubStep)) return;
+    if (!cleanup::rubOff(froth_, kRubStep)) return;
     audio().stopAllEffects();
-    rinsed_ = true;
-    sparkleBurst();
+    cleanup::sparkleBurst(doneSparkle_);
     finishTool(kShower);
     tools_[kShower]->run(seq(delay(1.5), moveTo(kShowerExit, 1.0), call([this] { dishToRack(); }), delay(1.5),
-                             call([this] { endRun(); })));
+                             unlessLeft([this] { endRun(); })));
 }
 
 // ---------------------------------------------------------------- the end of a run
@@ -249,20 +228,11 @@ void Scene_sink::endRun() {
     ++run_;
     if (run_ < kDishes) {
         store().setInt(keys::utensil, run_);
-        director().replaceScene(Scene_sink::createScene(), Transition::Fade, 1.0);
+        director().replaceScene(kitchen::sink(), Transition::Fade, 1.0);
         return;
     }
     // The pair of dishes is done: the count starts again for the next visit.
     store().setInt(keys::utensil, 0);
     store().setInt(keys::kitchen, 2);
-    director().replaceScene(Scene_Kitchen::createScene(), Transition::Fade, 1.0);
-}
-
-void Scene_sink::sparkleBurst() {
-    doneSparkle_->run(seq(delay(0.5), call([this] {
-                              doneSparkle_->restart();
-                              audio().playEffect("m_sparking.mp3");
-                              audio().playEffect(kBurstVoices[lrand48() % kBurstVoices.size()]);
-                          }),
-                          delay(1.0), call([this] { doneSparkle_->stop(); })));
+    director().replaceScene(kitchen::hub(), Transition::Fade, 1.0);
 }

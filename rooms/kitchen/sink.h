@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "rooms/kitchen/rubbing.h"
 #include "services/activity_frame.h"
+#include "services/cleanup.h"
 
 class Scene_sink : public ActivityScene {
 public:
@@ -16,21 +16,6 @@ public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_sink> create();
     Scene_sink();
-
-    // --- for tests ---
-    int runIndex() const { return run_; }  // 0 first dish, 1 second
-    Sprite* tool(Tool t) const { return tools_[t]; }
-    bool held(Tool t) const { return held_[t]; }
-    bool finished(Tool t) const { return finished_[t]; }
-    Sprite* dish() const { return dish_; }
-    Sprite* stain() const { return stain_; }
-    Sprite* froth() const { return froth_; }
-    Sprite* drop(int i) const { return drops_[i]; }
-    Sprite* rack(int i) const { return racks_[i]; }
-    int stainOpacity() const { return stainOpacity_; }
-    int fillValue() const { return fill_; }
-    int rinseValue() const { return rinse_; }
-    int rubCount() const { return rub_.count(); }
 
 protected:
     bool buildContent() override;
@@ -52,26 +37,18 @@ private:
     void showerEnters();
     void dishToRack();
     void endRun();
-    void sparkleBurst();
     // The end of a tool's step: it is put down for good and free to leave.
     void finishTool(Tool t);
-    void spongeAtRest();
 
     int run_ = 0;
     std::array<Sprite*, kTools> tools_{};
     std::array<bool, kTools> held_{};
     std::array<bool, kTools> finished_{};
     Sprite* dish_ = nullptr;
-    Sprite* stain_ = nullptr;
-    Sprite* froth_ = nullptr;
+    cleanup::RubTarget stain_;
+    cleanup::RubTarget froth_;  // filled by the soap, then rinsed off by the shower head
     std::array<Sprite*, 2> drops_{};
     std::array<Sprite*, 2> racks_{};
-    int stainOpacity_ = 255;
-    bool stainGone_ = false;
-    int fill_ = 0;
-    bool frothFull_ = false;
-    int rinse_ = 255;
-    bool rinsed_ = false;
-    kitchen::RubCounter rub_;
+    cleanup::RubCounter rub_;
     bool lemonEntered_ = false;
 };

@@ -26,7 +26,8 @@ TEST(Application, StartHookLogsUnderMainAndLaunchRunsTheHomeScreenDirectly) {
 TEST(Application, TheBackgroundStopsTheFrameLoopAndTheScreenGoesOnWhereItWas) {
     Game g;
     g.h.seconds(1);
-    auto* home = g.h.layerAs<Scene_Home>();
+    Layer* first = g.h.layer();
+    HomeView home(g.h);
     g.h.background();
     EXPECT_FALSE(g.h.engine().director.animating());
     g.h.seconds(5);  // no frames run meanwhile
@@ -35,7 +36,7 @@ TEST(Application, TheBackgroundStopsTheFrameLoopAndTheScreenGoesOnWhereItWas) {
     EXPECT_TRUE(g.h.engine().director.animating());
     g.h.seconds(2);  // 3 s of screen time in all: the play button has grown in
     EXPECT_FLOAT_EQ(home->playButton()->scale(), 1.0f);
-    EXPECT_EQ(g.h.layerAs<Scene_Home>(), home);
+    EXPECT_EQ(g.h.layer(), first);
     EXPECT_EQ(g.h.events("music_stop").size(), 0u) << "music is not paused by the background";
 }
 

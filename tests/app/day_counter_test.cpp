@@ -92,7 +92,7 @@ TEST(DayCounter, EachStartOfTheGameCountsBeforeTheHomeScreenReadsTheCounter) {
     EXPECT_EQ(g.h.store().getInt("DBCOUNT"), 3);
     EXPECT_EQ(g.h.store().getInt("lastPlayDate"), DayCounter::localToday());
     g.h.seconds(3);
-    tapNode(g.h, g.h.layerAs<Scene_Home>()->playButton());
+    tapNode(g.h, HomeView(g.h)->playButton());
     g.h.seconds(0.3);
     EXPECT_EQ(sceneLayers(g.h).back(), "Scene_DailyBonus");
 }

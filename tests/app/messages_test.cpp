@@ -101,19 +101,6 @@ TEST(MessageChannel, InvalidIncomingJsonWritesOneErrorLineAndDoesNothingElse) {
     EXPECT_NE(second.find("line 4"), std::string::npos) << second;
 }
 
-TEST(MessageChannel, AMessageWhoseNameIsNotAStringIsIgnored) {
-    Channel c;
-    int calls = 0;
-    messages::registerCallback("test", "5", [&](Node*, const HostValue&) { ++calls; });
-    messages::registerCallback("test", "", [&](Node*, const HostValue&) { ++calls; });
-    for (const char* text : {R"({"calling_method_name":5,"calling_method_params":{}})",
-                             R"({"calling_method_name":["ping"]})", R"({"calling_method_name":null})"})
-        EXPECT_NO_THROW(messages::receive(text)) << text;
-    c.h.frames(1);
-    EXPECT_EQ(calls, 0);
-    messages::removeGroup("test");
-}
-
 TEST(MessageChannel, IncomingMessagesReachTheFirstCallbackOfTheirNameWithConvertedParams) {
     Channel c;
     std::vector<std::string> seen;
@@ -148,6 +135,92 @@ TEST(MessageChannel, IncomingMessagesReachTheFirstCallbackOfTheirNameWithConvert
     messages::removeGroup("test");
     messages::receive(R"({"calling_method_name":"reward","calling_method_params":{}})");
     EXPECT_EQ(seen.size(), 1u);
+}
+
+// Valid JSON of the wrong shape, numbers beyond a double and nesting beyond any sane depth: each
+// message is one error line and nothing else, whether or not its name has a callback. A well-formed
+// message that nobody listens for is dropped without a line.
+TEST(MessageChannel, AnythingTheHostSendsIsDeliveredOrRefusedWithOneLine) {
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::pair<const char*, std::string> table[] = {
+        {"name is a number", R"({"calling_method_name":7,"calling_method_params":{}})"},
+        {"name is null", R"({"calling_method_name":null})"},
+        {"name is an object", R"({"calling_method_name":{"ping":1}})"},
+        {"no name", R"({"calling_method_params":{}})"},
+        {"an array", R"(["ping"])"},
+        {"a string", R"("ping")"},
+        {"beyond a double", R"({"calling_method_name":"ping","calling_method_params":{"n":1e400}})"},
+        {"deep params of a known name", R"({"calling_method_name":"ping","calling_method_params":)" + deep + "}"},
+        {"deep params of no name", R"({"calling_method_name":"nobody","calling_method_params":)" + deep + "}"},
+    };
+    Channel c;
+    int calls = 0;
+    messages::registerCallback("test", "ping", [&](Node*, const HostValue&) { ++calls; });
+    for (auto& [what, text] : table) {
+        c.h.clearEvents();
+        testing::internal::CaptureStderr();
+        messages::receive(text);
+        std::string err = testing::internal::GetCapturedStderr();
+        c.h.frames(1);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << what << ": " << err;
+        EXPECT_EQ(err.rfind("host message: ", 0), 0u) << what << ": " << err;
+        EXPECT_TRUE(c.h.events().empty()) << what;
+    }
+    EXPECT_EQ(calls, 0);
+
+    for (const std::string& quiet : {std::string(R"({"calling_method_name":"nobody","calling_method_params":{}})"),
+                                     R"({"calling_method_name":"nobody","x":")" + std::string(100, '[') + R"("})"}) {
+        testing::internal::CaptureStderr();
+        messages::receive(quiet);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(err.empty()) << quiet << ": " << err;
+    }
+}
+
+TEST(MessageChannel, WholeNumbersBeyondAnIntArriveAsDoubles) {
+    Channel c;
+    HostValue got;
+    messages::registerCallback("test", "n", [&](Node*, const HostValue& v) { got = v; });
+    messages::receive(R"({"calling_method_name":"n","calling_method_params":[99999999999,-3000000000,2147483647,1e300]})");
+    auto& l = std::get<HostValue::List>(got.v);
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(std::get<double>(l[0].v), 99999999999.0);
+    EXPECT_EQ(std::get<double>(l[1].v), -3000000000.0);
+    EXPECT_EQ(std::get<int>(l[2].v), 2147483647);
+    EXPECT_EQ(std::get<double>(l[3].v), 1e300);
+}
+
+// A callback may remove its own group or register others while it runs; a destroyed target node
+// takes its registrations with it.
+TEST(MessageChannel, RegistrationsChangeSafelyDuringACallbackAndDieWithTheirTarget) {
+    Channel c;
+    int once = 0, added = 0;
+    messages::registerCallback("test", "once", [&](Node*, const HostValue& v) {
+        messages::removeGroup("test");
+        for (int i = 0; i < 100; ++i)
+            messages::registerCallback("test2", "added", [&](Node*, const HostValue&) { ++added; });
+        once += std::holds_alternative<HostValue::Map>(v.v);  // the value outlives the removal
+    });
+    messages::receive(R"({"calling_method_name":"once","calling_method_params":{"a":[1,2,3]}})");
+    messages::receive(R"({"calling_method_name":"added","calling_method_params":{}})");
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(added, 1);
+    messages::removeGroup("test2");
+
+    Node* target = c.h.layer()->addChild(std::make_unique<Node>());
+    int targeted = 0;
+    messages::registerCallback("test", "later", [&](Node*, const HostValue&) { ++targeted; }, target);
+    messages::receive(R"({"calling_method_name":"later","calling_method_params":{}})");
+    target->removeFromParent();  // the queued call goes with the node
+    c.h.frames(2);
+    EXPECT_EQ(targeted, 0);
+    // Its registration went with it: a later one of the same name is the first, and is called.
+    int later = 0;
+    messages::registerCallback("test", "later", [&](Node* t, const HostValue&) { later += t == nullptr; });
+    messages::receive(R"({"calling_method_name":"later","calling_method_params":{}})");
+    c.h.frames(1);
+    EXPECT_EQ(targeted, 0);
+    EXPECT_EQ(later, 1);
 }
 
 TEST(MessageChannel, AMessageFromAnotherThreadIsDeliveredOnTheMainThreadAtTheNextFrame) {

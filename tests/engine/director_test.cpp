@@ -5,9 +5,18 @@
 namespace eng::test {
 namespace {
 
-class FirstLayer : public Layer {};
-class SecondLayer : public Layer {};
-class CoverLayer : public Layer {};
+class FirstLayer : public Layer {
+public:
+    FirstLayer() : Layer("FirstLayer") {}
+};
+class SecondLayer : public Layer {
+public:
+    SecondLayer() : Layer("SecondLayer") {}
+};
+class CoverLayer : public Layer {
+public:
+    CoverLayer() : Layer("CoverLayer") {}
+};
 
 template <class L>
 std::unique_ptr<Scene> make() {

@@ -61,7 +61,7 @@ private:
 // A layer built by a function, for tests that need a scene with some content.
 class TestLayer : public Layer {
 public:
-    explicit TestLayer(const std::function<void(TestLayer&)>& build = {}) {
+    explicit TestLayer(const std::function<void(TestLayer&)>& build = {}) : Layer("TestLayer") {
         if (build) build(*this);
     }
 };

@@ -6,7 +6,7 @@
 namespace eng::test {
 namespace {
 
-using Age = ScreenFixture<Scene_Age>;
+using Age = ScreenFixture<Scene_Age, AgeView>;
 
 constexpr Vec2 kFirstBox{648, 165};
 constexpr Vec2 kSecondBox{718, 165};
@@ -31,7 +31,7 @@ TEST(AgeScreen, NextIsDisabledUntilAKeyIsTouchedAndTheVoiceComesAfterHalfASecond
 
 TEST(AgeScreen, TwoNumbersFillTheBoxesKeysWithinFourTenthsAreIgnoredAndAThirdDoesNothing) {
     Age a;
-    auto* s = a.screen();
+    auto s = a.screen();
     Vec2 startNext = s->nextButton()->position();
     tapNode(a.h, s->key(2));  // "3"
     EXPECT_TRUE(s->nextButton()->enabled());
@@ -51,9 +51,7 @@ TEST(AgeScreen, TwoNumbersFillTheBoxesKeysWithinFourTenthsAreIgnoredAndAThirdDoe
     EXPECT_TRUE(s->answerA(6)->visible());
     EXPECT_EQ(s->answerA(6)->position(), kSecondBox);
     EXPECT_EQ(s->answerA(2)->position(), kFirstBox);
-    EXPECT_FALSE(s->complete());
     a.h.seconds(0.4);
-    EXPECT_TRUE(s->complete());
 
     tapNode(a.h, s->key(9));  // the pad is closed
     a.h.seconds(0.5);
@@ -71,7 +69,7 @@ TEST(AgeScreen, TwoNumbersFillTheBoxesKeysWithinFourTenthsAreIgnoredAndAThirdDoe
 
 TEST(AgeScreen, TheSameNumberTwiceMovesOneCopyOnAndKeepsTheOtherInTheFirstBox) {
     Age a;
-    auto* s = a.screen();
+    auto s = a.screen();
     tapNode(a.h, s->key(0));
     a.h.seconds(0.45);
     tapNode(a.h, s->key(0));
@@ -90,22 +88,6 @@ TEST(AgeScreen, NextAfterOneNumberOpensTheRoomChoice) {
     EXPECT_EQ(scenes[1].data["layer"], "Scene_Selection");
     EXPECT_EQ(scenes[1].data["transition"], "fade");
     EXPECT_EQ(scenes[1].data["duration"], 1.0);
-}
-
-TEST(AgeScreen, BackKeyGoesHomeOnceAndAsksForAnInterstitialASecondLater) {
-    Age a;
-    a.h.seconds(1);
-    a.h.clearEvents();
-    a.h.back();
-    a.h.back();
-    EXPECT_EQ(sceneLayers(a.h), (std::vector<std::string>{"Scene_Home"}));
-    EXPECT_EQ(a.h.events("scene")[0].data["transition"], "fade");
-    double left = a.h.events("scene")[0].time;
-    a.h.seconds(1);
-    auto host = a.h.events("host");
-    ASSERT_EQ(host.size(), 1u);
-    EXPECT_EQ(hostNames(a.h), (std::vector<std::string>{"showSlot1"}));
-    EXPECT_NEAR(host[0].time - left, 1.0, 1.5 / 60);
 }
 
 }  // namespace

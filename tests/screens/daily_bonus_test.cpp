@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "screens/daily_bonus.h"
 #include "screens/home.h"
 #include "tests/screens/screen_support.h"
@@ -7,7 +9,7 @@
 namespace eng::test {
 namespace {
 
-using Bonus = ScreenFixture<Scene_DailyBonus>;
+using Bonus = ScreenFixture<Scene_DailyBonus, DailyBonusView>;
 
 int visibleTicks(Harness& h) {
     int n = 0;
@@ -17,8 +19,7 @@ int visibleTicks(Harness& h) {
 
 TEST(DailyBonus, FreshBoardPays100TicksDayOneAndOpensTheAgeScreenASecondLater) {
     Bonus b;
-    auto* s = b.screen();
-    ASSERT_NE(s, nullptr);
+    auto s = b.screen();
     EXPECT_EQ(visibleTicks(b.h), 0);
     EXPECT_EQ(s->counterLabel()->text(), "0");
     b.h.clearEvents();
@@ -47,6 +48,15 @@ TEST(DailyBonus, FreshBoardPays100TicksDayOneAndOpensTheAgeScreenASecondLater) {
     EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_coin.mp3"), 1);
 }
 
+TEST(DailyBonus, TheRewardSaturatesAFullWalletAndANegativeOneCountsAsEmpty) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (std::pair<int, int> c : {std::pair{kMax - 10, kMax}, std::pair{-500, 100}}) {
+        Bonus b([c](Store& st) { st.setInt("coin", c.first); });
+        tapNode(b.h, b.screen()->collectButton());
+        EXPECT_EQ(b.h.store().getInt("coin"), c.second) << c.first;
+    }
+}
+
 TEST(DailyBonus, CollectingTwicePaysOnce) {
     Bonus b([](Store& st) { st.setInt("coin", 30); });
     tapNode(b.h, b.screen()->collectButton());
@@ -64,10 +74,10 @@ TEST(DailyBonus, SeventhDayShowsSixTicksAndPays500) {
         st.setInt("DBCOUNT", 8);
         st.setInt("coin", 20);
     });
-    auto* s = b.screen();
+    auto s = b.screen();
     EXPECT_EQ(visibleTicks(b.h), 6);
     EXPECT_FALSE(s->tick(6)->visible());
-    s->menuCloseCallback(s->collectButton());
+    s->collectButton()->activate();
     EXPECT_EQ(b.h.store().getInt("coin"), 520);
     EXPECT_EQ(b.h.store().getInt("DAY"), 7);
     EXPECT_EQ(b.h.store().getInt("ARRVAL"), 7);
@@ -79,7 +89,7 @@ TEST(DailyBonus, SeventhDayShowsSixTicksAndPays500) {
 TEST(DailyBonus, BackKeyLeavesHomeWithoutCollectingAndTheBoardComesAgain) {
     Game g;
     g.h.seconds(3);
-    tapNode(g.h, g.h.layerAs<Scene_Home>()->playButton());
+    tapNode(g.h, HomeView(g.h)->playButton());
     g.h.seconds(1.5);
     ASSERT_EQ(g.h.layerClass(), "Scene_DailyBonus");
     g.h.clearEvents();
@@ -91,7 +101,7 @@ TEST(DailyBonus, BackKeyLeavesHomeWithoutCollectingAndTheBoardComesAgain) {
     EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_click.mp3"), 1);
     EXPECT_FALSE(g.h.events("stop_effects").empty());
     g.h.seconds(4);
-    tapNode(g.h, g.h.layerAs<Scene_Home>()->playButton());
+    tapNode(g.h, HomeView(g.h)->playButton());
     g.h.seconds(0.3);
     EXPECT_EQ(sceneLayers(g.h).back(), "Scene_DailyBonus");
 }

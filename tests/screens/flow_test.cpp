@@ -15,22 +15,22 @@ TEST(ScreenFlow, FirstPlayGoesThroughTheBonusAgeAndRoomChoiceIntoTheRoom) {
     Harness& h = g.h;
     ASSERT_EQ(h.layerClass(), "Scene_Home");
     h.seconds(3);
-    tapNode(h, h.layerAs<Scene_Home>()->playButton());
+    tapNode(h, HomeView(h)->playButton());
     h.seconds(0.2 + 1.0 + 0.1);
     ASSERT_EQ(h.layerClass(), "Scene_DailyBonus");
 
-    tapNode(h, h.layerAs<Scene_DailyBonus>()->collectButton());
+    tapNode(h, DailyBonusView(h)->collectButton());
     h.seconds(1.0 + 1.0 + 0.1);
     ASSERT_EQ(h.layerClass(), "Scene_Age");
 
-    auto* age = h.layerAs<Scene_Age>();
+    AgeView age(h);
     tapNode(h, age->key(4));
     tapNode(h, age->nextButton());
     h.seconds(1.1);
     ASSERT_EQ(h.layerClass(), "Scene_Selection");
 
     h.seconds(2.0);  // the room names are in from 2.9 s after the build
-    tapNode(h, h.layerAs<Scene_Selection>()->roomButton(2));
+    tapNode(h, SelectionView(h)->roomButton(2));
     h.seconds(1.0 + 0.8 + 0.1);
     ASSERT_EQ(h.layerClass(), "Scene_Loading");
     h.seconds(7.0);

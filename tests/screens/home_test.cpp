@@ -9,10 +9,9 @@
 namespace eng::test {
 namespace {
 
-Scene_Home* home(Harness& h) {
-    auto* s = h.layerAs<Scene_Home>();
-    EXPECT_NE(s, nullptr) << "running: " << h.layerClass();
-    return s;
+HomeView home(Harness& h) {
+    EXPECT_NE(h.layerAs<Scene_Home>(), nullptr) << "running: " << h.layerClass();
+    return HomeView(h);
 }
 
 // Presses play once it has grown in and returns the scene change it leads to.
@@ -27,7 +26,7 @@ nlohmann::json pressPlay(Harness& h) {
 
 TEST(HomeScreen, PlayGrowsInAfter2_5sAndIsUntouchableBefore) {
     Game g;
-    auto* s = home(g.h);
+    auto s = home(g.h);
     g.h.tap(playBtnPos);
     g.h.frames(150 - 2 - 1);
     EXPECT_EQ(s->playButton()->scale(), 0);
@@ -80,7 +79,7 @@ TEST(HomeScreen, PlaySpinsThenLeavesOnceEvenWhenPressedTwice) {
 
 TEST(HomeScreen, MusicLoopsAtBuildAndPlaysOnceAfterTheToggle) {
     Game g;
-    auto* s = home(g.h);
+    auto s = home(g.h);
     auto music = g.h.events("music");
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0].data["file"], "m_bg.mp3");
@@ -126,7 +125,7 @@ TEST(HomeScreen, MusicOffSurvivesANewHomeScreenButNotARestart) {
 
 TEST(HomeScreen, BackKeyOpensTheExitDialogAtMostOncePerSecond) {
     Game g;
-    auto* s = home(g.h);
+    auto s = home(g.h);
     g.h.clearEvents();
     g.h.back();
     EXPECT_TRUE(s->dialogShown());
@@ -178,7 +177,7 @@ TEST(HomeScreen, ExitYesWritesTheStoreAndEndsTheGame) {
     g.h.store().setInt("coin", 77);  // changed, not yet written
     ASSERT_TRUE(g.h.store().dirty());
     // The callback itself must write the store: the runtime may end the process right after it.
-    home(g.h)->backMenuCallback(static_cast<MenuItemImage*>(g.h.top("e_btn_yes.png")));
+    g.h.layerAs<Scene_Home>()->backMenuCallback(static_cast<MenuItemImage*>(g.h.top("e_btn_yes.png")));
     EXPECT_TRUE(g.h.engine().director.ended());
     EXPECT_FALSE(g.h.store().dirty());
     std::ifstream file(g.h.storePath());

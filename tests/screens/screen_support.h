@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "services/constants.h"
 #include "tests/engine/support.h"
+#include "tests/support/screen_views.h"
 
 namespace eng::test {
 
@@ -49,8 +51,8 @@ struct Game {
     Harness h;
 };
 
-// One screen alone, run as the first scene.
-template <class T>
+// One screen alone, run as the first scene, seen through its view V.
+template <class T, class V>
 struct ScreenFixture {
     explicit ScreenFixture(const std::function<void(Store&)>& prepare = {})
         : h([] { return std::make_unique<TestApp>([] { return T::createScene(); }); },
@@ -58,7 +60,10 @@ struct ScreenFixture {
         if (prepare) prepare(h.store());
         h.runtime().launch();
     }
-    T* screen() { return h.layerAs<T>(); }
+    V screen() const {
+        EXPECT_NE(h.layerAs<T>(), nullptr) << "running: " << h.layerClass();
+        return V(h);
+    }
     Harness h;
 };
 

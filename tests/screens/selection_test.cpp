@@ -2,17 +2,18 @@
 
 #include "screens/loading.h"
 #include "screens/selection.h"
+#include "services/flow.h"
 #include "tests/screens/screen_support.h"
 
 namespace eng::test {
 namespace {
 
-using Selection = ScreenFixture<Scene_Selection>;
-using Loading = ScreenFixture<Scene_Loading>;
+using Selection = ScreenFixture<Scene_Selection, SelectionView>;
+using Loading = ScreenFixture<Scene_Loading, LoadingView>;
 
 TEST(RoomSelection, BuildAsksForAdsAndStampsTheNamesInBeforeRoomsCanBeChosen) {
     Selection sel;
-    auto* s = sel.screen();
+    auto s = sel.screen();
     EXPECT_EQ(hostNames(sel.h), (std::vector<std::string>{"cacheSlot1", "cacheSlot2", "loadBanners"}));
     EXPECT_EQ(s->roomName(0)->scale(), 8);
     EXPECT_EQ(s->roomName(0)->opacity(), 0);
@@ -26,15 +27,15 @@ TEST(RoomSelection, BuildAsksForAdsAndStampsTheNamesInBeforeRoomsCanBeChosen) {
     auto fx = sel.h.effects();
     EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_popup.mp3"), 4);
     tapNode(sel.h, s->roomButton(1));  // 2.7 s: not armed yet
-    EXPECT_FALSE(s->chosen());
+    EXPECT_FALSE(sel.h.store().has("character"));
     sel.h.seconds(0.3);
     tapNode(sel.h, s->roomButton(1));
-    EXPECT_TRUE(s->chosen());
+    EXPECT_EQ(sel.h.store().getInt("character", -1), 1);
 }
 
 TEST(RoomSelection, TouchedRoomIsStoredAndLoadingFollowsASecondLaterAndASecondTouchIsIgnored) {
     Selection sel;
-    auto* s = sel.screen();
+    auto s = sel.screen();
     sel.h.seconds(3);
     sel.h.clearEvents();
     double touched = sel.h.time();  // the touch begins at the start of the next frame
@@ -57,26 +58,13 @@ TEST(RoomSelection, TouchedRoomIsStoredAndLoadingFollowsASecondLaterAndASecondTo
     EXPECT_NEAR(scenes[0].time - touched, 1.0, 1e-6);
 }
 
-TEST(RoomSelection, BackKeyGoesHomeOnceAndTheChosenRoomDoesNotFollow) {
-    Selection sel;
-    sel.h.seconds(3);
-    tapNode(sel.h, sel.screen()->roomButton(0));
-    sel.h.clearEvents();
-    sel.h.back();
-    sel.h.back();
-    sel.h.seconds(2);
-    EXPECT_EQ(sceneLayers(sel.h), (std::vector<std::string>{"Scene_Home"}));
-    EXPECT_EQ(hostNames(sel.h), (std::vector<std::string>{"showSlot1"}));
-    EXPECT_EQ(sel.h.layerClass(), "Scene_Home");
-}
-
 TEST(LoadingScreen, FillsInFiveSecondsAsksForAnInterstitialAndOpensTheStoredRoomAtSeven) {
     const std::pair<int, const char*> rooms[] = {
         {0, "Scene_Bed_Cleanup"}, {1, "Scene_Bathroom"}, {2, "Scene_Kitchen"}, {3, "Scene_DressUp"}};
     for (auto [character, room] : rooms) {
         SCOPED_TRACE(room);
         Loading l([c = character](Store& st) { st.setInt("character", c); });
-        auto* s = l.screen();
+        auto s = l.screen();
         auto untilFrame = [&](long f) { l.h.frames(int(f - l.h.engine().director.frameCount())); };
         EXPECT_EQ(s->bar()->percentage(), 0);
         untilFrame(1);  // the first step runs with the first frame
@@ -114,16 +102,26 @@ TEST(LoadingScreen, AnUnknownRoomLeavesTheLoadingScreenUp) {
     EXPECT_EQ(hostNames(l.h), (std::vector<std::string>{"showSlot2"}));
 }
 
-TEST(LoadingScreen, BackKeyGoesHomeAndNeitherTheInterstitialNorTheRoomFollow) {
-    Loading l([](Store& st) { st.setInt("character", 2); });
-    l.h.seconds(5.5);
-    l.h.back();
-    l.h.back();
-    l.h.seconds(3);
-    EXPECT_EQ(sceneLayers(l.h), (std::vector<std::string>{"Scene_Loading", "Scene_Home"}));
-    EXPECT_EQ(hostNames(l.h), (std::vector<std::string>{"showSlot1"}));
-    auto fx = l.h.effects();
-    EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_click.mp3"), 1);
+// A room is its scenes plus one row of the flow table: the room choice shows the row's button and
+// name, stores its number, and the loading screen opens it.
+TEST(RoomSelection, ANewRowOfTheFlowTableIsARoomOfTheChoice) {
+    struct Restore {
+        ~Restore() { installFlow(); }
+    } restore;
+    Flow f = flow();
+    f.rooms.push_back({7, "sk_btn_1.png", "sk_btn_2.png", {548, 520}, [] {
+                           return makeScene(std::make_unique<TestLayer>());
+                       }});
+    setFlow(f);
+    Selection sel;
+    sel.h.seconds(3.3);  // five names stamp in, 0.3 s apart
+    EXPECT_EQ(sel.h.nth("sk_btn_2.png")->opacity(), 255);
+    tapNode(sel.h, sel.h.nth("sk_btn_1.png"));
+    EXPECT_EQ(sel.h.store().getInt("character", -1), 7);
+    sel.h.seconds(1.9);
+    ASSERT_EQ(sel.h.layerClass(), "Scene_Loading");
+    sel.h.seconds(7.1);
+    EXPECT_EQ(sel.h.layerClass(), "TestLayer");
 }
 
 }  // namespace

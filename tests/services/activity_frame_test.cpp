@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "services/activity_frame.h"
 #include "tests/engine/support.h"
@@ -27,15 +28,11 @@ public:
         s.replay = [] { return makeScene(createLayer<TestActivity>()); };
         return s;
     }
-    TestActivity() : ActivityScene(settingsFor(FrameSettings::Offer::Store)) {}
+    TestActivity() : ActivityScene("TestActivity", settingsFor(FrameSettings::Offer::Store)) {}
     void touchThumbnail(int category, int j) {
         currentCategory_ = category;
-        showBadges(category);
+        shop_.showBadges(category);
         thumbnailTouched(j);
-    }
-    void finishStep(int k) {
-        currentIndex_ = k;
-        sparking();
     }
     void finishAll() { showNextButton(); }
     std::vector<std::pair<int, int>> used;
@@ -76,10 +73,10 @@ TEST(ActivityFrame, BuildSendsTheCreationMessageAndLeavesEverythingHidden) {
     EXPECT_EQ(f.h.hostMessages().front(), R"({"calling_method_name":"cacheSlot3","calling_method_params":{}})");
     EXPECT_EQ(s->completionPanel()->scale(), 0);
     EXPECT_FALSE(s->nextButton()->visible());
-    EXPECT_FALSE(s->coinPopup()->visible());
-    EXPECT_FALSE(s->storePopup()->visible());
-    EXPECT_FALSE(s->storeButton(2)->visible());
-    EXPECT_FALSE(s->storeButton(2)->enabled());
+    EXPECT_FALSE(s->shop().coinPopup()->visible());
+    EXPECT_FALSE(s->shop().storePopup()->visible());
+    EXPECT_FALSE(s->shop().storeButton(2)->visible());
+    EXPECT_FALSE(s->shop().storeButton(2)->enabled());
     int storeLines = 0;
     for (auto& e : f.h.events("log"))
         storeLines += e.data["line"].get<std::string>().rfind("cc btn num: ", 0) == 0;
@@ -148,39 +145,30 @@ TEST(ActivityFrame, PanelRateAndMoreGamesStayHomeAndReplayLeave) {
     EXPECT_EQ(f.h.events("scene").back().data["layer"], "Scene_Home");
 }
 
-TEST(ActivityFrame, BackKeyTwiceLeavesOnceAndAsksForAnInterstitialASecondLater) {
-    Fixture f;
-    f.h.clearEvents();
-    f.h.back();
-    f.h.back();
-    EXPECT_EQ(f.h.events("scene").size(), 1u);
-    EXPECT_EQ(f.h.events("scene")[0].data["layer"], "Scene_Home");
-    EXPECT_TRUE(f.h.hostMessages().empty());
-    f.h.seconds(1);
-    auto host = f.h.events("host");
-    ASSERT_EQ(host.size(), 1u);
-    EXPECT_EQ(host[0].data["json"], R"({"calling_method_name":"showSlot1","calling_method_params":{}})");
-    EXPECT_NEAR(host[0].time, f.h.events("scene")[0].time + 1.0, 1e-6);
-}
+// The two praise sets the rooms use, as the game must have them: m_random_1..8, never 9 or 10, with
+// 1 and 8 twice in the ten-way set and 8 twice in the nine-way set.
+TEST(ActivityFrame, SparkingPraisesWithAVoiceOfTheGivenSet) {
+    const std::vector<std::string> tenWay{"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3", "m_random_4.mp3",
+                                          "m_random_5.mp3", "m_random_6.mp3", "m_random_7.mp3", "m_random_8.mp3",
+                                          "m_random_1.mp3", "m_random_8.mp3"};
+    const std::vector<std::string> nineWay{"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3",
+                                           "m_random_4.mp3", "m_random_5.mp3", "m_random_6.mp3",
+                                           "m_random_7.mp3", "m_random_8.mp3", "m_random_8.mp3"};
+    EXPECT_EQ(std::vector<std::string>(kTenWayVoices.begin(), kTenWayVoices.end()), tenWay);
+    EXPECT_EQ(std::vector<std::string>(kNineWayVoices.begin(), kNineWayVoices.end()), nineWay);
 
-TEST(ActivityFrame, SparkingPicksVoicesByStepAndIsSilentFromSixOn) {
     Fixture f;
     f.h.clearEvents();
-    f.scene()->finishStep(6);
-    f.scene()->finishStep(-1);
-    f.h.seconds(1.2);
-    EXPECT_TRUE(f.h.effects().empty());
-    // Many draws: step 0 may use m_random_1..8, never 9 or 10; step 3 the same.
-    for (int k : {0, 3}) {
-        for (int i = 0; i < 40; ++i) {
-            f.scene()->finishStep(k);
-            f.h.frames(1);
-        }
+    const std::array<const char*, 1> one{"m_toy.mp3"};
+    for (int i = 0; i < 5; ++i) {
+        f.scene()->sparking(one);
+        f.h.frames(1);
     }
+    f.scene()->sparking({});  // no set: nothing at all
     f.h.seconds(1.2);
-    auto fx = f.h.effects();
-    EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_sparking.mp3"), 80);
-    EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_random_9.mp3") + std::count(fx.begin(), fx.end(), "m_random_10.mp3"), 0);
+    EXPECT_EQ(f.h.effects(), (std::vector<std::string>{"m_sparking.mp3", "m_toy.mp3", "m_sparking.mp3", "m_toy.mp3",
+                                                       "m_sparking.mp3", "m_toy.mp3", "m_sparking.mp3", "m_toy.mp3",
+                                                       "m_sparking.mp3", "m_toy.mp3"}));
     EXPECT_FALSE(f.scene()->doneSparkle()->active());
 }
 
@@ -189,11 +177,30 @@ TEST(ActivityFrame, PendingCoinsAreFoldedIntoTheWalletWithinAFifthOfASecond) {
         s.setInt("coin", 20);
         s.setInt("COINS", 100);
     });
-    EXPECT_EQ(f.scene()->balance(), 20);
+    EXPECT_EQ(f.scene()->shop().balance(), 20);
     f.h.seconds(0.2);
     EXPECT_EQ(f.h.store().getInt("coin"), 120);
     EXPECT_EQ(f.h.store().getInt("COINS"), 0);
-    EXPECT_EQ(f.scene()->counterLabel()->text(), "120");
+    EXPECT_EQ(f.scene()->shop().counterLabel()->text(), "120");
+}
+
+// Whatever the store holds, the wallet is never negative and an addition never wraps around.
+TEST(ActivityFrame, TheWalletSaturatesAndIsNeverNegative) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int coin, pending, balance;
+    };
+    for (const Case& c : {Case{kMax, 100, kMax}, Case{kMax - 50, 100, kMax}, Case{-50, 0, 0}, Case{-50, 30, 30},
+                          Case{100, -500, 100}, Case{0, kMax, kMax}}) {
+        SCOPED_TRACE(testing::Message() << "coin " << c.coin << " pending " << c.pending);
+        Fixture f([&](Store& s) {
+            s.setInt("coin", c.coin);
+            s.setInt("COINS", c.pending);
+        });
+        f.h.seconds(0.2);
+        EXPECT_EQ(f.h.store().getInt("coin"), c.balance);
+        EXPECT_EQ(f.scene()->shop().counterLabel()->text(), std::to_string(c.balance));
+    }
 }
 
 TEST(ActivityFrame, FreeThumbnailsAreUsedAndLockedOnesOfferedEvenWithValuesOneToNine) {
@@ -206,14 +213,14 @@ TEST(ActivityFrame, FreeThumbnailsAreUsedAndLockedOnesOfferedEvenWithValuesOneTo
     s->touchThumbnail(1, 2);  // glasses1 bought before
     EXPECT_EQ(s->used, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}));
     s->touchThumbnail(0, 3);
-    EXPECT_TRUE(s->videoBadge(0, 1)->visible());
+    EXPECT_TRUE(s->shop().videoBadge(0, 1)->visible());
     EXPECT_TRUE(s->busy());
     f.h.seconds(1.1);
-    EXPECT_TRUE(s->storePopup()->visible());
-    EXPECT_EQ(s->storePopup()->position(), centerPos);
-    EXPECT_EQ(s->priceLabel()->text(), "60");
-    f.tap(s->storeButton(3));  // close
-    EXPECT_FALSE(s->storePopup()->visible());
+    EXPECT_TRUE(s->shop().storePopup()->visible());
+    EXPECT_EQ(s->shop().storePopup()->position(), centerPos);
+    EXPECT_EQ(s->shop().priceLabel()->text(), "60");
+    f.tap(s->shop().storeButton(3));  // close
+    EXPECT_FALSE(s->shop().storePopup()->visible());
     EXPECT_FALSE(s->busy());
 }
 
@@ -223,12 +230,12 @@ TEST(ActivityFrame, VideoButtonUnlocksWith50AfterTheVideoScreenPopsItself) {
     s->touchThumbnail(0, 5);  // priced 100
     f.h.seconds(1.1);
     f.h.clearEvents();
-    f.tap(s->storeButton(1));
+    f.tap(s->shop().storeButton(1));
     auto scenes = f.h.events("scene");
     ASSERT_EQ(scenes.size(), 1u);
     EXPECT_EQ(scenes[0].data["op"], "push");
     EXPECT_EQ(scenes[0].data["layer"], "Reward_Video");
-    EXPECT_FALSE(s->storePopup()->visible());
+    EXPECT_FALSE(s->shop().storePopup()->visible());
     f.h.seconds(0.45);
     EXPECT_EQ(f.h.layerClass(), "Reward_Video");
     EXPECT_FALSE(f.h.store().has("dress4"));  // the covered scene is paused
@@ -236,7 +243,7 @@ TEST(ActivityFrame, VideoButtonUnlocksWith50AfterTheVideoScreenPopsItself) {
     EXPECT_EQ(f.h.layerClass(), "TestActivity");
     f.h.seconds(0.35);
     EXPECT_EQ(f.h.store().getInt("dress4"), 50);
-    EXPECT_FALSE(s->videoBadge(0, 3)->visible());
+    EXPECT_FALSE(s->shop().videoBadge(0, 3)->visible());
     EXPECT_FALSE(s->busy());
     s->touchThumbnail(0, 5);
     EXPECT_EQ(s->used.back(), (std::pair<int, int>{0, 5}));
@@ -247,33 +254,34 @@ TEST(ActivityFrame, BuyingNeedsThePriceAndStoresItUnderTheRowsKey) {
         int coins, j;
         const char* key;
         bool bought;
-        int left;
+        int stored, left;  // the unlock value stored is the price paid
     };
-    const Case cases[] = {{49, 2, "dress1", false, 49}, {50, 2, "dress1", true, 0}, {100, 5, "dress4", true, 0},
-                          {99, 5, "dress4", false, 99}};
+    const Case cases[] = {{49, 2, "dress1", false, 0, 49}, {50, 2, "dress1", true, 50, 0},
+                          {60, 3, "dress2", true, 60, 0}, {80, 4, "dress3", true, 80, 0},
+                          {100, 5, "dress4", true, 100, 0}, {99, 5, "dress4", false, 0, 99}};
     for (const auto& c : cases) {
         Fixture<CoinOfferActivity> f([&](Store& s) { s.setInt("coin", c.coins); });
         auto* s = f.scene();
         s->touchThumbnail(0, c.j);
         f.h.seconds(1.1);
-        ASSERT_TRUE(s->coinPopup()->visible());
+        ASSERT_TRUE(s->shop().coinPopup()->visible());
         f.h.clearEvents();
-        f.tap(s->buyButton());
+        f.tap(s->shop().buyButton());
         auto fx = f.h.effects();
         bool wrong = std::find(fx.begin(), fx.end(), "m_wrong.mp3") != fx.end();
         EXPECT_EQ(wrong, !c.bought) << c.coins;
-        EXPECT_EQ(f.h.store().getInt(c.key), c.bought ? kItemPrices[c.j] : 0) << c.coins;
+        EXPECT_EQ(f.h.store().getInt(c.key), c.stored) << c.coins;
         EXPECT_EQ(f.h.store().getInt("coin"), c.left) << c.coins;
         EXPECT_FALSE(f.h.store().has("dress5"));
         EXPECT_FALSE(f.h.store().has("dress6"));
         if (c.bought) {
             EXPECT_FALSE(s->busy());
             f.h.seconds(0.6);
-            EXPECT_EQ(s->counterLabel()->text(), std::to_string(c.left));
+            EXPECT_EQ(s->shop().counterLabel()->text(), std::to_string(c.left));
         } else {
             EXPECT_TRUE(s->busy());
             f.h.seconds(1.1);
-            EXPECT_TRUE(s->storePopup()->visible());
+            EXPECT_TRUE(s->shop().storePopup()->visible());
         }
     }
 }

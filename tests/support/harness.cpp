@@ -30,6 +30,7 @@ Harness::Harness(const AppFactory& makeApp, HarnessOptions opts) {
     ro.storePath = storePath_;
     ro.seed = opts.seed;
     ro.logToStderr = false;
+    ro.audio = opts.audio;
     rt_ = std::make_unique<HeadlessRuntime>(ro, makeApp);
     if (opts.launch) rt_->launch();
 }
@@ -84,7 +85,7 @@ Scene* Harness::scene() const { return rt_->engine().director.runningScene(); }
 Layer* Harness::layer() const { return rt_->engine().director.runningLayer(); }
 std::string Harness::layerClass() const {
     Layer* l = layer();
-    return l ? l->className() : std::string();
+    return l ? l->name() : std::string();
 }
 
 std::vector<Node*> Harness::find(const std::string& image) const { return nodesByImage(scene(), image); }
@@ -94,6 +95,35 @@ Node* Harness::top(const std::string& image) const {
     EXPECT_NE(n, nullptr) << "no visible node draws " << image;
     return n;
 }
+
+Node* Harness::nth(const std::string& image, size_t i) const {
+    static Node standIn;
+    auto all = find(image);
+    if (i < all.size()) return all[i];
+    ADD_FAILURE() << "no node " << i << " draws " << image;
+    return &standIn;
+}
+
+Node* Harness::at(Vec2 p) const {
+    auto all = nodesInDrawingOrder(scene());
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->visibleInTree() && (*it)->worldBox().contains(p) && *it != layer() && *it != scene()) return *it;
+    return nullptr;
+}
+
+std::vector<Label*> Harness::labels() const {
+    std::vector<Label*> out;
+    for (Node* n : nodesInDrawingOrder(scene()))
+        if (auto* l = dynamic_cast<Label*>(n)) out.push_back(l);
+    return out;
+}
+
+Vec2 Harness::centreOf(const std::string& image) const {
+    Node* n = top(image);
+    return n ? n->worldBox().center() : Vec2{-1000, -1000};
+}
+
+void Harness::tapImage(const std::string& image) { tap(centreOf(image)); }
 
 const std::vector<Event>& Harness::events() const { return rt_->engine().recorder.events(); }
 

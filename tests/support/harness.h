@@ -1,9 +1,12 @@
 // Test harness over the headless runtime: start the application on a fresh temporary store, advance
 // time, touch, press back, and read scenes, nodes, recordings and stored values.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/engine.h"
@@ -17,6 +20,7 @@ struct HarnessOptions {
     std::string storePath;   // empty: a fresh file in a new temporary directory
     long seed = 1;
     bool launch = true;      // call the application's launch entry at once
+    AudioBackend* audio = nullptr;  // where sounds go besides the recording; none: silence
 };
 
 class Harness {
@@ -48,6 +52,23 @@ public:
     std::vector<Node*> find(const std::string& image) const;
     // The top-most visible node that draws the image; fails the test when there is none.
     Node* top(const std::string& image) const;
+    // The i-th node, in drawing order, that draws the image, shown or not; fails the test when
+    // there is none (and returns a detached stand-in, so that the test goes on to its end).
+    Node* nth(const std::string& image, size_t i = 0) const;
+    template <class T>
+    T* nthAs(const std::string& image, size_t i = 0) const {
+        if (T* n = dynamic_cast<T*>(nth(image, i))) return n;
+        ADD_FAILURE() << image << " is not drawn by the expected kind of node";
+        return standIn<T>();
+    }
+    // The top-most visible node whose box holds the point, or null.
+    Node* at(Vec2 p) const;
+    // The labels of the running scene in drawing order.
+    std::vector<Label*> labels() const;
+    // The centre of that node's box in design points.
+    Vec2 centreOf(const std::string& image) const;
+    // Taps the centre of the top-most visible node that draws the image.
+    void tapImage(const std::string& image);
 
     const std::vector<Event>& events() const;
     std::vector<Event> events(const std::string& kind) const;
@@ -63,6 +84,16 @@ public:
     double time() const;
 
 private:
+    template <class T>
+    static T* standIn() {
+        if constexpr (std::is_same_v<T, MenuItemImage>) {
+            static T n("", "", {});
+            return &n;
+        } else {
+            static T n("");
+            return &n;
+        }
+    }
     std::string tmpDir_, storePath_;
     std::unique_ptr<HeadlessRuntime> rt_;
 };

@@ -24,25 +24,28 @@ function findChromium() {
   throw new Error("no chromium on PATH");
 }
 
-// Starts the server (the site, then extra folders) and the browser.
-async function launch(extraDirs = []) {
+// Starts the server (the site, then extra folders) and the browser, on a fresh profile unless one
+// is given (which close then keeps).
+async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) {
   if (!fs.existsSync(path.join(SITE, "index.html"))) throw new Error("no site at " + SITE + " (scripts/web --build-only)");
-  const server = await serve([SITE, ...extraDirs], 0);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-chromium-"));
+  const server = await serve([SITE, ...extraDirs], port);
+  const profile = given || fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-chromium-"));
   const args = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
-    "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + profile,
+    // Containers often give /dev/shm only a few megabytes.
+    "--disable-dev-shm-usage",
+    "--user-data-dir=" + profile,
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });
   const base = "http://127.0.0.1:" + server.address().port + "/";
   return {
-    browser, base, profile,
+    browser, base, profile, port: server.address().port,
     async close() {
       await browser.close().catch(() => {});
       server.close();
-      fs.rmSync(profile, { recursive: true, force: true });
+      if (!given) fs.rmSync(profile, { recursive: true, force: true });
     },
   };
 }
@@ -50,17 +53,18 @@ async function launch(extraDirs = []) {
 // A page whose console lines are kept by the page itself, in order, so that a test reads them
 // right after the call that printed them. Each page gets a browser context of its own, so its
 // storage starts empty.
-async function openPage(browser, url, { width = 1096, height = 640, touch = true, beforeLoad } = {}) {
-  const context = await browser.createBrowserContext();
+// (With own: false the page is in the browser's default context, whose storage is the profile's.)
+async function openPage(browser, url, { width = 1096, height = 640, touch = true, mobile = false, own = true, beforeLoad } = {}) {
+  const context = own ? await browser.createBrowserContext() : browser.defaultBrowserContext();
   const page = await context.newPage();
-  page.once("close", () => context.close().catch(() => {}));
-  await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: false });
+  if (own) page.once("close", () => context.close().catch(() => {}));
+  await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: mobile });
   await page.evaluateOnNewDocument(() => {
     window.__console = [];
     for (const type of ["log", "info", "warn", "error"]) {
       const original = console[type].bind(console);
       console[type] = (...args) => {
-        window.__console.push({ type, text: args.map(String).join(" ") });
+        window.__console.push({ type, text: args.map(String).join(" "), at: performance.now() });
         original(...args);
       };
     }
@@ -72,14 +76,19 @@ async function openPage(browser, url, { width = 1096, height = 640, touch = true
   return { page, pageErrors };
 }
 
-// What the page printed so far: error lines, other lines, and the trace's events.
+// What the page printed so far: error lines, other lines, and the trace's events (each with the
+// page time it was printed at as printedAt).
 async function output(page) {
   const all = await page.evaluate(() => window.__console || []);
   const out = { lines: [], errors: [], events: [] };
-  for (const { type, text } of all) {
+  for (const { type, text, at } of all) {
     (type === "error" ? out.errors : out.lines).push(text);
     if (text.startsWith("{\"t\":")) {
-      try { out.events.push(JSON.parse(text)); } catch (e) { /* not a trace line */ }
+      try {
+        const e = JSON.parse(text);
+        Object.defineProperty(e, "printedAt", { value: at });  // page time in ms; not part of the event
+        out.events.push(e);
+      } catch (e) { /* not a trace line */ }
     }
   }
   return out;

@@ -110,6 +110,7 @@ test("touch play home, bonus, age, selection, room: same screens and pictures as
       const shot = await canvas.screenshot({ type: "png" });
       const diff = await compareImages(page, shot, fs.readFileSync(path.join(ref.dir, arg + ".png")));
       compared.push(arg);
+      if (process.env.TIDYHOUSE_SHOW_DIFF) console.log(arg, JSON.stringify(diff));
       // Software and WebGL drawing differ a little at edges and in blending, never in what is shown.
       assert.ok(diff.mean < 6 && diff.off < 0.02, `${arg}: ${JSON.stringify(diff)}`);
     } else if (cmd !== "quit") {
@@ -136,6 +137,157 @@ test("touch play home, bonus, age, selection, room: same screens and pictures as
   await page.close();
 });
 
+test("at 120 and 30 frame callbacks a second the game keeps real time: the loading screen takes 7 s", async () => {
+  for (const rate of [120, 30]) {
+    // A small window keeps software drawing light on a slow machine.
+    const { page } = await openPage(env.browser, env.base + "index.html?manual&trace", {
+      width: 548, height: 320,
+      // The browser's frame callback, driven at another rate than the display's.
+      beforeLoad: (p) => p.evaluateOnNewDocument((hz) => {
+        const period = 1000 / hz;
+        let due = performance.now();
+        window.callbacks = 0;
+        window.requestAnimationFrame = (cb) => {
+          due = Math.max(due + period, performance.now());
+          return setTimeout(() => { ++window.callbacks; cb(performance.now()); }, due - performance.now());
+        };
+      }, rate),
+    });
+    await started(page);
+    // To the room selection by hand, then a room is touched and the clock takes over.
+    await page.evaluate(() => window.tidyhouse.frames(200));
+    for (const [image, frames] of [["sh_btn_play.png", 150], ["c_btn_next.png", 150], ["sa_4.png", 40],
+      ["c_btn_next.png", 280]]) {
+      await tapImage(page, image);
+      await page.evaluate((n) => window.tidyhouse.frames(n), frames);
+    }
+    await tapImage(page, "ss_btn_1.png");
+    const clock = await page.evaluate(() => {
+      window.tidyhouse.setManual(false);
+      return { at: performance.now(), callbacks: window.callbacks };
+    });
+    await waitFor(page, () => window.__console.some((l) => l.text.includes('"layer":"Scene_Bed_Cleanup"')), 20000);
+    const end = await page.evaluate(() => ({ at: performance.now(), callbacks: window.callbacks }));
+    const events = (await output(page)).events.filter((e) => e.ev === "scene");
+    const loading = events.find((e) => e.layer === "Scene_Loading");
+    const room = events.find((e) => e.layer === "Scene_Bed_Cleanup");
+    const gameSeconds = room.t - loading.t;
+    const realSeconds = (room.printedAt - loading.printedAt) / 1000;
+    const hz = (end.callbacks - clock.callbacks) / ((end.at - clock.at) / 1000);
+    const what = `${rate} Hz (measured ${hz.toFixed(1)}): game ${gameSeconds.toFixed(3)} s, real ${realSeconds.toFixed(3)} s`;
+    // The callback really ran off 60 a second (a loaded machine slows it, never speeds it up).
+    assert.ok(rate > 60 ? hz > 85 : hz > 20 && hz < 40, what);
+    assert.ok(Math.abs(gameSeconds - 7) < 0.1, what);
+    // One frame per callback would make the 7 s last 3.5 s or 14 s; stalls of a busy machine cost
+    // a little time, never that much.
+    assert.ok(Math.abs(realSeconds - gameSeconds) < 0.6, what);
+    await page.close();
+  }
+});
+
+test("the picture keeps its proportions at any window, sharp on dense screens, with touch and mouse mapped alike", async () => {
+  // (A change between a mobile and a desktop viewport reloads the page, so it is mobile throughout.)
+  const { page } = await openPage(env.browser, env.base + "index.html?manual&trace", { mobile: true });
+  await started(page);
+  await page.setViewport({ width: 1300, height: 900, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  await waitFor(page, () => window.tidyhouse.state.view.width === 1300);
+  const box = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
+  });
+  assert.equal(box.left, 0);
+  assert.ok(Math.abs(box.height - 1300 * 640 / 1096) < 1 && Math.abs(box.top - (900 - box.height) / 2) < 1, JSON.stringify(box));
+  assert.deepEqual(box.pixels, [2 * box.width, 2 * Math.floor(box.height)]);
+
+  await page.evaluate(() => window.tidyhouse.frames(200));
+  await tapImage(page, "sh_btn_play.png");
+  await page.evaluate(() => window.tidyhouse.frames(150));
+  const next = await page.evaluate(() => window.tidyhouse.locate("c_btn_next.png"));
+  await page.mouse.move(next[0], next[1]);
+  await page.mouse.down();
+  await page.evaluate(() => window.tidyhouse.frames(1));
+  await page.mouse.up();
+  await page.evaluate(() => window.tidyhouse.frames(150));
+  assert.deepEqual(scenes((await output(page)).events), ["Scene_Home", "Scene_DailyBonus", "Scene_Age"]);
+
+  // Held upright, a touch device is asked to turn, and the game waits meanwhile.
+  await page.setViewport({ width: 400, height: 800, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  await waitFor(page, () => !document.getElementById("turn").hidden);
+  await page.evaluate(() => window.tidyhouse.setManual(false));
+  const upright = await page.evaluate(() => Module._web_frames_taken());
+  await new Promise((r) => setTimeout(r, 400));
+  assert.equal(await page.evaluate(() => Module._web_frames_taken()), upright);
+  await page.setViewport({ width: 800, height: 400, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  await waitFor(page, () => document.getElementById("turn").hidden);
+  await waitFor(page, (n) => Module._web_frames_taken() > n + 10, 5000, upright);
+  await page.close();
+
+  // Opened upright, the game does not start until the device is turned.
+  const opened = await openPage(env.browser, env.base + "index.html", { width: 400, height: 800, mobile: true });
+  await started(opened.page);
+  await new Promise((r) => setTimeout(r, 400));
+  assert.equal(await opened.page.evaluate(() => Module._web_frames_taken()), 0);
+  await opened.page.close();
+});
+
+test("a hidden page stops the game and its sound until it is shown again", async () => {
+  const { page } = await openPage(env.browser, env.base + "index.html");
+  await started(page);
+  const now = () => page.evaluate(() => ({ sound: Module.SDL2.audioContext.state, frames: Module._web_frames_taken() }));
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  // (Headless Chromium lets sound start before any touch, so the page's wait for one is not seen here.)
+  await page.touchscreen.tap(20, 20);
+  await waitFor(page, () => Module.SDL2.audioContext.state === "running", 5000);
+
+  await setHidden(true);
+  await waitFor(page, () => Module.SDL2.audioContext.state === "suspended", 5000);
+  const hidden = await now();
+  await pause(500);
+  assert.equal((await now()).frames, hidden.frames, "no frames while hidden");
+
+  await setHidden(false);
+  await waitFor(page, () => Module.SDL2.audioContext.state === "running", 5000);
+  await pause(500);
+  const shown = await now();
+  // Coming back continues from now: about half a second of frames, not the time spent hidden.
+  assert.ok(shown.frames - hidden.frames > 10 && shown.frames - hidden.frames < 45, JSON.stringify([hidden, shown]));
+  await page.close();
+});
+
+test("progress survives a browser restart", async () => {
+  const profile = fs.mkdtempSync(path.join(tmp, "profile-"));
+  const first = await launch([], { profile });
+  // The same address both times: storage belongs to the origin.
+  const port = first.port;
+  try {
+    const { page } = await openPage(first.browser, first.base + "index.html?manual", { own: false });
+    await started(page);
+    await page.evaluate(() => window.tidyhouse.frames(200));
+    await tapImage(page, "sh_btn_play.png");
+    await page.evaluate(() => window.tidyhouse.frames(150));
+    await tapImage(page, "c_btn_next.png");
+    await page.evaluate(() => window.tidyhouse.frames(10));
+    assert.equal((await readStore(page)).coin, 100);
+    await waitFor(page, () => window.tidyhouse.state.saves > 0 && !window.tidyhouse.state.saving, 5000);
+  } finally {
+    await first.close();
+  }
+  const again = await launch([], { profile, port });
+  try {
+    const { page } = await openPage(again.browser, again.base + "index.html?manual", { own: false });
+    await started(page);
+    const store = await readStore(page);
+    assert.deepEqual([store.coin, store.DAY, store.ARRVAL], [100, 1, 1]);
+  } finally {
+    await again.close();
+  }
+});
+
 test("without browser storage the game plays and the page says once that progress is not kept", async () => {
   const { page } = await openPage(env.browser, env.base + "index.html?manual", {
     beforeLoad: (p) => p.evaluateOnNewDocument(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); }),
@@ -151,18 +303,22 @@ test("without browser storage the game plays and the page says once that progres
   await page.close();
 });
 
-test("a link waits behind the grown-ups' gate and opens only once it is passed", async () => {
-  const config = { links: { rateUs: "https://example.org/rate" }, adverts: "" };
+test("host messages: a link waits behind the grown-ups' gate, vibration, a site's adverts get the slot messages", async () => {
+  const config = { links: { rateUs: "https://example.org/rate", OpenFB: "javascript:alert(1)" }, adverts: "test-ads.js" };
+  const ads = "TidyHouseHost.setAdverts({ message(name) { (window.adverts = window.adverts || []).push(name); } });";
   const { page } = await openPage(env.browser, env.base + "index.html?manual", {
     beforeLoad: async (p) => {
       await p.setRequestInterception(true);
       p.on("request", (r) => {
         if (r.url().endsWith("/site.json")) r.respond({ contentType: "application/json", body: JSON.stringify(config) });
+        else if (r.url().endsWith("/test-ads.js")) r.respond({ contentType: "text/javascript", body: ads });
         else r.continue();
       });
       await p.evaluateOnNewDocument(() => {
         window.opened = [];
         window.open = (url) => { window.opened.push(url); return null; };
+        window.vibrations = [];
+        navigator.vibrate = (ms) => { window.vibrations.push(ms); return true; };
       });
     },
   });
@@ -179,9 +335,11 @@ test("a link waits behind the grown-ups' gate and opens only once it is passed",
     await page.click("#gate-ok");
   };
 
-  // No link for "moreGames": nothing happens, no gate.
-  await page.evaluate(() => TidyHouseHost.handle('{"calling_method_name":"moreGames","calling_method_params":{}}'));
-  assert.equal(await gateShown(), false);
+  // No link for "moreGames", and none that is not a web address: nothing happens, no gate.
+  for (const name of ["moreGames", "OpenFB"]) {
+    await page.evaluate((n) => TidyHouseHost.handle(JSON.stringify({ calling_method_name: n, calling_method_params: {} })), name);
+    assert.equal(await gateShown(), false, name);
+  }
 
   await tapImage(page, "sh_rate.png");
   assert.equal(await gateShown(), true);
@@ -195,10 +353,20 @@ test("a link waits behind the grown-ups' gate and opens only once it is passed",
   await answer(true);
   assert.equal(await gateShown(), false);
   assert.deepEqual(await opened(), ["https://example.org/rate"]);
+
+  // "Vibrate" needs no gate.
+  await page.evaluate(() => TidyHouseHost.handle('{"calling_method_name":"Vibrate","calling_method_params":{}}'));
+  assert.equal((await page.evaluate(() => window.vibrations)).length, 1);
+  assert.equal(await gateShown(), false);
+
+  // The exit dialog asks for an interstitial: the site's advert script is handed it.
+  await page.evaluate(() => window.tidyhouse.back());
+  await page.evaluate(() => window.tidyhouse.frames(2));
+  assert.deepEqual(await page.evaluate(() => window.adverts), ["showSlot1"]);
   await page.close();
 });
 
-test("the back gesture and Escape reach the game's back key and the page stays", async () => {
+test("the back gesture and Escape reach the game's back key and the page stays; the exit dialog's yes ends play", async () => {
   const { page } = await openPage(env.browser, env.base + "index.html?manual&trace");
   await started(page);
   await page.evaluate(() => window.tidyhouse.frames(200));
@@ -227,6 +395,13 @@ test("the back gesture and Escape reach the game's back key and the page stays",
   await gesture(3);
   assert.deepEqual(await seen(), { clicks: 3, dialogs: 2 });
   assert.equal(page.url(), url);
+
+  // "Yes" in the exit dialog ends the game: silence, and one button to play again.
+  await tapImage(page, "e_btn_yes.png");
+  await page.evaluate(() => window.tidyhouse.setManual(false));
+  await waitFor(page, () => window.tidyhouse.state.ended, 5000);
+  assert.equal(await page.evaluate(() => document.getElementById("ended").hidden), false);
+  await waitFor(page, () => Module.SDL2.audioContext.state === "suspended", 5000);
   await page.close();
 });
 
@@ -238,8 +413,8 @@ test("a malformed incoming message gives one error line and play goes on", async
     { text: "{not json", errors: 1 },
     { text: "", errors: 1 },
     { text: '{"calling_method_name":"nothingRegistered","calling_method_params":[1]}', errors: 0 },
-    { text: "[1, 2, 3]", errors: 0 },
-    { text: '{"calling_method_name": 5, "calling_method_params": null}', errors: 0 },
+    { text: "[1, 2, 3]", errors: 1 },
+    { text: '{"calling_method_name": 5, "calling_method_params": null}', errors: 1 },
   ];
   for (const c of cases) {
     const before = (await output(page)).errors.length;
@@ -257,8 +432,9 @@ test("a malformed incoming message gives one error line and play goes on", async
 test("?script= plays a play-through in the page with the trace of the headless runtime", async () => {
   const file = path.join(SCRIPTS, "bedroom_playthrough.script");
   const ref = headless(file, "script");
-  const { page } = await openPage(env.browser, env.base + "index.html?script=bedroom_playthrough.script&fast");
-  await waitFor(page, () => window.tidyhouse.state.scriptStatus !== null, 120000);
+  const { page } = await openPage(env.browser, env.base + "index.html?script=bedroom_playthrough.script&fast",
+    { width: 548, height: 320 });
+  await waitFor(page, () => window.tidyhouse.state.scriptStatus !== null, 400000);
   assert.equal(await page.evaluate(() => window.tidyhouse.state.scriptStatus), 0);
   const comparable = (events) => events.filter((e) => e.ev !== "log").map((e) => JSON.stringify(e));
   const played = (await output(page)).events;

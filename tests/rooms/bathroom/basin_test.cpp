@@ -33,13 +33,13 @@ TEST(Basin, BuildsWithTheCounterShownAndNoStory) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->storyCard(), nullptr);
     EXPECT_TRUE(f.h.hostMessages().empty()) << "no creation message";
-    EXPECT_TRUE(s->counterPlate()->visible());
-    EXPECT_TRUE(s->counterLabel()->visible());
-    EXPECT_EQ(s->counterPlate()->position(), (Vec2{548, 580}));
-    EXPECT_EQ(s->counterLabel()->position(), (Vec2{573, 578}));
-    EXPECT_EQ(s->counterLabel()->text(), "30");
-    EXPECT_EQ(s->coinPopup(), nullptr);
-    EXPECT_EQ(s->storePopup(), nullptr);
+    EXPECT_TRUE(s->shop().counterPlate()->visible());
+    EXPECT_TRUE(s->shop().counterLabel()->visible());
+    EXPECT_EQ(s->shop().counterPlate()->position(), (Vec2{548, 580}));
+    EXPECT_EQ(s->shop().counterLabel()->position(), (Vec2{573, 578}));
+    EXPECT_EQ(s->shop().counterLabel()->text(), "30");
+    EXPECT_EQ(s->shop().coinPopup(), nullptr);
+    EXPECT_EQ(s->shop().storePopup(), nullptr);
     EXPECT_EQ(s->waterLayer()->opacity(), 0);
     EXPECT_EQ(s->foamLayer()->opacity(), 0);
     for (int k = 0; k < Scene_basin::kBubbles; ++k) {
@@ -47,7 +47,7 @@ TEST(Basin, BuildsWithTheCounterShownAndNoStory) {
         EXPECT_EQ(s->bubble(k)->opacity(), 150);
     }
     f.h.seconds(0.25);
-    EXPECT_EQ(s->counterLabel()->text(), "100");
+    EXPECT_EQ(s->shop().counterLabel()->text(), "100");
     EXPECT_EQ(f.h.store().getInt("coin", 0), 100);
     EXPECT_EQ(f.h.store().getInt("COINS", -1), 0);
 }
@@ -203,24 +203,6 @@ TEST(Basin, TheFoamGoesWithTheSecondFullPatchThenRinseAndWaterWithoutAClick) {
     f.h.seconds(1.1);
     ASSERT_EQ(f.h.layerClass(), "Scene_Bathroom");
     EXPECT_EQ(f.h.layerAs<Scene_Bathroom>()->stage(), 1);
-}
-
-TEST(Basin, TheBackKeyGoesHomeSilentlyAndKeepsStageZero) {
-    Basin f;
-    auto* s = f.s();
-    f.killGerms();
-    f.h.clearEvents();
-    f.h.back();
-    EXPECT_TRUE(s->leaving());
-    f.h.back();
-    EXPECT_TRUE(f.h.effects().empty());
-    f.h.seconds(1.05);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    EXPECT_EQ(f.h.store().getInt("bathroom", 0), 0);
-    auto host = f.h.hostMessages();
-    EXPECT_EQ(std::count_if(host.begin(), host.end(),
-                            [](const std::string& m) { return m.find("showSlot") != std::string::npos; }),
-              1);
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ constexpr int kStepsToFill = 111;
 
 template <class S>
 struct Room {
-    explicit Room(const std::map<std::string, int>& stored = {})
+    explicit Room(const std::map<std::string, int>& stored = {}, AudioBackend* audio = nullptr)
         : h([] { return std::make_unique<TestApp>([] { return S::createScene(); }); },
-            HarnessOptions{.launch = false}) {
+            HarnessOptions{.launch = false, .audio = audio}) {
         for (auto& [key, value] : stored) h.store().setInt(key, value);
         h.runtime().launch();
     }
@@ -48,13 +48,13 @@ struct Room {
     // Puts the finger on the tool; it stays down.
     void grab(const Tool* t) { h.down(centre(t->sprite)); }
     // n drag steps with the tool's test point on the target's home position.
-    void rubOn(const Tool* t, const RubTarget& target, int n) {
+    void rubOn(const Tool* t, const cleanup::RubTarget& target, int n) {
         for (int k = 0; k < n; ++k) h.move(target.home - t->testOffset + Vec2{float(k % 2), 0});
     }
     // Picks the tool up, rubs each target until it is gone (or full), and lifts the finger.
     void useUp(const Tool* t) {
         grab(t);
-        for (const RubTarget* target : t->targets) {
+        for (const cleanup::RubTarget* target : t->targets) {
             for (int k = 0; k < 200 && !(t->rule == Tool::Rule::Fill ? target->full : target->done); ++k)
                 h.move(target->home - t->testOffset + Vec2{float(k % 2), 0});
         }

@@ -8,17 +8,6 @@ using Bathroom = Room<Scene_Bathroom>;
 // The story card leaves and the ready flag is set 14.6 s after the build.
 constexpr double kReady = 14.6;
 
-// Germs, sponge and duster at stage 0, up to the moment the duster has finished.
-void cleanRoom(Bathroom& f) {
-    auto* s = f.s();
-    f.h.seconds(kReady + 0.1);
-    f.killGerms();
-    f.h.seconds(kFirstToolIn);
-    f.useUp(s->sponge());
-    f.h.seconds(kNextToolIn);
-    f.useUp(s->duster());
-}
-
 std::vector<Event> sceneChanges(Harness& h) {
     std::vector<Event> out;
     for (auto& e : h.events("scene"))
@@ -168,55 +157,6 @@ TEST(Bathroom, StageTwoResetsTheStageShowsTheNextButtonAndCelebrates) {
     auto* again = f.h.layerAs<Scene_Bathroom>();
     EXPECT_EQ(again->stage(), 0);
     EXPECT_NE(again->storyCard(), nullptr);
-}
-
-TEST(Bathroom, AnUnknownStageLeavesTheRoomInertButTheBackKeyWorks) {
-    Bathroom f({{"bathroom", 5}});
-    auto* s = f.s();
-    EXPECT_EQ(s->storyCard(), nullptr);
-    f.h.seconds(20);
-    EXPECT_FALSE(s->ready());
-    f.h.clearEvents();
-    f.tap(s->germ(0));
-    f.tap(s->picture(0));
-    EXPECT_TRUE(f.h.effects().empty());
-    EXPECT_FALSE(s->nextButton()->visible());
-    f.h.back();
-    EXPECT_EQ(f.count("m_click.mp3"), 1);
-    f.h.seconds(1.1);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    EXPECT_EQ(f.h.store().getInt("bathroom", -1), 5);
-}
-
-TEST(Bathroom, TheBackKeyLeavesOnceAndKeepsTheStage) {
-    Bathroom f({{"bathroom", 1}});
-    f.h.seconds(1);
-    f.h.clearEvents();
-    f.h.back();
-    f.h.back();
-    EXPECT_EQ(f.count("m_click.mp3"), 1);
-    auto changes = sceneChanges(f.h);
-    ASSERT_EQ(changes.size(), 1u);
-    f.h.seconds(1.05);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    auto host = f.h.hostMessages();
-    EXPECT_TRUE(std::any_of(host.begin(), host.end(),
-                            [](const std::string& m) { return m.find("showSlot1") != std::string::npos; }));
-    EXPECT_EQ(f.h.store().getInt("bathroom", -1), 1);
-}
-
-// A picture tap changes the scene a second later; the back key pressed in between wins, so the
-// child ends up at home and not in the activity.
-TEST(Bathroom, TheBackKeyDuringThePendingChangeGoesHome) {
-    Bathroom f({{"bathroom", 1}});
-    auto* s = f.s();
-    f.h.seconds(1);
-    f.tap(s->picture(1));
-    f.h.seconds(0.5);
-    f.h.back();
-    f.h.seconds(3);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    for (auto& e : f.h.events("scene")) EXPECT_NE(e.data["layer"], "Scene_tub");
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST(CleaningRules, TheSoapStaysWhereTheFingerLiftsAndFillsEachPatchOnItsHundred
     f.h.move({110, 120});
     EXPECT_EQ(soap->sprite->position(), (Vec2{110, 120}));
     // The patches react on their unscaled bounds: just inside the drawing but outside the box.
-    const RubTarget& p1 = s->froth(0);
+    const cleanup::RubTarget& p1 = s->froth(0);
     Rect drawn = p1.sprite->boundingBox();
     EXPECT_GT(drawn.w, p1.box.w);
     f.h.move({p1.box.x + p1.box.w + 3, p1.home.y});

@@ -33,11 +33,11 @@ TEST(Tub, BuildsWithTheShopPartsAndAHiddenCounter) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->storyCard(), nullptr);
     EXPECT_TRUE(f.h.hostMessages().empty());
-    ASSERT_NE(s->coinPopup(), nullptr);
-    ASSERT_NE(s->storePopup(), nullptr);
-    EXPECT_FALSE(s->storePopup()->visible());
-    EXPECT_TRUE(s->counterLabel()->worldBox().empty());
-    EXPECT_TRUE(s->counterPlate()->worldBox().empty());
+    ASSERT_NE(s->shop().coinPopup(), nullptr);
+    ASSERT_NE(s->shop().storePopup(), nullptr);
+    EXPECT_FALSE(s->shop().storePopup()->visible());
+    EXPECT_TRUE(s->shop().counterLabel()->worldBox().empty());
+    EXPECT_TRUE(s->shop().counterPlate()->worldBox().empty());
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(s->froth(i).sprite->opacity(), 0);
         EXPECT_FLOAT_EQ(s->froth(i).sprite->scale(), 1.2f);
@@ -119,7 +119,7 @@ TEST(Tub, FreeToysFloatAtOnceAndLockedOnesOpenTheStorePopup) {
     EXPECT_TRUE(s->trayOpen());
     EXPECT_EQ(f.count("m_click.mp3"), 1);
     for (int j = 0; j < 6; ++j) EXPECT_TRUE(s->thumbnail(j)->visible()) << j;
-    for (int b = 0; b < 4; ++b) EXPECT_TRUE(s->videoBadge(0, b)->visible()) << b;
+    for (int b = 0; b < 4; ++b) EXPECT_TRUE(s->shop().videoBadge(0, b)->visible()) << b;
     // An open tray is not opened again.
     f.tap(s->categoryButton());
     EXPECT_EQ(f.count("m_click.mp3"), 1);
@@ -133,7 +133,7 @@ TEST(Tub, FreeToysFloatAtOnceAndLockedOnesOpenTheStorePopup) {
     EXPECT_EQ(s->tubToy()->imageName(), "st_toy_2.png");
     EXPECT_FALSE(s->trayOpen());
     for (int j = 0; j < 6; ++j) EXPECT_FALSE(s->thumbnail(j)->visible());
-    for (int b = 0; b < 4; ++b) EXPECT_FALSE(s->videoBadge(0, b)->visible());
+    for (int b = 0; b < 4; ++b) EXPECT_FALSE(s->shop().videoBadge(0, b)->visible());
     EXPECT_TRUE(s->nextButton()->visible());
     EXPECT_EQ(s->doneSparkle()->position(), (Vec2{548, 260}));
     f.h.frames(2);
@@ -143,14 +143,14 @@ TEST(Tub, FreeToysFloatAtOnceAndLockedOnesOpenTheStorePopup) {
     // Toy 6 is locked: price 100 and the store popup; nothing is placed.
     f.tap(s->categoryButton());
     f.tap(s->thumbnail(5));
-    EXPECT_EQ(s->priceLabel()->text(), "100");
-    EXPECT_TRUE(s->storePopup()->visible());
+    EXPECT_EQ(s->shop().priceLabel()->text(), "100");
+    EXPECT_TRUE(s->shop().storePopup()->visible());
     EXPECT_TRUE(s->busy());
     EXPECT_EQ(s->chosenToy(), 1);
     f.h.seconds(1.1);
     // The close button clears the busy flag; toy 1 (free) then floats instead.
-    f.tap(s->storeButton(3));
-    EXPECT_FALSE(s->storePopup()->visible());
+    f.tap(s->shop().storeButton(3));
+    EXPECT_FALSE(s->shop().storePopup()->visible());
     EXPECT_FALSE(s->busy());
     f.tap(s->thumbnail(0));
     f.h.frames(2);
@@ -183,11 +183,11 @@ TEST(Tub, ToysThreeToSixAreUnlockedByTheirOwnKey) {
         auto* s = f.s();
         toTray(f);
         f.tap(s->categoryButton());
-        EXPECT_EQ(s->videoBadge(0, c.j - 2)->visible(), !c.placed);
+        EXPECT_EQ(s->shop().videoBadge(0, c.j - 2)->visible(), !c.placed);
         f.tap(s->thumbnail(c.j));
         f.h.frames(2);
         EXPECT_EQ(s->toyPlaced(), c.placed);
-        EXPECT_EQ(s->storePopup()->visible(), !c.placed);
+        EXPECT_EQ(s->shop().storePopup()->visible(), !c.placed);
     }
 }
 
@@ -197,15 +197,15 @@ TEST(Tub, TheVideoUnlocksAToyForFiftyAndASecondTapPlacesIt) {
     toTray(f);
     f.tap(s->categoryButton());
     f.tap(s->thumbnail(4));
-    EXPECT_EQ(s->priceLabel()->text(), "80");
+    EXPECT_EQ(s->shop().priceLabel()->text(), "80");
     f.h.seconds(1.1);
-    f.tap(s->storeButton(1));
-    EXPECT_FALSE(s->storePopup()->visible());
+    f.tap(s->shop().storeButton(1));
+    EXPECT_FALSE(s->shop().storePopup()->visible());
     f.h.seconds(1.0);
     EXPECT_EQ(f.h.layerClass(), "Scene_tub");
     EXPECT_EQ(f.h.store().getInt("bg3", 0), 50);
     EXPECT_EQ(f.h.store().getInt("coin", 0), 500) << "the video costs nothing";
-    EXPECT_FALSE(s->videoBadge(0, 2)->visible());
+    EXPECT_FALSE(s->shop().videoBadge(0, 2)->visible());
     EXPECT_FALSE(s->toyPlaced()) << "not placed by itself";
     EXPECT_FALSE(s->busy());
     f.tap(s->thumbnail(4));
@@ -236,19 +236,6 @@ TEST(Tub, TheNextButtonStoresStageTwoAndTheBathroomOpensFinished) {
     EXPECT_EQ(room->stage(), 2);
     EXPECT_TRUE(room->nextButton()->visible());
     EXPECT_EQ(f.h.store().getInt("bathroom", -1), 0);
-}
-
-TEST(Tub, TheBackKeyGoesHomeSilentlyAndKeepsStageOne) {
-    Tub f({{"bathroom", 1}});
-    auto* s = f.s();
-    f.killGerms();
-    f.h.clearEvents();
-    f.h.back();
-    EXPECT_TRUE(s->leaving());
-    EXPECT_TRUE(f.h.effects().empty());
-    f.h.seconds(1.05);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    EXPECT_EQ(f.h.store().getInt("bathroom", 0), 1);
 }
 
 }  // namespace

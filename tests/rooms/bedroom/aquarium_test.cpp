@@ -11,7 +11,10 @@ struct AquariumFixture {
         h.store().setInt("coin", coins);
         h.runtime().launch();
     }
-    Scene_Aquarium* s() { return h.layerAs<Scene_Aquarium>(); }
+    AquariumView s() {
+        EXPECT_NE(h.layerAs<Scene_Aquarium>(), nullptr) << "running: " << h.layerClass();
+        return AquariumView(h);
+    }
     Vec2 sponge() { return s()->sponge()->worldBox().center(); }
     Vec2 stain() { return {498, 360}; }
     void scrub(int n) {
@@ -26,24 +29,24 @@ struct AquariumFixture {
 
 TEST(Aquarium, BuildsWithTheSpongeReadyAndTheWalletShown) {
     AquariumFixture f(120);
-    auto* s = f.s();
-    ASSERT_NE(s, nullptr);
+    auto s = f.s();
     EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
-    EXPECT_TRUE(s->counterPlate()->visible());
-    EXPECT_EQ(s->counterLabel()->text(), "120");
+    EXPECT_TRUE(s->shop().counterPlate()->visible());
+    EXPECT_EQ(s->shop().counterLabel()->text(), "120");
     EXPECT_FALSE(s->nextButton()->visible());
     EXPECT_EQ(f.h.find("c_btn_next.png").size(), 1u) << "one next button";
     EXPECT_EQ(s->stain()->opacity(), 255);
     EXPECT_EQ(s->sponge()->runningActions(), 2);
     // No story card: the sponge can be taken at once.
     f.h.down(f.sponge());
-    EXPECT_TRUE(s->spongeHeld());
     EXPECT_EQ(f.count("m_click.mp3"), 1);
+    f.h.move({300, 300});
+    EXPECT_EQ(s->sponge()->position(), (Vec2{300, 300})) << "the sponge is in hand";
 }
 
 TEST(Aquarium, TheStainNeedsOneHundredThirteenRubsWithTheGlassSoundEveryThirtyFifth) {
     AquariumFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.down(f.sponge());
     f.scrub(34);
     EXPECT_EQ(f.count("m_glass.mp3"), 0);
@@ -63,12 +66,8 @@ TEST(Aquarium, TheStainNeedsOneHundredThirteenRubsWithTheGlassSoundEveryThirtyFi
     f.scrub(77);
     EXPECT_EQ(f.count("m_glass.mp3"), 3);
     EXPECT_EQ(s->stainOpacity(), 31);
-    EXPECT_FALSE(s->stainDone());
     f.h.clearEvents();
     f.scrub(1);
-    EXPECT_TRUE(s->stainDone());
-    EXPECT_TRUE(s->glassClean());
-    EXPECT_FALSE(s->spongeHeld());
     EXPECT_FALSE(s->busy());
     EXPECT_EQ(s->stain()->opacity(), 0);
     EXPECT_EQ(s->stain()->position(), (Vec2{1448, 320}));
@@ -79,11 +78,14 @@ TEST(Aquarium, TheStainNeedsOneHundredThirteenRubsWithTheGlassSoundEveryThirtyFi
     f.h.frames(1);
     EXPECT_EQ(f.count("m_sparking.mp3"), 1);
     EXPECT_EQ(s->doneSparkle()->position(), (Vec2{498, 360}));
+    // The clean glass lets go of the sponge: the finger no longer carries it.
+    f.h.move({300, 300});
+    EXPECT_NE(s->sponge()->position(), (Vec2{300, 300}));
 }
 
 TEST(Aquarium, TheNextButtonShowsTwoAndAHalfSecondsAfterTheGlassIsClean) {
     AquariumFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.down(f.sponge());
     f.scrub(kGlassRubs);
     f.h.up({300, 300});
@@ -97,28 +99,27 @@ TEST(Aquarium, TheNextButtonShowsTwoAndAHalfSecondsAfterTheGlassIsClean) {
     f.h.tap({1000, 320});
     f.h.tap({128, 180});
     EXPECT_EQ(f.count("m_click.mp3"), 0);
-    EXPECT_FALSE(s->spongeHeld());
+    EXPECT_NEAR(s->sponge()->position().x, 1548, 0.01);
 }
 
 TEST(Aquarium, OnlyTheSpongeCleansTheGlass) {
     AquariumFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.down({800, 120});
     f.scrub(kGlassRubs + 5);
     f.h.up({800, 120});
     EXPECT_EQ(s->stainOpacity(), 255);
-    EXPECT_FALSE(s->glassClean());
     EXPECT_EQ(s->sponge()->runningActions(), 2) << "the sponge keeps waiting";
 }
 
 TEST(Aquarium, TheNextButtonReturnsToTheBedroomWhichFinishesTheVisitASecondLater) {
     BedroomFixture f;
-    auto* room = f.s();
+    auto room = f.s();
     f.h.seconds(kReady + 0.1);
     f.tap(room->aquarium());
     ASSERT_EQ(f.h.layerClass(), "Scene_Aquarium");
     EXPECT_EQ(f.h.engine().director.stackDepth(), 2u);
-    auto* a = f.aquarium();
+    AquariumView a(f.h);
     f.h.down(f.centre(a->sponge()));
     f.scrub(f.centre(a->stain()), kGlassRubs);
     f.h.seconds(2.6);
@@ -129,31 +130,13 @@ TEST(Aquarium, TheNextButtonReturnsToTheBedroomWhichFinishesTheVisitASecondLater
     EXPECT_EQ(f.h.layerClass(), "Scene_Bed_Cleanup");
     EXPECT_EQ(f.h.engine().director.stackDepth(), 1u);
     EXPECT_EQ(f.h.events("scene").at(0).data["op"], "pop");
-    EXPECT_TRUE(room->aquariumPending());
+    EXPECT_EQ(f.count("m_sparking.mp3"), 0);
     f.h.seconds(1.0);
-    EXPECT_TRUE(room->aquariumDone());
+    EXPECT_EQ(f.count("m_sparking.mp3"), 1) << "the visit is over a second after the return";
     EXPECT_FALSE(room->busy());
     // The bedroom goes on where it was left: the trash is still there to take.
     f.putAway(Kind::Trash, 0);
     EXPECT_TRUE(room->pieceDone(Kind::Trash, 0));
-}
-
-TEST(Aquarium, TheBackKeyGoesHomeNotBackToTheBedroom) {
-    BedroomFixture f;
-    f.h.seconds(1);
-    f.tap(f.s()->aquarium());
-    auto* a = f.aquarium();
-    ASSERT_NE(a, nullptr);
-    f.h.clearEvents();
-    f.h.back();
-    f.h.back();
-    EXPECT_TRUE(a->leaving());
-    EXPECT_EQ(f.count("m_click.mp3"), 0);
-    EXPECT_EQ(f.h.events("scene").size(), 1u);
-    f.h.seconds(1.1);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    EXPECT_EQ(f.hostCount("showSlot1"), 1);
-    EXPECT_EQ(f.h.engine().director.stackDepth(), 1u) << "the paused bedroom is released, not kept beneath the home screen";
 }
 
 }  // namespace

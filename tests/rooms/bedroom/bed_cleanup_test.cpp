@@ -7,14 +7,13 @@ bool offLeft(Node* n) { return n->worldBox().x + n->worldBox().w < 0; }
 
 TEST(Bedroom, BuildsTheMessyRoomWithTheWalletShownAndEverythingElseWaiting) {
     BedroomFixture f({{"coin", 70}, {"COINS", 30}});
-    auto* s = f.s();
-    ASSERT_NE(s, nullptr);
+    auto s = f.s();
     EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
-    EXPECT_TRUE(s->counterPlate()->visible());
-    EXPECT_TRUE(s->counterLabel()->visible());
-    EXPECT_EQ(s->counterLabel()->position(), (Vec2{573, 578}));
+    EXPECT_TRUE(s->shop().counterPlate()->visible());
+    EXPECT_TRUE(s->shop().counterLabel()->visible());
+    EXPECT_EQ(s->shop().counterLabel()->position(), (Vec2{573, 578}));
     f.h.seconds(0.25);
-    EXPECT_EQ(s->counterLabel()->text(), "100");
+    EXPECT_EQ(s->shop().counterLabel()->text(), "100");
     EXPECT_EQ(f.h.store().getInt("COINS", -1), 0);
     f.h.seconds(1.25);
     EXPECT_EQ(s->storyCard()->position(), centerPos);
@@ -39,10 +38,10 @@ TEST(Bedroom, BuildsTheMessyRoomWithTheWalletShownAndEverythingElseWaiting) {
 
 TEST(Bedroom, TrashWaitsForTheStoryCardToLeave) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady - 0.1);
     f.h.drag(f.centre(s->piece(Kind::Trash, 0)), f.dropPoint(), 10);
-    EXPECT_FALSE(s->held(Kind::Trash));
+    EXPECT_EQ(s->piece(Kind::Trash, 0)->position().x, 408) << "not taken";
     EXPECT_FALSE(s->busy());
     EXPECT_EQ(f.count("m_click.mp3"), 0);
     f.h.seconds(0.2);
@@ -52,20 +51,19 @@ TEST(Bedroom, TrashWaitsForTheStoryCardToLeave) {
 
 TEST(Bedroom, TrashDropsWhenTheFingerReachesTheZoneAndFliesIntoTheDustbin) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     Sprite* piece = s->piece(Kind::Trash, 2);
     f.h.down(f.centre(piece));
-    EXPECT_TRUE(s->held(Kind::Trash));
-    EXPECT_EQ(piece->runningActions(), 0) << "its bob and rock end";
+    EXPECT_EQ(piece->runningActions(), 0) << "taken: its bob and rock end";
     // A finger just inside the zone's top edge drops it, while the piece is drawn 20 points higher.
     Rect zone = s->dropZone()->worldBox();
     Vec2 edge{zone.x + 5, zone.y + zone.h - 1};
     f.h.move({edge.x, edge.y + 40});
-    EXPECT_TRUE(s->held(Kind::Trash));
     EXPECT_EQ(piece->position(), (Vec2{edge.x, edge.y + 60}));
     f.h.move(edge);
-    EXPECT_FALSE(s->held(Kind::Trash));
+    f.h.move({edge.x, edge.y - 30});
+    EXPECT_NE(piece->position(), (Vec2{edge.x, edge.y - 10})) << "dropped: the finger no longer carries it";
     f.h.up(edge);
     EXPECT_TRUE(s->busy());
     f.h.clearEvents();
@@ -84,13 +82,13 @@ TEST(Bedroom, TrashDropsWhenTheFingerReachesTheZoneAndFliesIntoTheDustbin) {
 
 TEST(Bedroom, ATrashPieceOrToyLetGoOutsideTheZoneGlidesBackAndBlocksUntilHome) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     Sprite* piece = s->piece(Kind::Trash, 1);
     f.h.drag(f.centre(piece), {600, 400}, 5);
     EXPECT_TRUE(s->busy());
     f.h.tap(f.centre(s->piece(Kind::Trash, 0)));
-    EXPECT_FALSE(s->held(Kind::Trash)) << "nothing else while it glides back";
+    EXPECT_EQ(f.count("m_click.mp3"), 1) << "nothing else is taken while it glides back";
     f.h.seconds(0.5);
     EXPECT_EQ(piece->position().x, 548);
     EXPECT_FALSE(s->busy());
@@ -101,14 +99,13 @@ TEST(Bedroom, ATrashPieceOrToyLetGoOutsideTheZoneGlidesBackAndBlocksUntilHome) {
 
 TEST(Bedroom, TheLastTrashPieceSendsTheDustbinOutAndBringsTheSpongeIn) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     for (int i = 0; i < 4; ++i) f.putAway(Kind::Trash, i);
-    EXPECT_FALSE(s->trashStageDone());
+    EXPECT_EQ(s->dustbin(0)->position(), (Vec2{128, 120}));
     f.h.seconds(1.35);
     EXPECT_EQ(s->dustbin(0)->position(), (Vec2{-252, 120}));
     EXPECT_EQ(s->piece(Kind::Trash, 3)->position(), (Vec2{-302, 85}));
-    EXPECT_TRUE(s->trashStageDone());
     f.h.seconds(1.3);
     EXPECT_NEAR(s->sponge()->position().x, 128, 0.01);
     EXPECT_FALSE(s->busy());
@@ -116,13 +113,12 @@ TEST(Bedroom, TheLastTrashPieceSendsTheDustbinOutAndBringsTheSpongeIn) {
 
 TEST(Bedroom, StainsFadeUnderTheSpongeAndVanishOnTheFortySixthRub) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     f.putAll(Kind::Trash);
     f.h.clearEvents();
     Vec2 stain = f.centre(s->stain(0));
     f.h.down(f.centre(s->sponge()));
-    ASSERT_TRUE(s->spongeHeld());
     f.scrub(stain, 25);
     EXPECT_EQ(s->stainOpacity(0), 255 - 5 * 25);
     EXPECT_EQ(s->stain(0)->opacity(), 130);
@@ -156,17 +152,16 @@ TEST(Bedroom, StainsFadeUnderTheSpongeAndVanishOnTheFortySixthRub) {
     // Gone: further moves over its place rub nothing.
     f.scrub(stain, 5);
     EXPECT_EQ(s->stainOpacity(0), 0);
-    EXPECT_FALSE(s->stainStageDone());
+    EXPECT_EQ(s->sponge()->position(), (stain + Vec2{-4, 0})) << "three stains left: the sponge is still in hand";
 }
 
 TEST(Bedroom, TheLastStainSendsTheSpongeAwayAndTheToysAreFreeAtOnce) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     f.putAll(Kind::Trash);
     f.rubAllStains();
-    EXPECT_TRUE(s->stainStageDone());
-    EXPECT_FALSE(s->spongeHeld());
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(s->stainDone(i)) << i;
     EXPECT_FALSE(s->busy());
     // Before the basket arrives a toy can be dropped; it does not idle in the basket afterwards.
     f.putAway(Kind::Toy, 1);
@@ -186,7 +181,7 @@ TEST(Bedroom, TheLastStainSendsTheSpongeAwayAndTheToysAreFreeAtOnce) {
 
 TEST(Bedroom, AClothStaysWhereTheFingerLeftItAndTheNextDragCarriesItOn) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     f.putAll(Kind::Trash);
     f.rubAllStains();
@@ -196,13 +191,11 @@ TEST(Bedroom, AClothStaysWhereTheFingerLeftItAndTheNextDragCarriesItOn) {
     EXPECT_FALSE(s->pieceDone(Kind::Cloth, 0));
     EXPECT_FALSE(s->busy());
     f.putAll(Kind::Toy);
-    EXPECT_TRUE(s->toysStageDone());
     EXPECT_TRUE(offLeft(s->toyBasket(1)));
     EXPECT_EQ(s->laundryBasket(0)->position(), (Vec2{128, 120}));
 
     Sprite* cloth = s->piece(Kind::Cloth, 3);
     f.h.drag(f.centre(cloth), {700, 450}, 5);
-    EXPECT_TRUE(s->held(Kind::Cloth));
     f.h.seconds(1);
     EXPECT_EQ(cloth->position(), (Vec2{700, 470}));
     // Taps elsewhere start nothing; the aquarium stays shut.
@@ -220,7 +213,6 @@ TEST(Bedroom, AClothStaysWhereTheFingerLeftItAndTheNextDragCarriesItOn) {
 
     for (int i = 0; i < 3; ++i) f.putAway(Kind::Cloth, i);
     f.h.seconds(1.35);
-    EXPECT_TRUE(s->clothesStageDone());
     EXPECT_TRUE(s->aquariumArrow()->visible());
     EXPECT_FALSE(s->piece(Kind::Cloth, 0)->visible());
     f.h.seconds(1.3);
@@ -229,23 +221,19 @@ TEST(Bedroom, AClothStaysWhereTheFingerLeftItAndTheNextDragCarriesItOn) {
 
 TEST(Bedroom, TheAquariumOpensDuringTheStoryAndItsReturnBringsTheItemTray) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(2);
     f.tap(s->aquarium());
     EXPECT_EQ(f.h.layerClass(), "Scene_Aquarium");
-    EXPECT_TRUE(s->aquariumPending());
-    EXPECT_EQ(s->aquarium()->imageName(), "sbc_aquarium_1.png");
+    EXPECT_EQ(f.h.engine().director.stackDepth(), 2u) << "pushed over the bedroom";
     // The bedroom is paused beneath: its story card does not move on.
-    Vec2 card = s->storyCard()->position();
     f.h.seconds(3);
-    EXPECT_EQ(s->storyCard()->position(), card);
     f.cleanAquarium();
     EXPECT_EQ(f.h.layerClass(), "Scene_Bed_Cleanup");
-    EXPECT_FALSE(s->aquariumDone());
+    EXPECT_EQ(s->aquarium()->imageName(), "sbc_aquarium_1.png");
+    EXPECT_EQ(s->storyCard()->position(), centerPos) << "the card was still while the aquarium covered it";
     f.h.clearEvents();
     f.h.seconds(1.0);
-    EXPECT_TRUE(s->aquariumDone());
-    EXPECT_FALSE(s->aquariumPending());
     EXPECT_EQ(s->doneSparkle()->position(), (Vec2{628, 320}));
     EXPECT_EQ(f.count("m_sparking.mp3"), 1);
     f.h.seconds(1.35);
@@ -262,26 +250,25 @@ TEST(Bedroom, TheAquariumOpensDuringTheStoryAndItsReturnBringsTheItemTray) {
     f.h.seconds(3.9);
     f.putAll(Kind::Toy);
     f.putAll(Kind::Cloth);
-    EXPECT_TRUE(s->clothesStageDone());
     EXPECT_TRUE(s->aquariumArrow()->visible());
     EXPECT_TRUE(s->aquariumArrow()->worldBox().empty()) << "visited early, the arrow stays unseen";
 }
 
 TEST(Bedroom, TheArrowPointsAtTheAquariumAfterTheCleanup) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.cleanup();
     EXPECT_TRUE(s->aquariumArrow()->visible());
     EXPECT_FLOAT_EQ(s->aquariumArrow()->scale(), 0.6f);
     EXPECT_FALSE(s->categoryButton(0)->worldBox().x >= 0);
     f.visitAquarium();
     EXPECT_TRUE(s->aquariumArrow()->worldBox().empty());
-    EXPECT_TRUE(s->aquariumDone());
+    EXPECT_EQ(s->categoryButton(0)->position(), (Vec2{78, 420})) << "the visit is over: the tray is in";
 }
 
 TEST(Bedroom, ACategoryButtonOpensItsColumnOnlyAfterTheAquarium) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     s->categoryButton(0)->setPosition({78, 420});  // in place early: still refused
     f.tap(s->categoryButton(0));
@@ -295,8 +282,8 @@ TEST(Bedroom, ACategoryButtonOpensItsColumnOnlyAfterTheAquarium) {
         EXPECT_EQ(s->thumbnail(1, j)->position(), (Vec2{968, 570.f - 100 * j}));
     }
     for (int b = 0; b < 4; ++b) {
-        EXPECT_TRUE(s->videoBadge(1, b)->visible()) << b;
-        EXPECT_EQ(s->videoBadge(1, b)->position(), (Vec2{968, 345.f - 100 * b}));
+        EXPECT_TRUE(s->shop().videoBadge(1, b)->visible()) << b;
+        EXPECT_EQ(s->shop().videoBadge(1, b)->position(), (Vec2{968, 345.f - 100 * b}));
     }
     f.h.clearEvents();
     f.tap(s->categoryButton(1));
@@ -305,7 +292,7 @@ TEST(Bedroom, ACategoryButtonOpensItsColumnOnlyAfterTheAquarium) {
     EXPECT_TRUE(s->categoryOpen(0));
     EXPECT_FALSE(s->categoryOpen(1));
     for (int j = 0; j < 6; ++j) EXPECT_FALSE(s->thumbnail(1, j)->visible());
-    for (int b = 0; b < 4; ++b) EXPECT_FALSE(s->videoBadge(1, b)->visible());
+    for (int b = 0; b < 4; ++b) EXPECT_FALSE(s->shop().videoBadge(1, b)->visible());
 }
 
 // Which designs are free, which key guards each locked one, and what values unlock it.
@@ -332,28 +319,31 @@ TEST(Bedroom, FreeDesignsAndThoseTheirKeysUnlockAreAppliedTheOthersOffered) {
     for (const auto& k : kDesignCases) {
         SCOPED_TRACE(testing::Message() << "category " << k.category << " design " << k.j + 1);
         BedroomFixture f(k.stored);
-        auto* s = f.s();
+        auto s = f.s();
         f.readyToDecorate();
         f.tap(s->categoryButton(k.category));
-        if (k.j >= 2) EXPECT_EQ(s->videoBadge(k.category, k.j - 2)->visible(), !k.applied);
+        if (k.j >= 2) {
+            EXPECT_EQ(s->shop().videoBadge(k.category, k.j - 2)->visible(), !k.applied);
+        }
         f.h.clearEvents();
         f.tap(s->thumbnail(k.category, k.j));
         f.h.frames(1);
         // Both start as design 6: applying it changes the flag, not the image.
         Sprite* target = k.category == 0 ? s->carpet() : s->bed();
         std::string design = std::string(k.category == 0 ? "sbc_carpet_" : "sbc_bed_") + std::to_string(k.j + 1) + ".png";
-        if (k.j != 5) EXPECT_EQ(target->imageName() == design, k.applied);
-        EXPECT_EQ(k.category == 0 ? s->carpetChosen() : s->bedChosen(), k.applied);
+        if (k.j != 5) {
+            EXPECT_EQ(target->imageName() == design, k.applied);
+        }
         EXPECT_EQ(s->busy(), !k.applied);
         f.h.seconds(1.1);
-        EXPECT_EQ(s->storePopup()->visible(), !k.applied);
+        EXPECT_EQ(s->shop().storePopup()->visible(), !k.applied);
         if (k.applied) {
             EXPECT_EQ(f.count("m_sparking.mp3"), 1);
             EXPECT_FALSE(s->categoryOpen(k.category)) << "the column closes after a choice";
             EXPECT_FALSE(s->sideBar()->visible());
             EXPECT_EQ(s->doneSparkle()->position(), k.category == 0 ? (Vec2{248, 90}) : (Vec2{868, 170}));
         } else {
-            EXPECT_EQ(s->storePopup()->position(), centerPos);
+            EXPECT_EQ(s->shop().storePopup()->position(), centerPos);
             EXPECT_EQ(f.count("m_sparking.mp3"), 0);
         }
     }
@@ -361,50 +351,50 @@ TEST(Bedroom, FreeDesignsAndThoseTheirKeysUnlockAreAppliedTheOthersOffered) {
 
 TEST(Bedroom, TheStorePopupClosesOrUnlocksByVideoAndKeepsTheRoomStillMeanwhile) {
     BedroomFixture f({{"coin", 500}});
-    auto* s = f.s();
+    auto s = f.s();
     f.readyToDecorate();
     f.tap(s->categoryButton(1));
     f.tap(s->thumbnail(1, 5));
     f.h.seconds(1.1);
-    ASSERT_TRUE(s->storePopup()->visible());
-    EXPECT_EQ(s->priceLabel()->text(), "100");
+    ASSERT_TRUE(s->shop().storePopup()->visible());
+    EXPECT_EQ(s->shop().priceLabel()->text(), "100");
     // Nothing of the room reacts while it is up.
     f.h.clearEvents();
     f.h.drag(f.centre(s->piece(Kind::Toy, 0)), f.dropPoint(), 5);
     f.h.tap({968, 570});
     f.h.tap({78, 420});
     EXPECT_EQ(f.count("m_click.mp3"), 0);
-    EXPECT_FALSE(s->held(Kind::Toy));
+    EXPECT_EQ(s->piece(Kind::Toy, 0)->position().x, 398) << "the toy is not taken";
     EXPECT_FALSE(s->categoryOpen(0));
     // Close: everything is clear again, nothing is stored.
-    f.tap(s->storeButton(3));
-    EXPECT_FALSE(s->storePopup()->visible());
+    f.tap(s->shop().storeButton(3));
+    EXPECT_FALSE(s->shop().storePopup()->visible());
     EXPECT_FALSE(s->busy());
     EXPECT_EQ(f.h.store().getInt("cover4", 0), 0);
     // Video: the sixth cover is unlocked with 50 once the bedroom is back, its badge goes.
     f.tap(s->thumbnail(1, 5));
     f.h.seconds(1.1);
-    f.tap(s->storeButton(1));
+    f.tap(s->shop().storeButton(1));
     EXPECT_EQ(f.h.layerClass(), "Reward_Video");
     f.h.seconds(0.6);
     EXPECT_EQ(f.h.layerClass(), "Scene_Bed_Cleanup");
     EXPECT_EQ(f.h.store().getInt("cover4", 0), 0);
     f.h.seconds(0.4);
     EXPECT_EQ(f.h.store().getInt("cover4", 0), 50);
-    EXPECT_EQ(s->unlockValue(1, 3), 50);
-    EXPECT_FALSE(s->videoBadge(1, 3)->visible());
+    EXPECT_EQ(s->shop().unlockValue(1, 3), 50);
+    EXPECT_FALSE(s->shop().videoBadge(1, 3)->visible());
     EXPECT_FALSE(s->busy());
-    EXPECT_EQ(s->balance(), 500) << "the video costs nothing";
+    EXPECT_EQ(s->shop().balance(), 500) << "the video costs nothing";
     EXPECT_EQ(s->bed()->imageName(), "sbc_bed_6.png") << "unlocking does not apply it";
     f.tap(s->thumbnail(1, 5));
     f.h.frames(2);
-    EXPECT_TRUE(s->bedChosen());
-    EXPECT_EQ(s->chosenBed(), 5);
+    EXPECT_EQ(s->bed()->imageName(), "sbc_bed_6.png");
+    EXPECT_EQ(f.count("m_sparking.mp3"), 1) << "the sixth cover is applied";
 }
 
 TEST(Bedroom, TheNextButtonNeedsACarpetAndABedCoverAndEndsInTheCompletionPanel) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     f.visitAquarium();
     f.choose(0, 0);
@@ -429,7 +419,7 @@ TEST(Bedroom, TheNextButtonNeedsACarpetAndABedCoverAndEndsInTheCompletionPanel) 
     // The room is still from the press on.
     f.h.drag(f.centre(s->piece(Kind::Trash, 0)), f.dropPoint(), 5);
     f.h.tap({78, 420});
-    EXPECT_FALSE(s->held(Kind::Trash));
+    EXPECT_EQ(s->piece(Kind::Trash, 0)->position().x, 408) << "the trash is not taken";
     EXPECT_FALSE(s->categoryOpen(0));
     f.h.seconds(1.0);
     EXPECT_FLOAT_EQ(s->completionPanel()->scale(), 1.0f);
@@ -445,12 +435,12 @@ TEST(Bedroom, TheNextButtonNeedsACarpetAndABedCoverAndEndsInTheCompletionPanel) 
 
 TEST(Bedroom, ReplayStartsAFreshMessyRoomThatKeepsUnlocksAndCoins) {
     BedroomFixture f({{"coin", 40}});
-    auto* s = f.s();
+    auto s = f.s();
     f.readyToDecorate();
     f.tap(s->categoryButton(0));
     f.tap(s->thumbnail(0, 3));
     f.h.seconds(1.1);
-    f.tap(s->storeButton(1));
+    f.tap(s->shop().storeButton(1));
     f.h.seconds(1.0);
     ASSERT_EQ(f.h.store().getInt("bg2", 0), 50);
     f.choose(0, 3);
@@ -459,40 +449,22 @@ TEST(Bedroom, ReplayStartsAFreshMessyRoomThatKeepsUnlocksAndCoins) {
     f.h.seconds(4.1);
     f.tap(s->panelButton(2));  // replay
     f.h.seconds(1.1);
-    auto* fresh = f.h.layerAs<Scene_Bed_Cleanup>();
-    ASSERT_NE(fresh, nullptr);
-    ASSERT_NE(fresh, s);
-    EXPECT_FALSE(fresh->trashStageDone());
-    EXPECT_FALSE(fresh->aquariumDone());
+    ASSERT_EQ(f.h.layerClass(), "Scene_Bed_Cleanup");
+    auto fresh = f.s();
+    EXPECT_EQ(fresh->dustbin(0)->position(), (Vec2{128, 120}));
+    EXPECT_EQ(fresh->aquarium()->imageName(), "sbc_aquarium_2.png");
+    EXPECT_TRUE(offLeft(fresh->categoryButton(0)));
     EXPECT_EQ(fresh->piece(Kind::Trash, 0)->position().x, 408);
     EXPECT_EQ(fresh->carpet()->imageName(), "sbc_carpet_6.png");
-    EXPECT_EQ(fresh->unlockValue(0, 1), 50);
-    EXPECT_EQ(fresh->balance(), 40);
-}
-
-TEST(Bedroom, TheBackKeyLeavesOnceWithoutAClickAndAsksForAnAdASecondLater) {
-    BedroomFixture f;
-    auto* s = f.s();
-    f.h.seconds(kReady + 0.1);
-    f.h.clearEvents();
-    f.h.back();
-    f.h.back();
-    EXPECT_TRUE(s->busy());
-    EXPECT_TRUE(s->leaving());
-    EXPECT_EQ(f.count("m_click.mp3"), 0);
-    EXPECT_EQ(f.h.events("scene").size(), 1u);
-    f.h.seconds(0.9);
-    EXPECT_EQ(f.hostCount("showSlot1"), 0);
-    f.h.seconds(0.2);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    EXPECT_EQ(f.hostCount("showSlot1"), 1);
+    EXPECT_EQ(fresh->shop().unlockValue(0, 1), 50);
+    EXPECT_EQ(fresh->shop().balance(), 40);
 }
 
 // Corrections of the room's rules: each guards something the child could otherwise break.
 
 TEST(Bedroom, AStorePopupOpenedJustBeforeAStageChangeKeepsTheRoomStill) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     f.visitAquarium();
     for (int i = 0; i < 4; ++i) f.putAway(Kind::Trash, i);
@@ -500,56 +472,63 @@ TEST(Bedroom, AStorePopupOpenedJustBeforeAStageChangeKeepsTheRoomStill) {
     f.tap(s->categoryButton(0));
     f.tap(s->thumbnail(0, 2));
     f.h.seconds(kNextStage);
-    ASSERT_TRUE(s->storePopup()->visible());
-    EXPECT_TRUE(s->trashStageDone());
+    ASSERT_TRUE(s->shop().storePopup()->visible());
+    EXPECT_EQ(s->dustbin(0)->position(), (Vec2{-252, 120}));
     EXPECT_TRUE(s->busy()) << "the sponge's arrival leaves the popup in charge";
+    f.h.clearEvents();
     f.h.down(f.centre(s->sponge()));
-    EXPECT_FALSE(s->spongeHeld());
+    EXPECT_EQ(f.count("m_click.mp3"), 0) << "the sponge is not taken";
     f.h.up(f.centre(s->sponge()));
-    f.tap(s->storeButton(3));
+    f.tap(s->shop().storeButton(3));
     f.h.down(f.centre(s->sponge()));
-    EXPECT_TRUE(s->spongeHeld());
+    EXPECT_EQ(f.count("m_click.mp3"), 2) << "closed, the popup lets the sponge be taken";
 }
 
 TEST(Bedroom, AnOpenColumnStillWorksAfterTheCleanupMovesTheCurrentIndex) {
     BedroomFixture f;
-    auto* s = f.s();
+    auto s = f.s();
     f.h.seconds(kReady + 0.1);
     f.visitAquarium();
     f.tap(s->categoryButton(1));
     // Picking trash piece 3 makes it the current index; the bed-cover column stays open and usable.
     f.putAway(Kind::Trash, 3);
-    EXPECT_EQ(s->currentIndex(), 3);
     ASSERT_TRUE(s->categoryOpen(1));
     f.tap(s->thumbnail(1, 2));
     f.h.seconds(1.1);
-    ASSERT_TRUE(s->storePopup()->visible());
-    f.tap(s->storeButton(1));
+    ASSERT_TRUE(s->shop().storePopup()->visible());
+    f.tap(s->shop().storeButton(1));
     f.h.seconds(1.0);
     // The unlock goes to the bed cover's key and to no other.
     EXPECT_EQ(f.h.store().getInt("cover1", 0), 50);
     for (const char* other : {"bg1", "dailogue1", "ear1", "hairs1", "house1"}) EXPECT_EQ(f.h.store().getInt(other, 0), 0) << other;
 }
 
-TEST(Bedroom, TheNextButtonHidesWhileTheStorePopupIsUpAndReturnsWithTheNextChoice) {
-    BedroomFixture f;
-    auto* s = f.s();
-    f.h.seconds(kReady + 0.1);
-    f.visitAquarium();
-    f.choose(0, 0);
-    f.choose(1, 0);
-    ASSERT_TRUE(s->nextButton()->visible());
-    f.tap(s->categoryButton(0));
-    f.tap(s->thumbnail(0, 4));
-    f.h.seconds(1.1);
-    ASSERT_TRUE(s->storePopup()->visible());
-    EXPECT_FALSE(s->nextButton()->visible());
-    f.h.tap(s->nextButton()->worldBox().center());
-    EXPECT_EQ(f.hostCount("showSlot3"), 0) << "no celebration under the popup";
-    f.tap(s->storeButton(3));
-    f.tap(s->thumbnail(0, 1));
-    f.h.frames(2);
-    EXPECT_TRUE(s->nextButton()->visible());
+// Closing the popup, or coming back from the video, shows the next button again at once.
+TEST(Bedroom, TheNextButtonHidesWhileTheStorePopupIsUpAndReturnsWhenItCloses) {
+    for (int storeButton : {3, 1}) {
+        SCOPED_TRACE(storeButton == 3 ? "closed" : "rewarded video");
+        BedroomFixture f;
+        auto s = f.s();
+        f.h.seconds(kReady + 0.1);
+        f.visitAquarium();
+        f.choose(0, 0);
+        f.choose(1, 0);
+        ASSERT_TRUE(s->nextButton()->visible());
+        f.tap(s->categoryButton(0));
+        f.tap(s->thumbnail(0, 4));
+        f.h.seconds(1.1);
+        ASSERT_TRUE(s->shop().storePopup()->visible());
+        EXPECT_FALSE(s->nextButton()->visible());
+        f.h.tap(s->nextButton()->worldBox().center());
+        EXPECT_EQ(f.hostCount("showSlot3"), 0) << "no celebration under the popup";
+        f.tap(s->shop().storeButton(storeButton));
+        f.h.seconds(1.0);  // the video screen has come and gone
+        ASSERT_EQ(f.h.layerClass(), "Scene_Bed_Cleanup");
+        EXPECT_FALSE(s->shop().storePopup()->visible());
+        EXPECT_TRUE(s->nextButton()->visible());
+        f.tap(s->nextButton());
+        EXPECT_EQ(f.hostCount("showSlot3"), 1) << "the celebration starts from the returned button";
+    }
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(BedroomPlaythrough, FreshStoreThroughEveryStageToTheCompletionPanel) {
     putAway("sbc_toys_");
     putAway("sbc_cloth_");
 
-    ASSERT_TRUE(h.layerAs<Scene_Bed_Cleanup>()->clothesStageDone());
+    for (Node* cloth : h.find("sbc_cloth_1.png")) ASSERT_FALSE(cloth->visible()) << "the clothes are put away";
     EXPECT_NE(h.top("c_arrow.png"), nullptr) << "the arrow points at the aquarium";
     tap("sbc_aquarium_2.png");
     ASSERT_EQ(h.layerClass(), "Scene_Aquarium");

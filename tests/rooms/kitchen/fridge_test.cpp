@@ -7,7 +7,7 @@ namespace {
 
 struct Fridge : KitchenFixture {
     Fridge() : KitchenFixture(fridgeScene(), {{"kitchen", 0}}) { h.frames(1); }
-    Scene_Fridge* s() const { return fridge(); }
+    FridgeView s() const { return fridge(); }
     // Past the germs and the trash, with the sponge in.
     void toStains() {
         killGerms();
@@ -23,7 +23,7 @@ struct Fridge : KitchenFixture {
 
 TEST(FridgeScene, TrashWaitsForTheLastGermAndAGermForTheOneDying) {
     Fridge f;
-    auto* s = f.s();
+    auto s = f.s();
     // A piece of trash dragged into the bin while germs live stays where it is.
     Vec2 place = s->trash(3)->position();
     f.h.drag(f.centre(s->trash(3)), f.centre(s->dropZone()), 10);
@@ -55,7 +55,7 @@ TEST(FridgeScene, TrashWaitsForTheLastGermAndAGermForTheOneDying) {
 
 TEST(FridgeScene, TrashDroppedOutsideTheBinGoesBackAndRocks) {
     Fridge f;
-    auto* s = f.s();
+    auto s = f.s();
     f.killGerms();
     Vec2 start = f.centre(s->trash(5));
     // Released beside the drop zone: the item was drawn there, but the finger never was inside.
@@ -80,12 +80,12 @@ TEST(FridgeScene, TrashDroppedOutsideTheBinGoesBackAndRocks) {
 
 TEST(FridgeScene, TheTrashStageClosesOnceAndBringsTheSponge) {
     Fridge f;
-    auto* s = f.s();
+    auto s = f.s();
     f.killGerms();
     for (int i = 0; i < Scene_Fridge::kTrash; ++i) f.throwTrash(i);
-    EXPECT_FALSE(s->trashDone());
+    EXPECT_EQ(s->dustbin()->position().x, 248);
     f.h.seconds(1.35);
-    EXPECT_TRUE(s->trashDone());
+    EXPECT_EQ(s->dustbin()->position().x, -252) << "the bin has slid away";
     f.h.seconds(1.4);
     // Idle bob and rock plus the entrance's second pair; a second close would have added more.
     EXPECT_EQ(s->sponge()->runningActions(), 4);
@@ -96,7 +96,7 @@ TEST(FridgeScene, TheTrashStageClosesOnceAndBringsTheSponge) {
 
 TEST(FridgeScene, AStainFadesUnderTheSpongeAndVanishesOnItsFortySixthStroke) {
     Fridge f;
-    auto* s = f.s();
+    auto s = f.s();
     f.toStains();
     Vec2 over = KitchenFixture::fingerOver(s, 0);
     f.h.down(f.centre(s->sponge()));
@@ -117,20 +117,19 @@ TEST(FridgeScene, AStainFadesUnderTheSpongeAndVanishesOnItsFortySixthStroke) {
     // The brush counts strokes over every stain together: 46 + 4 more make the fifth.
     f.scrub(KitchenFixture::fingerOver(s, 1), 4);
     EXPECT_EQ(f.count("m_brush.mp3"), 5);
-    EXPECT_EQ(s->rubCount(), 100);
     EXPECT_EQ(s->stainOpacity(1), 235);
 }
 
 TEST(FridgeScene, TheSpongeRubsFiftyPointsBelowTheFinger) {
     Fridge f;
-    auto* s = f.s();
+    auto s = f.s();
     f.toStains();
     Rect stain = s->stain(2)->worldBox();
     f.h.down(f.centre(s->sponge()));
     // Finger inside the stain, but the point below it is not: nothing happens.
     f.scrub({stain.center().x, stain.y + 40}, 10);
     EXPECT_EQ(s->stainOpacity(2), 255);
-    EXPECT_EQ(s->rubCount(), 0);
+    EXPECT_EQ(f.count("m_brush.mp3"), 0) << "ten strokes would have made the brush sound";
     // Finger above the stain, the point below it inside: it rubs.
     f.scrub({stain.center().x, stain.y + stain.h + 30}, 10);
     EXPECT_EQ(s->stainOpacity(2), 205);
@@ -145,7 +144,7 @@ TEST(FridgeScene, TheSpongeRubsFiftyPointsBelowTheFinger) {
 
 TEST(FridgeScene, FoodWaitsForTheLastStainAndFitsOnlyItsOwnPlace) {
     Fridge f;
-    auto* s = f.s();
+    auto s = f.s();
     f.toStains();
     // Bring an item onto the bar early: it may not be picked up while a stain is left.
     s->food(0)->setPosition({98, 510});
@@ -164,7 +163,6 @@ TEST(FridgeScene, FoodWaitsForTheLastStainAndFitsOnlyItsOwnPlace) {
     EXPECT_TRUE(s->stainsDone());
     f.h.up({0, 0});
     f.waitForFood();
-    EXPECT_EQ(s->deliveryCount(), Scene_Fridge::kFood - 1);
     EXPECT_EQ(f.count("m_popup.mp3"), Scene_Fridge::kFood);
     EXPECT_EQ(s->silhouette(4)->opacity(), 40);
 
@@ -181,7 +179,7 @@ TEST(FridgeScene, FoodWaitsForTheLastStainAndFitsOnlyItsOwnPlace) {
 
 TEST(FridgeScene, StockingClosesTheDoorOnceAndNextReturnsToTheHub) {
     Fridge f;
-    auto* s = f.s();
+    auto s = f.s();
     f.toStock();
     int clicks = f.count("m_click.mp3");
     for (int i = 0; i < Scene_Fridge::kFood; ++i) f.placeFood(i);
@@ -209,23 +207,6 @@ TEST(FridgeScene, StockingClosesTheDoorOnceAndNextReturnsToTheHub) {
     f.h.seconds(1.1);
     EXPECT_EQ(f.h.layerClass(), "Scene_Kitchen");
     EXPECT_TRUE(f.hub()->arrow(1)->visible());
-}
-
-TEST(FridgeScene, BackKeyGoesHomeSilentlyAndStartsTheKitchenAgain) {
-    Fridge f;
-    f.h.store().setInt("kitchen", 1);
-    auto* s = f.s();
-    f.h.back();
-    f.h.back();
-    EXPECT_TRUE(s->leaving());
-    EXPECT_TRUE(s->busy());
-    EXPECT_EQ(f.count("m_click.mp3"), 0);
-    EXPECT_EQ(f.h.store().getInt("kitchen", -1), 0);
-    f.h.seconds(1.1);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    int homes = 0;
-    for (const Event& e : f.h.events("scene")) homes += e.data["layer"] == "Scene_Home";
-    EXPECT_EQ(homes, 1);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(KitchenPlaythrough, HubToTheCompletionPanel) {
     ASSERT_EQ(f.h.layerClass(), "Scene_sink");
     f.playSink();
     ASSERT_EQ(f.h.layerClass(), "Scene_sink");
-    EXPECT_EQ(f.sink()->runIndex(), 1);
+    EXPECT_EQ(f.sink()->dish()->imageName(), "ssink_brtn_2.png") << "the second dish";
     f.playSink();
     ASSERT_EQ(f.h.layerClass(), "Scene_Kitchen");
     EXPECT_EQ(f.h.store().getInt("kitchen", -1), 0);

@@ -12,15 +12,87 @@
 #include "rooms/kitchen/kitchen.h"
 #include "rooms/kitchen/sink.h"
 #include "tests/engine/support.h"
+#include "tests/support/frame_views.h"
 
 namespace eng::test {
+
+// What a test sees of the fridge, found in its scene graph by image.
+struct FridgeView : FrameView<FridgeView> {
+    using FrameView::FrameView;
+    // A germ draws its dead image once tapped.
+    Node* germ(int i) const {
+        auto alive = h.find(numbered("st_germs_", i));
+        return alive.empty() ? h.nth(numbered("st_germs_dead_", i)) : alive[0];
+    }
+    bool allGermsDead() const {
+        for (int i = 0; i < Scene_Fridge::kGerms; ++i)
+            if (h.find(numbered("st_germs_dead_", i)).empty() || !germ(i)->worldBox().empty()) return false;
+        return true;
+    }
+    Node* trash(int i) const { return h.nth(numbered("sf_trash_", i)); }
+    bool trashGone(int i) const { return !trash(i)->visible(); }
+    Node* stain(int i) const { return h.nth(numbered("sf_dirt_", i)); }
+    int stainOpacity(int i) const { return stain(i)->opacity(); }
+    bool stainsDone() const {
+        for (int i = 0; i < Scene_Fridge::kStains; ++i)
+            if (stainOpacity(i) != 0) return false;
+        return true;
+    }
+    // Each food image is drawn twice: the item, then its silhouette at its place in the fridge.
+    Node* food(int i) const { return h.nth(numbered("sf_food_", i), 0); }
+    Node* silhouette(int i) const { return h.nth(numbered("sf_food_", i), 1); }
+    bool foodPlaced(int i) const { return !silhouette(i)->visible(); }
+    bool stockDone() const {
+        for (int i = 0; i < Scene_Fridge::kFood; ++i)
+            if (!foodPlaced(i)) return false;
+        return true;
+    }
+    Node* sponge() const { return h.nth("st_foam.png"); }
+    Node* dropZone() const { return h.nth("sr_rect.png"); }
+    Node* dustbin() const { return h.nth("sf_dustbin_1.png"); }
+    Node* bar() const { return h.nth("sf_bar.png"); }
+    Node* openFridge() const { return h.nth("sf_fridge.png"); }
+    Node* closedFridge() const { return h.nth("sf_fridge_close.png"); }
+
+private:
+    static std::string numbered(const std::string& prefix, int i) { return prefix + std::to_string(i + 1) + ".png"; }
+};
+
+// What a test sees of the sink, found in its scene graph by image.
+struct SinkView : FrameView<SinkView> {
+    using FrameView::FrameView;
+    Sprite* tool(Scene_sink::Tool t) const {
+        if (t == Scene_sink::kShower) return startingWith("sk_shower");  // its image blinks while in hand
+        static const char* const images[] = {"st_foam.png", "ssink_lemon.png", "ssink_soap.png"};
+        return h.nthAs<Sprite>(images[t]);
+    }
+    Sprite* dish() const { return startingWith("ssink_brtn_"); }
+    Node* stain() const { return h.nth("ssink_dirt_1.png"); }
+    Node* froth() const { return h.nth("ssink_bubbles_1.png"); }
+    Node* drop(int i) const { return h.nth("ssink_lemon_drop.png", size_t(i)); }
+    Node* rack(int i) const { return h.nth("ssink_utensil_" + std::to_string(i + 1) + ".png"); }
+    // The drawn opacities are the rubbing and filling values.
+    int stainOpacity() const { return stain()->opacity(); }
+    int fillValue() const { return froth()->opacity(); }
+    int rinseValue() const { return froth()->opacity(); }
+
+private:
+    Sprite* startingWith(const std::string& prefix) const {
+        for (Node* n : nodesInDrawingOrder(h.scene()))
+            if (n->imageName().rfind(prefix, 0) == 0)
+                if (auto* s = dynamic_cast<Sprite*>(n)) return s;
+        ADD_FAILURE() << "nothing draws " << prefix << "*";
+        return h.nthAs<Sprite>("ssink_bg_1.jpg");
+    }
+};
 
 // The hub's story card has left and the fridge arrow is up this long after the build.
 inline constexpr double kHubStoryEnds = 13.1;
 
 struct KitchenFixture {
-    KitchenFixture(std::function<std::unique_ptr<Scene>()> first, const std::map<std::string, int>& stored = {})
-        : h([first] { return std::make_unique<TestApp>(first); }, HarnessOptions{.launch = false}) {
+    KitchenFixture(std::function<std::unique_ptr<Scene>()> first, const std::map<std::string, int>& stored = {},
+                   AudioBackend* audio = nullptr)
+        : h([first] { return std::make_unique<TestApp>(first); }, HarnessOptions{.launch = false, .audio = audio}) {
         for (auto& [key, value] : stored) h.store().setInt(key, value);
         h.runtime().launch();
     }
@@ -39,9 +111,18 @@ struct KitchenFixture {
         for (int i = 0; i < n; ++i) h.move(p + Vec2{i % 2 ? 10.f : -10.f, 0});
     }
 
-    Scene_Fridge* fridge() const { return h.layerAs<Scene_Fridge>(); }
-    Scene_sink* sink() const { return h.layerAs<Scene_sink>(); }
-    Scene_Kitchen* hub() const { return h.layerAs<Scene_Kitchen>(); }
+    FridgeView fridge() const {
+        EXPECT_NE(h.layerAs<Scene_Fridge>(), nullptr) << "running: " << h.layerClass();
+        return FridgeView(h);
+    }
+    SinkView sink() const {
+        EXPECT_NE(h.layerAs<Scene_sink>(), nullptr) << "running: " << h.layerClass();
+        return SinkView(h);
+    }
+    KitchenHubView hub() const {
+        EXPECT_NE(h.layerAs<Scene_Kitchen>(), nullptr) << "running: " << h.layerClass();
+        return KitchenHubView(h);
+    }
 
     // --- the fridge, step by step ---
     void killGerms() {
@@ -60,7 +141,7 @@ struct KitchenFixture {
         h.seconds(2.7);
     }
     // The finger held so that the sponge rubs, 50 points below it, the middle of stain i.
-    static Vec2 fingerOver(const Scene_Fridge* f, int i) { return f->stain(i)->worldBox().center() + Vec2{0, 50}; }
+    static Vec2 fingerOver(const FridgeView& f, int i) { return f->stain(i)->worldBox().center() + Vec2{0, 50}; }
     void rubAllStains() {
         h.down(centre(fridge()->sponge()));
         for (int i = 0; i < Scene_Fridge::kStains; ++i) scrub(fingerOver(fridge(), i), 46);

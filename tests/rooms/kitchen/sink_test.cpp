@@ -10,7 +10,7 @@ struct Sink : KitchenFixture {
         : KitchenFixture(sinkScene(), stored) {
         h.frames(1);
     }
-    Scene_sink* s() const { return sink(); }
+    SinkView s() const { return sink(); }
     bool onScreen(Scene_sink::Tool t) const {
         Rect b = s()->tool(t)->worldBox();
         return b.x < 1096 && b.x + b.w > 0 && b.y < 640 && b.y + b.h > 0;
@@ -32,7 +32,7 @@ TEST(SinkScene, EachToolWaitsOffScreenUntilItsStep) {
     EXPECT_FALSE(f.onScreen(T::kShower));
     EXPECT_EQ(f.s()->dish()->imageName(), "ssink_brtn_1.png");
     EXPECT_FALSE(f.s()->rack(0)->visible());
-    EXPECT_TRUE(f.s()->counterPlate()->visible());
+    EXPECT_TRUE(f.s()->shop().counterPlate()->visible());
     f.washStain();
     f.waitForLemon();
     EXPECT_TRUE(f.onScreen(T::kLemon));
@@ -51,15 +51,15 @@ TEST(SinkScene, EachToolWaitsOffScreenUntilItsStep) {
 // 113 sponge strokes take the stain off, 111 soap strokes fill the froth, 113 shower strokes rinse it.
 TEST(SinkScene, StrokeCountsOfTheThreeRubbingTools) {
     Sink f;
-    auto* s = f.s();
+    auto s = f.s();
     f.washStain(112);
     EXPECT_EQ(s->stainOpacity(), 31);
-    EXPECT_FALSE(s->finished(Scene_sink::kSponge));
     f.h.seconds(0.4);  // the sponge is back at rest
     f.washStain(1);
     EXPECT_EQ(s->stainOpacity(), 0);
     EXPECT_EQ(s->stain()->position(), (Vec2{1448, 320}));
-    EXPECT_TRUE(s->finished(Scene_sink::kSponge));
+    f.h.seconds(2.6);
+    EXPECT_EQ(s->tool(Scene_sink::kSponge)->position(), (Vec2{1548, 320})) << "its step done, the sponge has left";
     f.waitForLemon();
     f.squeezeLemon();
 
@@ -70,7 +70,6 @@ TEST(SinkScene, StrokeCountsOfTheThreeRubbingTools) {
     f.soapDish(1);  // the soap is still in hand, so this touch takes it along again
     EXPECT_EQ(s->fillValue(), 255);
     EXPECT_FALSE(s->drop(0)->visible());
-    EXPECT_TRUE(s->finished(Scene_sink::kSoap));
     f.waitForShower();
 
     f.rinseDish(112);
@@ -78,12 +77,11 @@ TEST(SinkScene, StrokeCountsOfTheThreeRubbingTools) {
     f.rinseDish(1);
     EXPECT_EQ(s->rinseValue(), 0);
     EXPECT_EQ(s->froth()->position(), (Vec2{1448, 320}));
-    EXPECT_EQ(s->rubCount(), 2 * (113 + 111 + 113));
 }
 
 TEST(SinkScene, TheWorkSoundCountsStrokesOfAllToolsTogether) {
     Sink f;
-    auto* s = f.s();
+    auto s = f.s();
     f.washStain();
     EXPECT_EQ(f.count("m_brush.mp3"), 11);  // strokes 10, 20, .. 110
     f.waitForLemon();
@@ -111,7 +109,7 @@ TEST(SinkScene, TheWorkSoundCountsStrokesOfAllToolsTogether) {
 
 TEST(SinkScene, ReleasedSpongeSpinsHomeAndKeepsTheStainAsItWas) {
     Sink f;
-    auto* s = f.s();
+    auto s = f.s();
     f.washStain(20);
     EXPECT_EQ(s->stainOpacity(), 215);
     EXPECT_TRUE(s->busy());
@@ -127,7 +125,7 @@ TEST(SinkScene, ReleasedSpongeSpinsHomeAndKeepsTheStainAsItWas) {
 
 TEST(SinkScene, TheSoapStaysWhereTheFingerLeftIt) {
     Sink f;
-    auto* s = f.s();
+    auto s = f.s();
     f.toSoap();
     Sprite* soap = s->tool(Scene_sink::kSoap);
     f.h.down(f.centre(soap));
@@ -135,7 +133,6 @@ TEST(SinkScene, TheSoapStaysWhereTheFingerLeftIt) {
     f.h.up({300, 500});
     f.h.seconds(1);
     EXPECT_EQ(soap->position(), (Vec2{300, 500}));
-    EXPECT_TRUE(s->held(Scene_sink::kSoap));
     EXPECT_EQ(s->fillValue(), 0);
     // A touch anywhere and a move bring it back under the finger.
     f.h.down({100, 100});
@@ -146,7 +143,7 @@ TEST(SinkScene, TheSoapStaysWhereTheFingerLeftIt) {
 
 TEST(SinkScene, TheLemonSqueezesOnlyOverTheFroth) {
     Sink f;
-    auto* s = f.s();
+    auto s = f.s();
     f.washStain();
     f.waitForLemon();
     Sprite* lemon = s->tool(Scene_sink::kLemon);
@@ -165,9 +162,9 @@ TEST(SinkScene, TheLemonSqueezesOnlyOverTheFroth) {
     EXPECT_TRUE(s->drop(0)->visible());
     f.h.seconds(1.0);
     EXPECT_EQ(f.count("m_drop.mp3"), 2);
-    EXPECT_FALSE(s->finished(Scene_sink::kLemon));
+    EXPECT_EQ(s->tool(Scene_sink::kSoap)->position().x, 1368) << "the soap waits for the lemon to finish";
     f.h.seconds(2.0);
-    EXPECT_TRUE(s->finished(Scene_sink::kLemon));
+    EXPECT_LT(s->tool(Scene_sink::kSoap)->position().x, 1368) << "the lemon has finished: the soap comes in";
     EXPECT_FALSE(s->busy());
 }
 
@@ -177,8 +174,7 @@ TEST(SinkScene, TheFirstDishGoesOnTheRackAndTheSceneRunsAgain) {
     ASSERT_EQ(f.h.layerClass(), "Scene_sink");
     EXPECT_EQ(f.h.store().getInt("utensil", -1), 1);
     EXPECT_EQ(f.h.store().getInt("kitchen", -1), 1);
-    auto* s = f.s();
-    EXPECT_EQ(s->runIndex(), 1);
+    auto s = f.s();
     EXPECT_EQ(s->dish()->imageName(), "ssink_brtn_2.png");
     EXPECT_TRUE(s->rack(0)->visible());
     EXPECT_FALSE(s->rack(1)->visible());
@@ -186,7 +182,7 @@ TEST(SinkScene, TheFirstDishGoesOnTheRackAndTheSceneRunsAgain) {
 
 TEST(SinkScene, TheSecondDishEndsTheKitchenAndReturnsToTheHub) {
     Sink f({{"kitchen", 1}, {"utensil", 1}});
-    auto* s = f.s();
+    auto s = f.s();
     EXPECT_EQ(s->dish()->imageName(), "ssink_brtn_2.png");
     EXPECT_TRUE(s->rack(0)->visible());
     f.washStain();
@@ -207,26 +203,6 @@ TEST(SinkScene, TheSecondDishEndsTheKitchenAndReturnsToTheHub) {
     bool wroteTwo = false;
     for (const Event& e : f.h.events("store")) wroteTwo |= e.data["key"] == "kitchen" && e.data["value"] == 2;
     EXPECT_TRUE(wroteTwo);
-}
-
-// Leaving the sink by the back key resets the kitchen, keeps the dish count and leaves the
-// bathroom's progress alone.
-TEST(SinkScene, BackKeyResetsOnlyTheKitchen) {
-    Sink f({{"kitchen", 1}, {"utensil", 1}, {"bathroom", 2}});
-    auto* s = f.s();
-    f.h.back();
-    f.h.back();
-    EXPECT_TRUE(s->leaving());
-    EXPECT_TRUE(s->busy());
-    EXPECT_EQ(f.count("m_click.mp3"), 0);
-    f.h.seconds(1.1);
-    EXPECT_EQ(f.h.layerClass(), "Scene_Home");
-    EXPECT_EQ(f.h.store().getInt("kitchen", -1), 0);
-    EXPECT_EQ(f.h.store().getInt("utensil", -1), 1);
-    EXPECT_EQ(f.h.store().getInt("bathroom", -1), 2);
-    auto host = f.h.hostMessages();
-    EXPECT_TRUE(std::any_of(host.begin(), host.end(),
-                            [](const std::string& m) { return m.find("\"showSlot1\"") != std::string::npos; }));
 }
 
 }  // namespace

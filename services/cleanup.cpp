@@ -1,41 +1,118 @@
-#include "rooms/bathroom/cleaning_tools.h"
+#include "services/cleanup.h"
 
 #include <cstdlib>
 
 #include "services/effects.h"
 
-using namespace cleaning;
+namespace cleanup {
 
 namespace {
-
 constexpr std::array<const char*, 3> kBurstVoices{"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3"};
-
-std::string germImage(int i) { return "st_germs_" + std::to_string(i + 1) + ".png"; }
-std::string deadGermImage(int i) { return "st_germs_dead_" + std::to_string(i + 1) + ".png"; }
-
 }  // namespace
 
-void CleaningScene::createGerms(const GermSetup& setup) {
-    for (int i = 0; i < 3; ++i) {
-        auto g = Sprite::create(germImage(i));
-        g->setPosition(setup.places[i]);
-        germs_[i] = addChild(std::move(g), setup.z);
-    }
-    germs_[0]->run(forever(seq(moveBy({50, -10}, 1.0), moveBy({-50, 10}, 1.0))));
-    germs_[1]->run(forever(seq(rotateTo(3, 0.3), rotateTo(-3, 0.3))));
-    germs_[1]->run(forever(seq(moveBy({50, 0}, 1.0), moveBy({-50, 0}, 1.0))));
-    Vec2 d = setup.drift3;
-    germs_[2]->run(forever(seq(moveBy(d, 1.0), moveBy(d * -1, 1.0))));
+void RubCounter::stroke(const std::string& sound) {
+    count_ += 2;
+    if (count_ % every_ == 0) audio().playEffect(sound);
 }
 
-RubTarget CleaningScene::makeTarget(const std::string& image, Vec2 home, int z) {
+RubTarget makeTarget(Node* layer, const std::string& image, Vec2 home, int z) {
     auto s = Sprite::create(image);
     s->setPosition(home);
     RubTarget t;
-    t.sprite = addChild(std::move(s), z);
+    t.sprite = layer->addChild(std::move(s), z);
     t.home = home;
     t.box = t.sprite->boundingBox();
     return t;
+}
+
+void logTargetGone() {
+    debugLog("opacity 225");
+    debugLog("opacity 255");
+}
+
+bool rubOff(RubTarget& t, int step) {
+    t.value -= step;
+    t.sprite->setOpacity(t.value);
+    if (t.value >= kRemovedBelow) return false;
+    t.value = 0;
+    t.sprite->setOpacity(0);
+    logTargetGone();
+    t.done = true;
+    t.sprite->setPosition(kRemovedPlace);
+    t.box = t.sprite->boundingBox();
+    return true;
+}
+
+bool fillUp(RubTarget& t, int step) {
+    t.fill += step;
+    t.sprite->setOpacity(t.fill);
+    if (t.fill <= kFullAbove) return false;
+    t.fill = 255;
+    t.sprite->setOpacity(255);
+    t.full = true;
+    return true;
+}
+
+void startGerms(const std::array<Sprite*, 3>& germs, Vec2 drift3) {
+    germs[0]->run(forever(seq(moveBy({50, -10}, 1.0), moveBy({-50, 10}, 1.0))));
+    rock(germs[1]);
+    germs[1]->run(forever(seq(moveBy({50, 0}, 1.0), moveBy({-50, 0}, 1.0))));
+    germs[2]->run(forever(seq(moveBy(drift3, 1.0), moveBy(drift3 * -1, 1.0))));
+}
+
+void killGerm(Sprite* germ, const std::string& deadImage, std::function<void()> died) {
+    audio().playEffect("m_germ.mp3");
+    germ->setRotation(0);
+    germ->stopAllActions();
+    Animations::changetexture(germ, deadImage);
+    germ->run(scaleTo(0.0f, 0.4));
+    germ->run(seq(rotateBy(360, 0.4), call(std::move(died))));
+}
+
+void pickUp(Sprite* s, bool resetScale) {
+    audio().playEffect("m_click.mp3");
+    if (resetScale) s->setScale(1);
+    s->stopAllActions();
+    s->setRotation(0);
+}
+
+void restingMotion(Node* node) {
+    node->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
+    rock(node);
+}
+
+void rock(Node* node) { node->run(forever(seq(rotateTo(3, 0.3), rotateTo(-3, 0.3)))); }
+
+void release(Sprite* s, Vec2 rest, bool spins, std::function<void()> atRest) {
+    s->run(seq(moveTo(rest, 0.3), call([s, atRest = std::move(atRest)] {
+                   restingMotion(s);
+                   atRest();
+               })));
+    if (spins) s->run(forever(rotateBy(360, 0.3)));
+}
+
+void sparkleBurst(ParticleEmitter* sparkle) {
+    sparkle->run(seq(delay(0.5), call([sparkle] {
+                         sparkle->restart();
+                         audio().playEffect("m_sparking.mp3");
+                         audio().playEffect(kBurstVoices[lrand48() % kBurstVoices.size()]);
+                     }),
+                     delay(1.0), call([sparkle] { sparkle->stop(); })));
+}
+
+}  // namespace cleanup
+
+using namespace cleanup;
+
+// ---------------------------------------------------------------- a table of tools
+
+void CleaningScene::createGerms(const GermSetup& setup) {
+    for (int i = 0; i < 3; ++i) {
+        auto g = Sprite::create(numberedImage("st_germs_", i + 1));
+        g->setPosition(setup.places[i]);
+        germs_[i] = addChild(std::move(g), setup.z);
+    }
+    startGerms(germs_, setup.drift3);
 }
 
 Tool* CleaningScene::addTool(Tool tool, const std::string& image, Vec2 start) {
@@ -46,15 +123,6 @@ Tool* CleaningScene::addTool(Tool tool, const std::string& image, Vec2 start) {
     order_.push_back(tools_.back().get());
     return tools_.back().get();
 }
-
-// ---------------------------------------------------------------- motions
-
-void CleaningScene::restingMotion(Node* node) {
-    node->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
-    node->run(forever(seq(rotateTo(3, 0.3), rotateTo(-3, 0.3))));
-}
-
-void CleaningScene::rock(Node* node) { node->run(forever(seq(rotateTo(3, 0.3), rotateTo(-3, 0.3)))); }
 
 void CleaningScene::arrive(Tool* tool, Tool::Arrival arrival) {
     Sprite* s = tool->sprite;
@@ -76,15 +144,6 @@ void CleaningScene::arrive(Tool* tool, Tool::Arrival arrival) {
     tool->broughtIn = true;
 }
 
-void CleaningScene::sparkleBurst() {
-    doneSparkle_->run(seq(delay(0.5), call([this] {
-                              doneSparkle_->restart();
-                              audio().playEffect("m_sparking.mp3");
-                              audio().playEffect(kBurstVoices[lrand48() % kBurstVoices.size()]);
-                          }),
-                          delay(1.0), call([this] { doneSparkle_->stop(); })));
-}
-
 void CleaningScene::finishTool(Tool* tool) {
     busy_ = false;
     tool->finished = true;
@@ -93,8 +152,6 @@ void CleaningScene::finishTool(Tool* tool) {
                               if (tool->onFinished) tool->onFinished();
                           })));
 }
-
-// ---------------------------------------------------------------- touches
 
 bool CleaningScene::onTouchBegan(Vec2 p) {
     germRule(p);
@@ -121,12 +178,7 @@ void CleaningScene::onTouchEnded(Vec2) {
         if (!t->held || !t->hasRelease) continue;
         t->held = false;
         audio().stopAllEffects();
-        Sprite* s = t->sprite;
-        s->run(seq(moveTo(kRestPlace, 0.3), call([this, s] {
-                       restingMotion(s);
-                       busy_ = false;
-                   })));
-        if (t->spinsOnRelease) s->run(forever(rotateBy(360, 0.3)));
+        release(t->sprite, kRestPlace, t->spinsOnRelease, [this] { busy_ = false; });
     }
 }
 
@@ -136,15 +188,10 @@ bool CleaningScene::germRule(Vec2 p) {
         // A germ hidden because the room is already clean is not there to be tapped.
         if (!g->visible() || !g->boundingBox().contains(p)) continue;
         if (germDying_ || busy_ || allGermsDead_ || !germsTappable()) continue;
-        audio().playEffect("m_germ.mp3");
         currentIndex_ = i;
         germDying_ = true;
         busy_ = true;
-        g->setRotation(0);
-        g->stopAllActions();
-        Animations::changetexture(g, deadGermImage(i));
-        g->run(scaleTo(0.0f, 0.4));
-        g->run(seq(rotateBy(360, 0.4), call([this] { germDied(); })));
+        killGerm(g, numberedImage("st_germs_dead_", i + 1), [this] { germDied(); });
         return true;
     }
     return false;
@@ -166,12 +213,9 @@ bool CleaningScene::pickTool(Vec2 p) {
     for (Tool* t : order_) {
         if (!t->sprite->boundingBox().contains(p) || t->held || t->finished || busy_) continue;
         if (t->canPick && !t->canPick()) continue;
-        audio().playEffect("m_click.mp3");
         t->held = true;
         busy_ = true;
-        t->sprite->setScale(1);
-        t->sprite->stopAllActions();
-        t->sprite->setRotation(0);
+        cleanup::pickUp(t->sprite, true);
         if (t->onPick) t->onPick();
         return true;
     }
@@ -211,32 +255,16 @@ bool CleaningScene::waterFillRule(Vec2 p) {
     return true;
 }
 
-// ---------------------------------------------------------------- rubbing and filling
-
-void CleaningScene::logTargetGone() {
-    debugLog("opacity 225");
-    debugLog("opacity 255");
-}
-
 void CleaningScene::rub(Tool* tool, Vec2 testPoint) {
     for (size_t i = 0; i < tool->targets.size(); ++i) {
         RubTarget& t = *tool->targets[i];
         if (t.done || !t.box.contains(testPoint)) continue;
-        rubCounter_ += kRubStep;
-        if (rubCounter_ % 20 == 0) audio().playEffect(tool->rubSound);
+        rub_.stroke(tool->rubSound);
         currentIndex_ = int(i);
-        t.value -= kRubStep;
         doneSparkle_->setPosition(t.home);
-        t.sprite->setOpacity(t.value);
-        if (t.value >= kRemovedBelow) continue;
-        t.value = 0;
-        t.sprite->setOpacity(0);
-        logTargetGone();
-        t.done = true;
-        t.sprite->setPosition(kRemovedPlace);
-        t.box = t.sprite->boundingBox();
+        if (!rubOff(t, kRubStep)) continue;
         if (t.arrow) t.arrow->setVisible(false);
-        sparkleBurst();
+        sparkleBurst(doneSparkle_);
         bool all = true;
         for (RubTarget* other : tool->targets) all = all && other->done;
         if (all) finishTool(tool);
@@ -247,18 +275,12 @@ void CleaningScene::fillPatches(Tool* tool, Vec2 p) {
     for (size_t i = 0; i < tool->targets.size(); ++i) {
         RubTarget& t = *tool->targets[i];
         if (t.full || !t.box.contains(p)) continue;
-        rubCounter_ += kRubStep;
-        if (rubCounter_ % 20 == 0) audio().playEffect("m_brush.mp3");
+        rub_.stroke("m_brush.mp3");
         currentIndex_ = int(i);
-        t.fill += kRubStep;
         doneSparkle_->setPosition(t.home);
-        t.sprite->setOpacity(t.fill);
-        if (t.fill <= kFullAbove) continue;
-        t.fill = 255;
-        t.sprite->setOpacity(255);
+        if (!fillUp(t, kRubStep)) continue;
         logTargetGone();
-        t.full = true;
-        sparkleBurst();
+        sparkleBurst(doneSparkle_);
         bool all = true;
         for (RubTarget* other : tool->targets) all = all && other->full;
         if (all) {

@@ -1,8 +1,8 @@
+#include "services/host_bridge.h"
+
 #include <cstdio>
 
-#include "engine/context.h"
-#include "engine/log.h"
-#include "platform/host/bridge.h"
+#include "app/engine.h"
 
 namespace host {
 
@@ -15,8 +15,8 @@ Bridge& bridge() { return gBridge ? *gBridge : gDesktop; }
 void setBridge(Bridge* b) { gBridge = b; }
 
 bool DesktopBridge::send(const std::string& json) {
-    if (eng::logToStderr()) std::fprintf(stderr, "host <- %s\n", json.c_str());
-    if (eng::hasEngine()) eng::recorder().add("host", {{"json", json}});
+    if (logToStderr()) std::fprintf(stderr, "host <- %s\n", json.c_str());
+    if (hasEngine()) recorder().add("host", {{"json", json}});
     return true;
 }
 

@@ -1,0 +1,33 @@
+// The flow table: the ways between the screens. A screen that opens another asks the table for it
+// instead of including it, so arrows run downward only: the application fills the table in at the
+// top, the screens and rooms below read it. A new room is its folder plus one row of rooms.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "app/engine.h"
+
+using SceneFactory = std::unique_ptr<Scene> (*)();
+
+struct RoomRow {
+    int number;          // stored under "character" when chosen
+    const char* button;  // its button on the room choice
+    const char* name;    // the name stamped over the button
+    Vec2 place;          // where the button and its name stand on the room choice
+    SceneFactory open;   // what the loading screen opens
+};
+
+struct Flow {
+    SceneFactory home = nullptr;
+    SceneFactory dailyBonus = nullptr;
+    SceneFactory age = nullptr;
+    SceneFactory selection = nullptr;
+    SceneFactory loading = nullptr;
+    SceneFactory rewardVideo = nullptr;  // pushed over an activity
+    std::vector<RoomRow> rooms;          // in the order of the room choice
+};
+
+const Flow& flow();
+void setFlow(Flow table);
+// The room stored under that number, or null when there is none.
+const RoomRow* roomNumbered(int number);

@@ -1,0 +1,110 @@
+// The coin wallet of an activity scene with what it buys: the balance and its 0.2 s collection of
+// pending coins, the coin counter, the item tray's unlock values and video badges, and the two
+// popups a locked thumbnail offers (the coin popup, which buys with coins, and the store popup,
+// whose first button unlocks through the rewarded video).
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+#include "app/engine.h"
+#include "services/constants.h"
+
+// Item key tables: six families of six names; row g is the family of category g of the item tray.
+using ItemKeys = std::array<const char*, 36>;
+extern const ItemKeys kRoomItemKeys;     // "bg1".."bg6", "cover1".., "house1".., "dailogue1".., "ear1".., "hairs1"..
+extern const ItemKeys kDressUpItemKeys;  // "dress1".., "glasses1".., "cap1".., "shoes1".., "ear1".., "hairs1"..
+
+// Prices by thumbnail index j (0-based) in a category: 0 for the two free ones.
+inline constexpr std::array<int, 6> kItemPrices{0, 0, 50, 60, 80, 100};
+
+struct ShopSettings {
+    enum class Offer { None, Coin, Store };
+
+    bool wallet = false;        // balance read at build and the 0.2 s coinCollect schedule
+    bool coinPopup = false;
+    bool storePopup = false;
+    bool itemTray = false;      // unlock values and video badges
+    Offer offer = Offer::None;  // what a locked thumbnail offers
+    const ItemKeys* itemKeys = nullptr;
+    int categories = 0;         // rows of the table the scene reads (from row 0)
+    std::array<Vec2, 6> slotPlaces{};    // unshifted places of thumbnails 0..5 (badges, flying coin)
+    std::array<Vec2, 3> storePlaces{};   // store buttons 1..3 inside the store popup
+    Vec2 counterPos{448, 35};
+    Vec2 counterOffset{17, -2};
+    std::string labelFont = "f_MarkerFelt.ttf";
+};
+
+class Shop {
+public:
+    // What the shop needs of its scene: the scene's busy flag (a popup keeps the scene still), how
+    // an unlocked item is used, and what to do while a popup is up.
+    struct Owner {
+        Layer* layer = nullptr;
+        bool* busy = nullptr;
+        std::function<void(int category, int j)> useItem;
+        std::function<void()> popupOpened, popupClosed;
+    };
+
+    Shop(const ShopSettings& settings, Owner owner) : settings_(settings), owner_(std::move(owner)) {}
+
+    // Build steps, in the frame's order of adding.
+    void buildPopups();
+    void buildWallet();
+    void buildTray();
+    void buildCounter();  // after the scene's own content
+
+    // Touch on thumbnail j of category g: uses it when unlocked, else offers it.
+    void thumbnailTouched(int category, int j);
+    // A thumbnail is unlocked when j < 2 or its unlock value is above 9.
+    bool unlocked(int category, int j) const;
+    // Shows the video badges of category g (locked thumbnails) and hides the others.
+    void showBadges(int category);
+    void hideBadges(int category);
+    void showCounter();
+    // The wallet keeps counting, but its counter and flying coin are never shown.
+    void hideCounterForGood();
+
+    // Button callbacks (they receive the pressed button).
+    void buyCoin(MenuItemImage* sender);
+    void playMiniStore(MenuItemImage* sender);
+    void coinCollect(double dt);
+
+    // --- for tests ---
+    int balance() const { return balance_; }
+    int unlockValue(int category, int slot) const { return unlock_[category][slot]; }
+    Sprite* coinPopup() const { return coinPopup_; }
+    Sprite* storePopup() const { return storePopup_; }
+    MenuItemImage* buyButton() const { return buyButton_; }
+    MenuItemImage* cancelButton() const { return cancelButton_; }
+    MenuItemImage* storeButton(int n) const { return storeButtons_[n - 1]; }  // 1..3
+    Label* priceLabel() const { return priceLabel_; }
+    Label* counterLabel() const { return counterLabel_; }
+    Sprite* counterPlate() const { return counterPlate_; }
+    Sprite* videoBadge(int category, int b) const { return badges_[category][b]; }
+
+private:
+    void videoUnlock();
+    void setBusy(bool b) { *owner_.busy = b; }
+    void opened() { if (owner_.popupOpened) owner_.popupOpened(); }
+    void closed() { if (owner_.popupClosed) owner_.popupClosed(); }
+
+    const ShopSettings& settings_;
+    Owner owner_;
+    int currentCategory_ = 0;
+    int selectedItem_ = -1;
+    int balance_ = 0, shownBalance_ = 0;
+    std::array<std::array<int, 6>, 6> unlock_{};
+
+    Sprite* coinPopup_ = nullptr;
+    MenuItemImage* buyButton_ = nullptr;
+    MenuItemImage* cancelButton_ = nullptr;
+    Label* priceLabel_ = nullptr;
+    Sprite* storePopup_ = nullptr;
+    std::array<MenuItemImage*, 3> storeButtons_{};
+    Sprite* counterPlate_ = nullptr;
+    Label* counterLabel_ = nullptr;
+    Sprite* flyingCoin_ = nullptr;
+    ParticleEmitter* coinBurst_ = nullptr;
+    std::array<std::array<Sprite*, 4>, 6> badges_{};
+};

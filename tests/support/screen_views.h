@@ -1,0 +1,60 @@
+// What a test sees of each screen around the rooms, found in the running scene graph by the images
+// the screen draws, so that the product headers need no getters for tests. A view is used like a
+// pointer to the screen: view->playButton().
+#pragma once
+#include <string>
+
+#include "tests/support/harness.h"
+
+namespace eng::test {
+
+template <class V>
+struct View {
+    explicit View(const Harness& harness) : h(harness) {}
+    const V* operator->() const { return static_cast<const V*>(this); }
+    const Harness& h;
+};
+
+struct HomeView : View<HomeView> {
+    using View::View;
+    MenuItemImage* playButton() const { return h.nthAs<MenuItemImage>("sh_btn_play.png"); }
+    MenuItemImage* soundButton() const { return h.nthAs<MenuItemImage>("sh_sound.png"); }
+    MenuItemImage* muteButton() const { return h.nthAs<MenuItemImage>("sh_mute.png"); }
+    Node* exitMenu() const { return h.nth("e_btn_yes.png")->parent(); }
+    bool dialogShown() const { return h.nth("e_overlay.png")->visible(); }
+};
+
+struct AgeView : View<AgeView> {
+    using View::View;
+    MenuItemImage* nextButton() const { return h.nthAs<MenuItemImage>("c_btn_next.png"); }
+    // Each number's image is drawn three times: the key, then its copies for the two boxes.
+    Node* key(int k) const { return h.nth(image(k), 0); }
+    Node* answerA(int k) const { return h.nth(image(k), 1); }
+    Node* answerB(int k) const { return h.nth(image(k), 2); }
+    static std::string image(int k) { return "sa_" + std::to_string(k + 1) + ".png"; }
+};
+
+struct DailyBonusView : View<DailyBonusView> {
+    using View::View;
+    MenuItemImage* collectButton() const { return h.nthAs<MenuItemImage>("c_btn_next.png"); }
+    Node* tick(int d) const { return h.nth("sdb_tick.png", size_t(d)); }
+    Node* flyingCoin() const { return h.nth("c_coin.png"); }
+    Label* counterLabel() const {
+        auto all = h.labels();
+        EXPECT_EQ(all.size(), 1u);
+        return all.empty() ? nullptr : all[0];
+    }
+};
+
+struct SelectionView : View<SelectionView> {
+    using View::View;
+    Node* roomButton(int i) const { return h.nth("ss_btn_" + std::to_string(i + 1) + ".png"); }
+    Node* roomName(int i) const { return h.nth("ss_name_" + std::to_string(i + 1) + ".png"); }
+};
+
+struct LoadingView : View<LoadingView> {
+    using View::View;
+    ProgressBar* bar() const { return h.nthAs<ProgressBar>("sl_bar.png"); }
+};
+
+}  // namespace eng::test
