@@ -16,8 +16,8 @@
 
 #include "app/app.h"
 #include "app/host.h"
-#include "app/keys.h"
 #include "engine/context.h"
+#include "services/constants.h"
 #include "services/host_bridge.h"
 #include "services/messages.h"
 
