@@ -21,7 +21,8 @@ const mark = (ok) => (ok ? "ok" : "OVER GOAL");
 function siteSize() {
   let raw = 0, gzip = 0;
   const rows = [];
-  for (const name of fs.readdirSync(SITE).sort()) {
+  for (const name of fs.readdirSync(SITE, { recursive: true }).sort()) {
+    if (!fs.statSync(path.join(SITE, name)).isFile()) continue;  // icons/ is listed file by file
     const data = fs.readFileSync(path.join(SITE, name));
     const z = zlib.gzipSync(data, { level: 9 }).length;
     raw += data.length;
