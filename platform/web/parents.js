@@ -130,21 +130,18 @@ window.ParentsCorner = (function () {
   function isOpen() { return panel !== null && !panel.hidden; }
   function close() { if (panel) panel.hidden = true; }
 
-  // The store is cleared through the game and saved; then the page starts the game again, so that
-  // no screen keeps coins or progress it read before.
+  // The store is cleared through the game, which has the page save it to browser storage; once
+  // that save is done the page starts the game again, so that no screen keeps coins or progress it
+  // read before.
+  const SAVE_WAIT_MS = 5000;
   function resetProgress() {
     Module._web_background();  // no frame may write a value between the clearing and the reload
-    const ok = Module._web_store_clear();
-    if (!ok) console.error("parents: progress could not be cleared");
-    const reload = () => location.reload();
-    if (window.tidyhouse.state.storage === "indexeddb") {
-      FS.syncfs(false, (err) => {
-        if (err) console.error("parents: cannot save the cleared store (" + (err.message || err) + ")");
-        reload();
-      });
-    } else {
-      reload();
-    }
+    if (!Module._web_store_clear()) console.error("parents: progress could not be cleared");
+    const since = performance.now();
+    (function reloadWhenSaved() {
+      if (!window.tidyhouse.state.saving || performance.now() - since > SAVE_WAIT_MS) location.reload();
+      else setTimeout(reloadWhenSaved, 20);
+    })();
   }
 
   function setUp() {

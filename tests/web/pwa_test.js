@@ -147,6 +147,12 @@ test("a new build takes over on the next visit, a page keeps its own build's fil
   await started(during);
   assert.equal(await pageBuild(during), a);
   assert.equal(await during.evaluate(() => window.siteMark), undefined);
+  // Every script, style sheet and the game's .wasm and .data were asked for as build A's.
+  const loaded = await during.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name))
+    .filter((u) => /\.(js|css|wasm|data)$/.test(u.pathname)).map((u) => u.pathname.slice(1) + u.search));
+  const game = ["host.js", "page.js", "parents.js", "offline.js", "tidyhouse.js", "tidyhouse.wasm", "tidyhouse.data",
+    "page.css", "parents.css"];
+  assert.deepEqual(loaded.sort(), game.map((f) => f + "?v=" + a).sort());
   await workerReady(during, b);
   // The page on build A is still open, so A's files stay, and it keeps getting them.
   assert.deepEqual(await builds(during), ["tidyhouse-" + a, "tidyhouse-" + b].sort());
