@@ -31,7 +31,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Fonts& fonts) : r_(renderer), f
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_)
         if (t) SDL_DestroyTexture(t);
     if (page_) SDL_DestroyTexture(page_);
@@ -42,19 +42,93 @@ void SdlRenderer::begin() {
     if (hasEngine()) design_ = director().designSize();
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
+    releaseUnused();
+}
+
+void SdlRenderer::releaseUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SDL_FPoint SdlRenderer::toPixels(Vec2 p) const {
     return {p.x * float(outW_) / design_.w, (design_.h - p.y) * float(outH_) / design_.h};
 }
 
-SDL_Texture* SdlRenderer::texture(const Texture& t) {
-    auto it = textures_.find(t.path);
-    if (it != textures_.end()) return it->second;
-    SDL_Texture* tex = IMG_LoadTexture(r_, t.path.c_str());
-    if (!tex) debugLog("renderer: cannot load %s: %s", t.name.c_str(), IMG_GetError());
-    textures_[t.path] = tex;
-    return tex;
+namespace {
+
+// True when no pixel of the surface lets anything beneath show through.
+bool surfaceOpaque(SDL_Surface* s) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette) return true;
+    if (s->format->BytesPerPixel != 4) return false;  // palettes and odd formats: assume not
+    Uint32 amask = s->format->Amask;
+    if (amask == 0) return true;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & amask) != amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+}  // namespace
+
+const SdlRenderer::Loaded& SdlRenderer::load(const Texture& t) {
+    auto it = textures_.find(&t);
+    if (it != textures_.end()) {
+        if (!it->second.owner.expired()) return it->second;
+        // Another image now lives where an earlier, released one did.
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+    Loaded l;
+    l.owner = t.weak_from_this();
+    if (SDL_Surface* s = IMG_Load(t.path.c_str())) {
+        l.opaque = surfaceOpaque(s);
+        l.texture = SDL_CreateTextureFromSurface(r_, s);
+        SDL_FreeSurface(s);
+    }
+    if (!l.texture) debugLog("renderer: cannot load %s: %s", t.name.c_str(), IMG_GetError());
+    return textures_[&t] = l;
+}
+
+SDL_Texture* SdlRenderer::texture(const Texture& t) { return load(t).texture; }
+
+bool SdlRenderer::opaque(const Texture& t) const {
+    auto it = textures_.find(&t);
+    return it != textures_.end() && it->second.opaque && !it->second.owner.expired();
+}
+
+int SdlRenderer::decodeQueued(double budgetMs) {
+    if (hasEngine())
+        for (auto& t : textures().takeQueued()) toDecode_.push_back(t);
+    if (toDecode_.empty()) return 0;
+    Uint64 start = SDL_GetPerformanceCounter();
+    double perMs = double(SDL_GetPerformanceFrequency()) / 1000;
+    int done = 0;
+    size_t i = 0;
+    for (; i < toDecode_.size(); ++i) {
+        if (double(SDL_GetPerformanceCounter() - start) / perMs >= budgetMs) break;
+        auto t = toDecode_[i].lock();
+        if (!t) continue;
+        auto it = textures_.find(t.get());
+        if (it != textures_.end() && !it->second.owner.expired()) continue;
+        load(*t);
+        ++done;
+    }
+    toDecode_.erase(toDecode_.begin(), toDecode_.begin() + long(i));
+    return done;
 }
 
 void SdlRenderer::drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0, float v0, float u1, float v1,
@@ -87,12 +161,61 @@ void SdlRenderer::drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0
     SDL_RenderGeometry(r_, tex, v, 4, kIndices, 6);
 }
 
+namespace {
+
+// Narrows a quad over the full picture to the part the trimmed file stores, and maps its texture
+// coordinates onto the stored pixels. The quad is a parallelogram (an affine image of a rectangle):
+// a point at s along the bottom edge and t up the left edge shows u = u0 + s (u1 - u0) and
+// v = v1 + t (v0 - v1). False when none of the stored part is shown.
+bool cropToStored(const Texture& tex, Vec2 c[4], float& u0, float& v0, float& u1, float& v1) {
+    if (!tex.trimmed()) return true;
+    const double W = tex.width, H = tex.height;
+    auto range = [](double a, double b, double lo, double hi, double& s0, double& s1) {
+        if (a == b) return false;
+        double p = (lo - a) / (b - a), q = (hi - a) / (b - a);
+        s0 = std::max(0.0, std::min(p, q));
+        s1 = std::min(1.0, std::max(p, q));
+        return s1 > s0;
+    };
+    double s0, s1, t0, t1;
+    if (!range(u0, u1, tex.trimX / W, (tex.trimX + tex.trimW) / W, s0, s1)) return false;
+    if (!range(v1, v0, tex.trimY / H, (tex.trimY + tex.trimH) / H, t0, t1)) return false;
+    // Computed in double so that whole-pixel corners stay whole after the round trip.
+    const double ox = c[0].x, oy = c[0].y;
+    const double ex = double(c[1].x) - ox, ey = double(c[1].y) - oy;  // along s
+    const double fx = double(c[3].x) - ox, fy = double(c[3].y) - oy;  // along t
+    auto at = [&](double s, double t) { return Vec2{float(ox + s * ex + t * fx), float(oy + s * ey + t * fy)}; };
+    c[0] = at(s0, t0);
+    c[1] = at(s1, t0);
+    c[2] = at(s1, t1);
+    c[3] = at(s0, t1);
+    // Clamped: rounding may leave a hair outside 0..1, which textured triangles refuse.
+    auto storedU = [&](double s) {
+        return float(std::clamp(((u0 + s * (u1 - u0)) * W - tex.trimX) / tex.trimW, 0.0, 1.0));
+    };
+    auto storedV = [&](double t) {
+        return float(std::clamp(((v1 + t * (v0 - v1)) * H - tex.trimY) / tex.trimH, 0.0, 1.0));
+    };
+    float nu0 = storedU(s0), nu1 = storedU(s1), nv1 = storedV(t0), nv0 = storedV(t1);
+    u0 = nu0, u1 = nu1, v0 = nv0, v1 = nv1;
+    return true;
+}
+
+}  // namespace
+
 void SdlRenderer::drawQuad(const Quad& q) {
     if (!q.texture || q.texture->missing) return;
-    SDL_Texture* tex = texture(*q.texture);
-    if (!tex) return;
-    drawTextured(tex, q.corners, q.u0, q.v0, q.u1, q.v1, q.color,
-                 q.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const Loaded& l = load(*q.texture);
+    if (!l.texture) return;
+    Vec2 corners[4] = {q.corners[0], q.corners[1], q.corners[2], q.corners[3]};
+    float u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
+    if (!cropToStored(*q.texture, corners, u0, v0, u1, v1)) return;
+    SDL_BlendMode blend = q.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_Color c = toColor(q.color);
+    // An opaque picture at full opacity and colour covers what is beneath exactly as a blend would.
+    if (l.opaque && q.blend == Blend::Alpha && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)
+        blend = SDL_BLENDMODE_NONE;
+    drawTextured(l.texture, corners, u0, v0, u1, v1, q.color, blend);
 }
 
 SDL_Texture* SdlRenderer::textTexture(const TextRun& t) {

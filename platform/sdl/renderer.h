@@ -1,10 +1,14 @@
 // The engine's renderer over an SDL_Renderer (a window's, or a software renderer on a surface).
 // The design area (origin bottom-left) is stretched over the whole output, both axes scaled
 // independently. Quads with rotation or shear go through textured triangles; upright ones through
-// plain copies, which the software renderer does much faster.
+// plain copies, which the software renderer does much faster. Pictures without transparency are
+// copied unblended when drawn at full opacity and colour, which costs a fraction of a blended copy.
+// Decoded images are dropped as soon as no scene uses them.
 #pragma once
 #include <string>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -31,12 +35,27 @@ public:
 
     // The image's texture, decoded once; null when the file cannot be read.
     SDL_Texture* texture(const Texture& t);
+    // True when the image is decoded and has no transparent or translucent pixel.
+    bool opaque(const Texture& t) const;
     SDL_Renderer* sdl() const { return r_; }
+    // Decoded images held, those of images no longer in use included until the next frame begins.
     size_t texturesLoaded() const { return textures_.size(); }
+    // Decodes images the game has looked up but not yet drawn, until the time budget is spent:
+    // called in the spare time after a frame, so a scene's first frame does not wait for decoding.
+    // Returns the number decoded.
+    int decodeQueued(double budgetMs);
+    // Releases the decoded copies of images no scene uses any more.
+    void releaseUnused();
     // Reads the output back and writes it as a PNG file.
     bool savePng(const std::string& path, std::string& error);
 
 private:
+    struct Loaded {
+        std::weak_ptr<const Texture> owner;
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
+    const Loaded& load(const Texture& t);
     SDL_FPoint toPixels(Vec2 design) const;
     void drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0, float v0, float u1, float v1,
                       Color4f color, SDL_BlendMode blend);
@@ -47,7 +66,8 @@ private:
     Fonts& fonts_;
     int outW_ = 1096, outH_ = 640;
     Size design_{1096, 640};
-    std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::unordered_map<const Texture*, Loaded> textures_;
+    std::vector<std::weak_ptr<const Texture>> toDecode_;
     std::unordered_map<std::string, SDL_Texture*> texts_;
     SDL_Texture* page_ = nullptr;
     int pageW_ = 0, pageH_ = 0;
