@@ -95,6 +95,17 @@ const SdlRenderer::Loaded& SdlRenderer::load(const Texture& t) {
     Loaded l;
     l.owner = t.weak_from_this();
     if (SDL_Surface* s = IMG_Load(t.path.c_str())) {
+        if (restoreTrimmed_ && t.trimmed() && s->w == t.trimW && s->h == t.trimH) {
+            if (SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, s->format->format)) {
+                SDL_FillRect(full, nullptr, 0);
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                SDL_Rect at{t.trimX, t.trimY, s->w, s->h};
+                SDL_BlitSurface(s, nullptr, full, &at);
+                SDL_FreeSurface(s);
+                s = full;
+                l.restored = true;
+            }
+        }
         l.opaque = surfaceOpaque(s);
         l.texture = SDL_CreateTextureFromSurface(r_, s);
         SDL_FreeSurface(s);
@@ -209,7 +220,7 @@ void SdlRenderer::drawQuad(const Quad& q) {
     if (!l.texture) return;
     Vec2 corners[4] = {q.corners[0], q.corners[1], q.corners[2], q.corners[3]};
     float u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
-    if (!cropToStored(*q.texture, corners, u0, v0, u1, v1)) return;
+    if (!l.restored && !cropToStored(*q.texture, corners, u0, v0, u1, v1)) return;
     SDL_BlendMode blend = q.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     SDL_Color c = toColor(q.color);
     // An opaque picture at full opacity and colour covers what is beneath exactly as a blend would.

@@ -46,6 +46,10 @@ public:
     int decodeQueued(double budgetMs);
     // Releases the decoded copies of images no scene uses any more.
     void releaseUnused();
+    // Draws trimmed images from a copy restored to their full canvas. Screenshots use it: compared
+    // pixel for pixel, they must not depend on how a file is stored, and a scaled or rotated copy
+    // of the smaller file samples its texels at other points.
+    void setRestoreTrimmed(bool on) { restoreTrimmed_ = on; }
     // Reads the output back and writes it as a PNG file.
     bool savePng(const std::string& path, std::string& error);
 
@@ -54,6 +58,7 @@ private:
         std::weak_ptr<const Texture> owner;
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        bool restored = false;  // a trimmed image on its full canvas
     };
     const Loaded& load(const Texture& t);
     SDL_FPoint toPixels(Vec2 design) const;
@@ -71,6 +76,7 @@ private:
     std::unordered_map<std::string, SDL_Texture*> texts_;
     SDL_Texture* page_ = nullptr;
     int pageW_ = 0, pageH_ = 0;
+    bool restoreTrimmed_ = false;
 };
 
 }  // namespace eng::sdl
