@@ -16,6 +16,26 @@ constexpr Vec2 kBarFramePos{548, 125};
 constexpr Vec2 kBarPos{268, 87};  // the bar's bottom-left corner
 constexpr int kStepPercent = 10;
 
+// What each room (by the stored "character") shows in its first frame, decoded while the bar fills
+// so that the page turn into the room does not wait for them.
+const std::vector<std::string> kRoomImages[] = {
+    {"sbc_bg.png", "sbc_story.png", "sbc_aquarium_2.png", "sbc_basket_cloth_1.png", "sbc_basket_cloth_2.png",
+     "sbc_bed_6.png", "sbc_btn_1.png", "sbc_btn_2.png", "sbc_carpet.png", "sbc_carpet_6.png", "sbc_cloth_1.png",
+     "sbc_cloth_2.png", "sbc_cloth_3.png", "sbc_cloth_4.png", "sbc_dustbin_1.png", "sbc_dustbin_2.png",
+     "sbc_toys_1.png", "sbc_toys_2.png", "sbc_toys_3.png", "sbc_toys_4.png", "sbc_toys_basket_1.png",
+     "sbc_toys_basket_2.png", "sbc_trash_1.png", "sbc_trash_2.png", "sbc_trash_3.png", "sbc_trash_4.png",
+     "sr_rect.png", "st_dirt_2.png", "st_foam_1.png", "c_coin_menu.png"},
+    {"st_bg.jpg", "sb_story.png", "sbath_btn_1.png", "sbath_btn_2.png", "sbath_mirror.png", "sbath_shelf.png",
+     "sbcl_color_1.png", "sbcl_color_2.png", "st_dirt_1.png", "st_dirt_2.png", "st_dirt_3.png", "st_dirt_4.png",
+     "st_duster.png", "st_foam_1.png", "st_germs_1.png", "st_germs_2.png", "st_germs_3.png"},
+    {"sk_bg.png", "sk_story.png", "sk_table.png", "sk_btn_1.png", "sk_btn_2.png"},
+    {"sd_bg.png", "sd_story.png", "sd_chr.png", "sd_arm_1.png", "sd_hairs.png", "sd_eyes_close.png",
+     "sd_dress_6.png", "sd_btn_1.png", "sd_btn_2.png", "sd_btn_3.png", "sd_btn_4.png"},
+};
+// Every room's completion panel.
+const std::vector<std::string> kPanelImages = {"c_complete.png", "c_home.png",       "c_more_games.png",
+                                               "c_next.png",     "c_play_again.png", "c_rate_us.png"};
+
 }  // namespace
 
 std::unique_ptr<Scene> Scene_Loading::createScene() { return makeScene(create()); }
@@ -43,6 +63,13 @@ bool Scene_Loading::init() {
     bar->setPosition(kBarPos);
     bar->setPercentage(0);
     bar_ = addChild(std::move(bar), 12);
+
+    int room = store().getInt(keys::character, 0);
+    if (room >= 0 && room < int(std::size(kRoomImages))) {
+        std::vector<std::string> names = kRoomImages[room];
+        names.insert(names.end(), kPanelImages.begin(), kPanelImages.end());
+        preloaded_ = textures().preload(names);
+    }
 
     auto fill = [this] { return call([this] { step(); }); };
     run(seq(fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5),

@@ -2,6 +2,7 @@
 // interstitial, then opens the room stored under "character".
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "app/engine.h"
 
@@ -13,6 +14,8 @@ public:
     // For tests.
     ProgressBar* bar() const { return bar_; }
     int progress() const { return progress_; }
+    // The next room's images, held (and decoded by the renderer) until this screen is released.
+    const std::vector<TextureRef>& preloaded() const { return preloaded_; }
 
 private:
     bool init();
@@ -21,6 +24,7 @@ private:
     void onBackKey();
 
     ProgressBar* bar_ = nullptr;
+    std::vector<TextureRef> preloaded_;
     int progress_ = 0;       // percent
     bool leaving_ = false;
 };
