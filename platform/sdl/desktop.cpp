@@ -164,6 +164,7 @@ void Desktop::advance(bool draw) {
     }
     renderer_->begin();
     rt_->frame(renderer_.get());
+    renderer_->end();
     SDL_RenderPresent(sdl_);
     if (!firstShown_) {
         firstShown_ = true;
@@ -175,6 +176,7 @@ void Desktop::advance(bool draw) {
 void Desktop::redraw() {
     renderer_->begin();
     director().draw(*renderer_);
+    renderer_->end();
     SDL_RenderPresent(sdl_);
 }
 

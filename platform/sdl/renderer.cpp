@@ -40,8 +40,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::begin() {
     SDL_GetRendererOutputSize(r_, &outW_, &outH_);
     if (hasEngine()) design_ = director().designSize();
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    clearPending_ = true;
     releaseUnused();
 }
 
@@ -142,11 +141,88 @@ int SdlRenderer::decodeQueued(double budgetMs) {
     return done;
 }
 
+bool SdlRenderer::opaqueTexture(SDL_Texture* tex) const {
+    for (const auto& [k, l] : textures_)
+        if (l.texture == tex) return l.opaque;
+    return false;
+}
+
+void SdlRenderer::end() { clearBeneath(nullptr); }
+
+void SdlRenderer::clearBeneath(const SDL_FRect* opaqueCover) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    // The first thing drawn hides the whole output: clearing it first would be a wasted pass.
+    if (opaqueCover && !clipped_ && opaqueCover->x <= 0 && opaqueCover->y <= 0 &&
+        opaqueCover->x + opaqueCover->w >= float(outW_) && opaqueCover->y + opaqueCover->h >= float(outH_))
+        return;
+    clear();
+}
+
+void SdlRenderer::clear() {
+    if (log_) log_->push_back({.kind = SdlCall::Clear, .color = {0, 0, 0, 255}});
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+}
+
+void SdlRenderer::setTarget(SDL_Texture* target) {
+    clearBeneath(nullptr);
+    if (log_) log_->push_back({.kind = SdlCall::Target, .texture = target});
+    SDL_SetRenderTarget(r_, target);
+}
+
+void SdlRenderer::setClip(const SDL_FRect* clip) {
+    if (log_) log_->push_back({.kind = SdlCall::Clip, .dst = clip ? *clip : SDL_FRect{}});
+    clipped_ = clip != nullptr;
+    if (!clip) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        return;
+    }
+    SDL_Rect r{int(std::lround(clip->x)), int(std::lround(clip->y)), 0, 0};
+    r.w = int(std::lround(clip->x + clip->w)) - r.x;
+    r.h = int(std::lround(clip->y + clip->h)) - r.y;
+    SDL_RenderSetClipRect(r_, &r);
+}
+
+void SdlRenderer::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip,
+                       SDL_Color mod, SDL_BlendMode blend) {
+    clearBeneath(blend == SDL_BLENDMODE_NONE && SDL_GetRenderTarget(r_) == nullptr ? &dst : nullptr);
+    if (log_)
+        log_->push_back({.kind = SdlCall::Copy, .texture = tex, .opaque = opaqueTexture(tex), .src = src, .dst = dst,
+                         .flip = flip, .color = mod, .blend = blend});
+    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(tex, mod.a);
+    SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, flip);
+}
+
+void SdlRenderer::geometry(SDL_Texture* tex, const SDL_Vertex v[4], SDL_BlendMode blend) {
+    clearBeneath(nullptr);
+    if (log_) {
+        SdlCall c{.kind = SdlCall::Geometry, .texture = tex, .opaque = opaqueTexture(tex), .blend = blend};
+        std::copy(v, v + 4, c.vertices);
+        log_->push_back(c);
+    }
+    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, tex, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::fillRect(const SDL_FRect* rect, SDL_Color c, SDL_BlendMode blend) {
+    clearBeneath(nullptr);
+    if (log_) log_->push_back({.kind = SdlCall::Fill, .dst = rect ? *rect : SDL_FRect{}, .color = c, .blend = blend});
+    SDL_SetRenderDrawBlendMode(r_, blend);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    if (rect) SDL_RenderFillRectF(r_, rect);
+    else SDL_RenderFillRect(r_, nullptr);
+}
+
 void SdlRenderer::drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0, float v0, float u1, float v1,
                                Color4f color, SDL_BlendMode blend) {
     SDL_Color col = toColor(color);
     if (col.a == 0) return;
-    SDL_SetTextureBlendMode(tex, blend);
     if (upright(corners)) {
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -158,18 +234,13 @@ void SdlRenderer::drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0
         SDL_Rect src{int(std::lround(std::min(u0, u1) * tw)), int(std::lround(std::min(v0, v1) * th)),
                      int(std::lround(std::fabs(u1 - u0) * tw)), int(std::lround(std::fabs(v1 - v0) * th))};
         if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex, col.a);
-        SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        copy(tex, src, dst, SDL_RendererFlip(flip), col, blend);
         return;
     }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {toPixels(corners[i]), col, uv[i]};
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r_, tex, v, 4, kIndices, 6);
+    geometry(tex, v, blend);
 }
 
 namespace {
@@ -264,9 +335,14 @@ void SdlRenderer::drawText(const TextRun& t) {
 
 void SdlRenderer::fill(Color4f c) {
     SDL_Color col = toColor(c);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
-    SDL_RenderFillRect(r_, nullptr);
+    if (col.a == 0) return;
+    if (col.r == 0 && col.g == 0 && col.b == 0) {
+        // Black at alpha a darkens every pixel by 1 - a: multiplying is the faster way to the same picture.
+        Uint8 k = Uint8(255 - col.a);
+        fillRect(nullptr, {k, k, k, 255}, SDL_BLENDMODE_MOD);
+        return;
+    }
+    fillRect(nullptr, col, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SdlRenderer::pageTexture() {
@@ -279,34 +355,45 @@ SDL_Texture* SdlRenderer::pageTexture() {
     return page_;
 }
 
-// The old page is drawn into a texture, then folded along a vertical line that sweeps from the
-// right edge to the left: left of the fold the page lies flat, the folded-over part shows its
-// shaded back, and the new page is uncovered on the right with a shadow along the fold.
+// The old page is folded along a vertical line that sweeps from the right edge to the left: left
+// of the fold the page lies flat, the folded-over part shows its shaded back, and the new page is
+// uncovered on the right with a shadow along the fold. Each page is drawn only where it shows: the
+// new page right of the fold, the flat old page straight onto the output, and into a texture only
+// the strip of the old page that the folded part mirrors.
 void SdlRenderer::drawPageTurn(double p, const std::function<void()>& drawOld,
                                const std::function<void()>& drawNew) {
     SDL_Texture* page = SDL_RenderTargetSupported(r_) ? pageTexture() : nullptr;
-    SDL_Texture* screen = SDL_GetRenderTarget(r_);
-    if (!page || screen || SDL_SetRenderTarget(r_, page) != 0) {
+    if (!page || SDL_GetRenderTarget(r_)) {
         Renderer::drawPageTurn(p, drawOld, drawNew);
         return;
     }
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-    drawOld();
-    SDL_SetRenderTarget(r_, nullptr);
-    drawNew();
-
     const float W = float(outW_), H = float(outH_);
-    const float fold = W * float(1 - std::clamp(p, 0.0, 1.0));
+    const float fold = std::round(W * float(1 - std::clamp(p, 0.0, 1.0)));
     const float backStart = std::max(0.f, 2 * fold - W);
-    // Pieces of the page are plain copies: the software renderer's textured triangles can read past
-    // a texture as large as the output.
-    auto copy = [this, H](float x0, float x1, float pageX, SDL_RendererFlip flip) {
-        if (x1 - x0 < 0.5f) return;
-        SDL_Rect src{int(std::lround(pageX)), 0, int(std::lround(x1 - x0)), int(H)};
-        SDL_FRect dst{x0, 0, x1 - x0, H};
-        SDL_RenderCopyExF(r_, page_, &src, &dst, 0, nullptr, flip);
-    };
+    const float backW = fold - backStart;
+
+    if (fold < W) {
+        SDL_FRect right{fold, 0, W - fold, H};
+        setClip(&right);
+        drawNew();
+    }
+    if (backStart > 0) {
+        SDL_FRect flat{0, 0, backStart, H};
+        setClip(&flat);
+        drawOld();
+    }
+    setClip(nullptr);
+    if (backW < 0.5f) return;
+
+    // The strip the back mirrors: columns fold .. fold + backW of the old page.
+    setTarget(page);
+    SDL_FRect strip{fold, 0, backW, H};
+    setClip(&strip);
+    fillRect(&strip, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);  // a clear would cover the whole texture
+    drawOld();
+    setClip(nullptr);
+    setTarget(nullptr);
+
     // Shading in narrow uniform strips: the software renderer's per-vertex colours are not reliable.
     auto gradient = [this, H](float x0, float x1, SDL_Color c0, SDL_Color c1) {
         if (x1 - x0 <= 0.f) return;
@@ -314,27 +401,38 @@ void SdlRenderer::drawPageTurn(double p, const std::function<void()>& drawOld,
         auto mix = [](Uint8 a, Uint8 b, float t) { return Uint8(std::lround(a + (b - a) * t)); };
         for (int i = 0; i < kStrips; ++i) {
             float t = (i + 0.5f) / kStrips;
-            SDL_SetRenderDrawColor(r_, mix(c0.r, c1.r, t), mix(c0.g, c1.g, t), mix(c0.b, c1.b, t), mix(c0.a, c1.a, t));
             float a = x0 + (x1 - x0) * i / kStrips, b = x0 + (x1 - x0) * (i + 1) / kStrips;
-            SDL_FRect strip{a, 0, b - a, H};
-            SDL_RenderFillRectF(r_, &strip);
+            SDL_FRect r{a, 0, b - a, H};
+            fillRect(&r, {mix(c0.r, c1.r, t), mix(c0.g, c1.g, t), mix(c0.b, c1.b, t), mix(c0.a, c1.a, t)},
+                     SDL_BLENDMODE_BLEND);
         }
     };
-    SDL_SetTextureColorMod(page, 255, 255, 255);
-    // The flat part of the old page.
-    copy(0, backStart, 0, SDL_FLIP_NONE);
     // The shadow the lifted page casts on the new one.
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    gradient(fold, fold + std::min({W - fold, fold - backStart, W * 0.06f}), {0, 0, 0, 140}, {0, 0, 0, 0});
-    // The back of the folded part: the page mirrored about the fold, pale as paper, darker towards the crease.
-    SDL_SetTextureColorMod(page, 225, 222, 215);
-    copy(backStart, fold, fold, SDL_FLIP_HORIZONTAL);
-    SDL_SetTextureColorMod(page, 255, 255, 255);
-    gradient(backStart, fold, {250, 246, 236, 150}, {250, 246, 236, 90});  // paper showing through
-    gradient(backStart, fold, {0, 0, 0, 0}, {0, 0, 0, 110});
+    gradient(fold, fold + std::min({W - fold, backW, W * 0.06f}), {0, 0, 0, 140}, {0, 0, 0, 0});
+    // The back of the folded part: the strip mirrored about the fold, unblended (the page is opaque),
+    // then tinted pale as paper by multiplying (a modulated copy would take a slow path).
+    SDL_Rect src{int(fold), 0, int(std::lround(backW)), int(H)};
+    SDL_FRect back{backStart, 0, backW, H};
+    copy(page, src, back, SDL_FLIP_HORIZONTAL, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    fillRect(&back, {225, 222, 215, 255}, SDL_BLENDMODE_MOD);
+    // Paper showing through and darker towards the crease, as one blend per strip: paper P at a1
+    // under black at a2 is colour P a1 (1 - a2) / A at A = 1 - (1 - a1)(1 - a2).
+    constexpr int kStrips = 24;
+    for (int i = 0; i < kStrips; ++i) {
+        float t = (i + 0.5f) / kStrips;
+        float a1 = (150 + (90 - 150) * t) / 255.f, a2 = (110 * t) / 255.f;
+        float A = 1 - (1 - a1) * (1 - a2);
+        float k = a1 * (1 - a2) / A;
+        float x0 = backStart + backW * i / kStrips, x1 = backStart + backW * (i + 1) / kStrips;
+        SDL_FRect r{x0, 0, x1 - x0, H};
+        fillRect(&r, {Uint8(std::lround(250 * k)), Uint8(std::lround(246 * k)), Uint8(std::lround(236 * k)),
+                      Uint8(std::lround(A * 255))},
+                 SDL_BLENDMODE_BLEND);
+    }
 }
 
 bool SdlRenderer::savePng(const std::string& path, std::string& error) {
+    end();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);

@@ -18,6 +18,19 @@
 
 namespace eng::sdl {
 
+// One SDL drawing call as the renderer made it, so that a benchmark can replay a frame's calls.
+struct SdlCall {
+    enum Kind { Clear, Target, Clip, Copy, Geometry, Fill } kind = Clear;
+    SDL_Texture* texture = nullptr;  // Copy, Geometry; Target: null for the output
+    bool opaque = false;             // Copy, Geometry: no pixel of the texture is transparent
+    SDL_Rect src{};                  // Copy
+    SDL_FRect dst{};                 // Copy; Fill and Clip (w = 0: the whole output, no clip)
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color{};               // Copy: colour and alpha modulation; Fill, Clear: the colour
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_Vertex vertices[4]{};        // Geometry: a quad as two triangles (0 1 2, 0 2 3)
+};
+
 class SdlRenderer : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, Fonts& fonts);
@@ -25,8 +38,11 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Starts a frame: takes the output's current size and clears it to black.
+    // Starts a frame: takes the output's current size; the output is cleared to black before the
+    // first thing is drawn, unless that covers it all.
     void begin();
+    // Ends a frame: clears the output if nothing was drawn. Call before showing or reading it.
+    void end();
     void drawQuad(const Quad& q) override;
     void drawText(const TextRun& t) override;
     void fill(Color4f c) override;
@@ -50,6 +66,8 @@ public:
     // pixel for pixel, they must not depend on how a file is stored, and a scaled or rotated copy
     // of the smaller file samples its texels at other points.
     void setRestoreTrimmed(bool on) { restoreTrimmed_ = on; }
+    // Appends every SDL drawing call made from now on to the list (null: stop).
+    void setCallLog(std::vector<SdlCall>* log) { log_ = log; }
     // Reads the output back and writes it as a PNG file.
     bool savePng(const std::string& path, std::string& error);
 
@@ -65,6 +83,16 @@ private:
     void drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0, float v0, float u1, float v1,
                       Color4f color, SDL_BlendMode blend);
     SDL_Texture* textTexture(const TextRun& t);
+    bool opaqueTexture(SDL_Texture* tex) const;
+    // The SDL calls, logged when asked.
+    void clear();
+    void clearBeneath(const SDL_FRect* opaqueCover);
+    void setTarget(SDL_Texture* target);
+    void setClip(const SDL_FRect* clip);
+    void copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip, SDL_Color mod,
+              SDL_BlendMode blend);
+    void geometry(SDL_Texture* tex, const SDL_Vertex v[4], SDL_BlendMode blend);
+    void fillRect(const SDL_FRect* rect, SDL_Color c, SDL_BlendMode blend);
     SDL_Texture* pageTexture();
 
     SDL_Renderer* r_;
@@ -77,6 +105,9 @@ private:
     SDL_Texture* page_ = nullptr;
     int pageW_ = 0, pageH_ = 0;
     bool restoreTrimmed_ = false;
+    bool clearPending_ = false;
+    bool clipped_ = false;
+    std::vector<SdlCall>* log_ = nullptr;
 };
 
 }  // namespace eng::sdl
