@@ -1,6 +1,7 @@
 #include "desktop.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/context.h"
 #include "engine/log.h"
@@ -11,6 +12,8 @@ namespace {
 // After a stall (a dragged window, a debugger) the game continues from now instead of racing.
 constexpr int kMaxCatchUpFrames = 4;
 constexpr double kPeriod = 1.0 / 60;
+// Decoding images ahead of need takes at most this much of a frame's spare time (plus one image).
+constexpr double kDecodeBudgetMs = 4;
 }  // namespace
 
 Desktop::Desktop() = default;
@@ -40,7 +43,10 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // Shown frames wait for the display's refresh where the renderer can (the software one cannot).
+    sdl_ = SDL_CreateRenderer(window_, -1,
+                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -56,7 +62,9 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
     rt_ = std::make_unique<HeadlessRuntime>(opts, makeApp);
     if (!audio_->available()) debugLog("audio: no audio device (%s); playing silently", audio_->problem().c_str());
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl_, &info) == 0) debugLog("window: drawing with the %s renderer", info.name);
+    if (SDL_GetRendererInfo(sdl_, &info) == 0)
+        debugLog("window: drawing with the %s renderer%s", info.name,
+                 info.flags & SDL_RENDERER_PRESENTVSYNC ? ", in step with the display" : "");
     updateViewSize();
     resync_ = true;
     return true;
@@ -84,13 +92,17 @@ void Desktop::handle(const SDL_Event& e) {
         case SDL_APP_WILLENTERFOREGROUND: foreground(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: updateViewSize(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateViewSize();
+                    redrawWanted_ = true;
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST: background(); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED: foreground(); break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     if (inBackground_) redraw();
+                    else redrawWanted_ = true;
                     break;
                 default: break;
             }
@@ -154,13 +166,16 @@ void Desktop::foreground() {
     inBackground_ = false;
     rt_->foreground();
     resync_ = true;
+    redrawWanted_ = true;
 }
 
 void Desktop::advance(bool draw) {
-    if (!draw) {
+    // A frame that changes nothing on screen is not drawn again (unless the window lost its picture).
+    if (!draw || !(director().needsRedraw() || redrawWanted_)) {
         rt_->frame(nullptr);
         return;
     }
+    redrawWanted_ = false;
     renderer_->begin();
     rt_->frame(renderer_.get());
     renderer_->end();
@@ -181,12 +196,18 @@ void Desktop::redraw() {
 
 double Desktop::clock() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
+void Desktop::useSpareTime() {
+    renderer_->releaseUnused();
+    renderer_->decodeQueued(kDecodeBudgetMs);
+}
+
 void Desktop::waitUntil(double when) {
+    // Sleeps, handling window events as they come; the last part of a millisecond by a timed sleep.
+    SDL_Event e;
+    for (double left = when - clock(); left >= 0.001 && !closed_; left = when - clock())
+        if (SDL_WaitEventTimeout(&e, int(left * 1000))) handle(e);
     double left = when - clock();
-    if (left <= 0) return;
-    if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
-    while (clock() < when) {
-    }
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 bool Desktop::step(double now) {
@@ -209,6 +230,7 @@ bool Desktop::step(double now) {
     int due = int(std::min((now - nextFrame_) / kPeriod + 1, double(kMaxCatchUpFrames)));
     for (int i = 0; i < due && !director().ended(); ++i) advance(i == due - 1);
     nextFrame_ = now - nextFrame_ > kPeriod * kMaxCatchUpFrames ? now + kPeriod : nextFrame_ + kPeriod * due;
+    if (!director().ended()) useSpareTime();
     return !director().ended();
 }
 
@@ -231,6 +253,7 @@ void Desktop::frame() {
     waitUntil(nextFrame_);
     nextFrame_ = std::max(nextFrame_ + kPeriod, clock() - kPeriod);
     advance(director().animating());
+    useSpareTime();
 }
 
 void Desktop::frameNow() {
