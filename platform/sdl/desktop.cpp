@@ -1,6 +1,9 @@
 #include "desktop.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "engine/context.h"
@@ -14,6 +17,23 @@ constexpr int kMaxCatchUpFrames = 4;
 constexpr double kPeriod = 1.0 / 60;
 // Decoding images ahead of need takes at most this much of a frame's spare time (plus one image).
 constexpr double kDecodeBudgetMs = 4;
+// Whether to draw through the platform's accelerated renderer. On a Linux desktop without a graphics
+// device OpenGL falls back to a software rasteriser that costs several times the CPU of SDL's own
+// software renderer, and three times the memory (it loads a compiler); SDL_RENDER_DRIVER still
+// chooses when set.
+bool useGraphicsProcessor() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true;
+    if (const char* s = std::getenv("LIBGL_ALWAYS_SOFTWARE"); s && *s && std::strcmp(s, "0") != 0) return false;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().starts_with("renderD")) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 Desktop::Desktop() = default;
@@ -30,6 +50,10 @@ Desktop::~Desktop() {
 }
 
 bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& error) {
+    if (!useGraphicsProcessor()) {
+        // The window's own pixels, shown directly, instead of through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -44,9 +68,11 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
         return false;
     }
     // Shown frames wait for the display's refresh where the renderer can (the software one cannot).
-    sdl_ = SDL_CreateRenderer(window_, -1,
-                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (useGraphicsProcessor()) {
+        sdl_ = SDL_CreateRenderer(window_, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
