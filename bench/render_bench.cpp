@@ -10,6 +10,10 @@
 // and prints the median time of each, engine / same calls (the engine's own overhead) and
 // engine / floor (what its drawing choices cost). The goal is engine / floor at most 1.3.
 //
+// Then room entry: from the loading screen through the page turn into each room, every frame
+// stepped, drawn and followed by decoding in spare time as the window does; printed is the
+// longest frame, against the same run with nothing decoded ahead (images decoded when first drawn).
+//
 //   render_bench [FRAMES] [--assets DIR] [--shots DIR]   (--shots: each case's engine frame as a PNG file)
 #include <SDL.h>
 #include <SDL_image.h>
@@ -326,6 +330,40 @@ int main(int argc, char** argv) {
         rt.reset();
     }
     std::printf("\nworst engine / floor: %.3f (%s); goal at most 1.3\n", worst, worstCase.c_str());
+
+    std::printf("\nroom entry: the longest frame from the loading screen to 2 s into the room, in ms\n");
+    std::printf("%-20s %12s %12s\n", "room", "ahead", "on first draw");
+    const char* rooms[] = {"Scene_Bed_Cleanup", "Scene_Bathroom", "Scene_Kitchen", "Scene_DressUp"};
+    for (int room = 0; room < 4; ++room) {
+        double longest[2] = {0, 0};
+        for (int ahead = 1; ahead >= 0; --ahead) {
+            // A renderer of its own: nothing decoded before.
+            sdl::Offscreen fresh(fonts, kWidth, kHeight);
+            Case c{rooms[room], [room] {
+                       eng::store().setInt("character", room);
+                       return Scene_Loading::createScene();
+                   }};
+            std::filesystem::remove(store);
+            RuntimeOptions o;
+            o.assetsDir = assets;
+            o.storePath = store;
+            o.logToStderr = false;
+            o.text = &fonts;
+            HeadlessRuntime rt(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
+            rt.launch();
+            for (int i = 0; i < 9 * 60; ++i) {
+                auto t = Clock::now();
+                fresh.renderer().begin();
+                rt.frame(&fresh.renderer());
+                fresh.renderer().end();
+                SDL_RenderFlush(fresh.renderer().sdl());
+                if (ahead) fresh.renderer().decodeQueued(4);
+                else textures().takeQueued();
+                if (i > 0) longest[ahead] = std::max(longest[ahead], msSince(t));  // the first builds the screen
+            }
+        }
+        std::printf("%-20s %12.1f %12.1f\n", rooms[room], longest[1], longest[0]);
+    }
     std::filesystem::remove(store);
     IMG_Quit();
     return 0;
