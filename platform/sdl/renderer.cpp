@@ -33,7 +33,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_)
-        if (t) SDL_DestroyTexture(t);
+        if (t.texture) SDL_DestroyTexture(t.texture);
     if (page_) SDL_DestroyTexture(page_);
 }
 
@@ -41,10 +41,21 @@ void SdlRenderer::begin() {
     SDL_GetRendererOutputSize(r_, &outW_, &outH_);
     if (hasEngine()) design_ = director().designSize();
     clearPending_ = true;
+    ++frame_;
     releaseUnused();
 }
 
 void SdlRenderer::releaseUnused() {
+    // A text not drawn for this many frames is rendered again if it comes back.
+    constexpr long kTextFrames = 120;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastFrame > kTextFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -305,11 +316,14 @@ SDL_Texture* SdlRenderer::textTexture(const TextRun& t) {
     float size = t.size * float(outH_) / design_.h;
     std::string key = t.font + '\n' + std::to_string(std::lround(size)) + '\n' + t.text;
     auto it = texts_.find(key);
-    if (it != texts_.end()) return it->second;
+    if (it != texts_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
     if (texts_.size() >= kMaxTextTextures) {
         // Labels that count (timers, wallets) make new strings every second; start afresh.
-        for (auto& [k, tex] : texts_)
-            if (tex) SDL_DestroyTexture(tex);
+        for (auto& [k, text] : texts_)
+            if (text.texture) SDL_DestroyTexture(text.texture);
         texts_.clear();
     }
     SDL_Texture* tex = nullptr;
@@ -319,7 +333,7 @@ SDL_Texture* SdlRenderer::textTexture(const TextRun& t) {
             SDL_FreeSurface(s);
         }
     }
-    texts_[key] = tex;
+    texts_[key] = {tex, frame_};
     return tex;
 }
 

@@ -56,11 +56,13 @@ public:
     SDL_Renderer* sdl() const { return r_; }
     // Decoded images held, those of images no longer in use included until the next frame begins.
     size_t texturesLoaded() const { return textures_.size(); }
+    // Rendered texts held.
+    size_t textsLoaded() const { return texts_.size(); }
     // Decodes images the game has looked up but not yet drawn, until the time budget is spent:
     // called in the spare time after a frame, so a scene's first frame does not wait for decoding.
     // Returns the number decoded.
     int decodeQueued(double budgetMs);
-    // Releases the decoded copies of images no scene uses any more.
+    // Releases the decoded copies of images no scene uses any more, and texts not drawn for a while.
     void releaseUnused();
     // Draws trimmed images from a copy restored to their full canvas. Screenshots use it: compared
     // pixel for pixel, they must not depend on how a file is stored, and a scaled or rotated copy
@@ -101,7 +103,12 @@ private:
     Size design_{1096, 640};
     std::unordered_map<const Texture*, Loaded> textures_;
     std::vector<std::weak_ptr<const Texture>> toDecode_;
-    std::unordered_map<std::string, SDL_Texture*> texts_;
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        long lastFrame = 0;  // the frame that last drew it
+    };
+    std::unordered_map<std::string, Text> texts_;
+    long frame_ = 0;  // frames begun
     SDL_Texture* page_ = nullptr;
     int pageW_ = 0, pageH_ = 0;
     bool restoreTrimmed_ = false;

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "platform/sdl/offscreen.h"
@@ -54,6 +55,8 @@ protected:
         SDL_FreeSurface(full);
         assets_.text("trim.json", R"({"trimmed.png": [60, 40, 12, 8, 14, 16], "bad.png": [10, 10, 5, 5, 9, 9]})");
         assets_.png("bad.png", 9, 9);
+        std::error_code ec;
+        std::filesystem::copy_file(resourcesDir() + "/f_MarkerFelt.ttf", dir + "/font.ttf", ec);
     }
 
     void start(const std::function<void(TestLayer&)>& build) {
@@ -206,6 +209,24 @@ TEST_F(Textures, ImagesNoSceneUsesAreReleased) {
     h_->layer()->addChild(Sprite::create("glass.png"));
     draw();
     EXPECT_EQ(off_->renderer().texturesLoaded(), 2u);
+}
+
+TEST_F(Textures, TextsNotDrawnForTwoSecondsAreReleased) {
+    Label* counter = nullptr;
+    start([&](TestLayer& l) {
+        l.addChild(Label::create("still", "font.ttf", 30))->setPosition({200, 200});
+        counter = l.addChild(Label::create("1", "font.ttf", 30));
+        counter->setPosition({400, 200});
+    });
+    draw();
+    EXPECT_EQ(off_->renderer().textsLoaded(), 2u);
+    counter->setText("2");
+    draw();
+    EXPECT_EQ(off_->renderer().textsLoaded(), 3u);
+    for (int i = 0; i < 119; ++i) draw();  // "1" was last drawn 120 frames ago
+    EXPECT_EQ(off_->renderer().textsLoaded(), 3u);
+    draw();
+    EXPECT_EQ(off_->renderer().textsLoaded(), 2u) << "\"1\" is gone, what is shown stays";
 }
 
 TEST_F(Textures, PreloadedImagesAreDecodedBeforeTheirFirstFrameAndHeldByTheirReferences) {
