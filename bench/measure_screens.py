@@ -2,6 +2,7 @@
 """CPU and memory of the windowed game on each screen, under Xvfb.
 
 Usage: bench/measure_screens.py TIDYHOUSE [--seconds N] [--assets DIR] [--only NAME,...] [--renderer NAME]
+       (--only: the screens named, and the run through every screen if "every" is among them)
 
 For every screen the game is started in a window on a fresh store and led there by the
 opening of one of the scripted play-throughs (tests/scripts/*.script, cut at the screen's
@@ -102,10 +103,14 @@ def every_screen():
     """The play-throughs one after another: each later one from its room choice on."""
     lines = script_lines("bedroom_playthrough")
     for name in ["bathroom_playthrough", "kitchen_playthrough", "dressup_playthrough"]:
+        if lines[-1].strip() != "expect-scene Scene_Selection":
+            # A play-through that ends on the completion panel: its next button leads to the room choice.
+            lines += ["tap @c_next.png", "wait 1.5", "expect-scene Scene_Selection"]
+        # From its room choice on, once the room names have stamped in.
         rest = script_lines(name)
-        i = rest.index("expect-scene Scene_Selection")
-        lines += rest[i + 1:]
-    return [l for l in lines if l.strip() != "quit"]
+        i = next(i for i, l in enumerate(rest) if l.startswith("tap @ss_btn_"))
+        lines += ["wait 3.0"] + [l for l in rest[i:] if l.strip() != "quit"]
+    return lines
 
 
 def main():
@@ -123,7 +128,8 @@ def main():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1.0)
     try:
-        screens = args.only.split(",") if args.only else SCREENS
+        wanted = args.only.split(",") if args.only else SCREENS + ["every"]
+        screens = [w for w in wanted if w != "every"]
         print("%-18s %8s %8s %9s" % ("screen", "game %", "X %", "peak MB"))
         peaks = {}
         for screen in screens:
@@ -136,7 +142,7 @@ def main():
             peaks[screen] = peak
             print("%-18s %8.1f %8.1f %9.1f%s" % (screen, cpu, xcpu, peak, "" if ok else "  (script failed)"))
             sys.stdout.flush()
-        if not args.only:
+        if "every" in wanted and peaks:
             cpu, xcpu, peak, ok = play(args.game, args.assets, every_screen(), 1.0, display, xvfb.pid,
                                     args.renderer)
             heaviest = max(peaks, key=peaks.get)
