@@ -11,6 +11,10 @@ constexpr Vec2 kBarFramePos{548, 125};
 constexpr Vec2 kBarPos{268, 87};  // the bar's bottom-left corner
 constexpr int kStepPercent = 10;
 
+// Every room's completion panel.
+const std::vector<std::string> kPanelImages = {"c_complete.png", "c_home.png",       "c_more_games.png",
+                                               "c_next.png",     "c_play_again.png", "c_rate_us.png"};
+
 }  // namespace
 
 std::unique_ptr<Scene> Scene_Loading::createScene() { return makeScene(create()); }
@@ -38,6 +42,13 @@ bool Scene_Loading::init() {
     bar->setPosition(kBarPos);
     bar->setPercentage(0);
     bar_ = addChild(std::move(bar), 12);
+
+    // The room's first frame is decoded while the bar fills, so that the page turn into it does not wait.
+    if (const RoomRow* room = roomNumbered(store().getInt(keys::character, 0))) {
+        std::vector<std::string> names = room->firstImages;
+        names.insert(names.end(), kPanelImages.begin(), kPanelImages.end());
+        preloaded_ = textures().preload(names);
+    }
 
     auto fill = [this] { return call([this] { step(); }); };
     run(seq(fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5),

@@ -2,6 +2,7 @@
 // interstitial, then opens the room stored under "character".
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "app/engine.h"
 #include "services/screen.h"
@@ -19,5 +20,6 @@ private:
     void onBackKey();
 
     ProgressBar* bar_ = nullptr;
+    std::vector<TextureRef> preloaded_;
     int progress_ = 0;       // percent
 };

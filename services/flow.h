@@ -3,6 +3,7 @@
 // top, the screens and rooms below read it. A new room is its folder plus one row of rooms.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/engine.h"
@@ -15,6 +16,7 @@ struct RoomRow {
     const char* name;    // the name stamped over the button
     Vec2 place;          // where the button and its name stand on the room choice
     SceneFactory open;   // what the loading screen opens
+    std::vector<std::string> firstImages;  // shown in its first frame: decoded while the loading bar fills
 };
 
 struct Flow {

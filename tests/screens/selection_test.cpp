@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "screens/loading.h"
 #include "screens/selection.h"
 #include "services/flow.h"
@@ -91,6 +93,47 @@ TEST(LoadingScreen, FillsInFiveSecondsAsksForAnInterstitialAndOpensTheStoredRoom
         EXPECT_EQ(scenes[1].data["layer"], room);
         EXPECT_EQ(scenes[1].data["transition"], "pageturn");
         EXPECT_NEAR(scenes[1].time, 7.0, 1e-6);
+    }
+}
+
+// The room's first frame must find its images decoded: each one it draws was preloaded by the
+// loading screen and is still held when the page turn begins.
+TEST(LoadingScreen, HoldsEveryImageOfTheRoomsFirstFrame) {
+    struct Drawn : Renderer {
+        std::set<std::string> names;
+        void drawQuad(const Quad& q) override { names.insert(q.texture->name); }
+        void drawText(const TextRun&) override {}
+        void fill(Color4f) override {}
+        void drawPageTurn(double, const std::function<void()>& drawOld, const std::function<void()>& drawNew) override {
+            drawOld();
+            drawNew();
+        }
+    };
+    for (int character : {0, 1, 2, 3}) {
+        SCOPED_TRACE(character);
+        Loading l([c = character](Store& st) { st.setInt("character", c); });
+        // Just before the room is made, only the loading screen can be holding the room's images.
+        l.h.seconds(6.9);
+        ASSERT_EQ(l.h.layerClass(), "Scene_Loading");
+        auto heldBefore = [&](const std::string& name) { return l.h.engine().textures.inUse(name); };
+        std::set<std::string> held;
+        std::vector<std::string> candidates = {"c_complete.png", "c_home.png",       "c_more_games.png",
+                                               "c_next.png",     "c_play_again.png", "c_rate_us.png"};
+        for (const RoomRow& row : flow().rooms) candidates.insert(candidates.end(), row.firstImages.begin(), row.firstImages.end());
+        for (const auto& name : candidates)
+            if (heldBefore(name)) held.insert(name);
+        for (const auto& name : roomNumbered(character)->firstImages) EXPECT_TRUE(held.count(name)) << name;
+        l.h.seconds(0.1);
+        ASSERT_TRUE(l.h.engine().director.inTransition());
+        Drawn drawn;
+        l.h.engine().director.draw(drawn);
+        int roomImages = 0;
+        for (const auto& name : drawn.names) {
+            if (name.starts_with("sl_")) continue;  // the loading screen's own
+            ++roomImages;
+            EXPECT_TRUE(held.count(name)) << name << " is drawn but was not preloaded";
+        }
+        EXPECT_GT(roomImages, 4);
     }
 }
 
