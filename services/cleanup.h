@@ -104,15 +104,6 @@ class CleaningScene : public ActivityScene {
 public:
     CleaningScene(const char* name, FrameSettings settings) : ActivityScene(name, std::move(settings)) {}
 
-    // --- for tests ---
-    Sprite* germ(int i) const { return germs_[i]; }
-    bool germDead(int i) const { return germDead_[i]; }
-    bool allGermsDead() const { return allGermsDead_; }
-    int rubCounter() const { return rub_.count(); }
-    int currentIndex() const { return currentIndex_; }
-    bool fillRunning() const { return fillRunning_; }
-    bool waterFilled() const { return waterFilled_; }
-
 protected:
     static constexpr Vec2 kRestPlace{963, 155};     // a released sponge or duster returns here
     static constexpr Vec2 kArrivalPlace{968, 180};  // a tool waits here once it has come on screen
