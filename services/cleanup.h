@@ -24,7 +24,6 @@ class RubCounter {
 public:
     explicit RubCounter(int every = 20) : every_(every) {}
     void stroke(const std::string& sound);
-    int count() const { return count_; }
 
 private:
     int every_;
