@@ -44,7 +44,7 @@ bool Scene_Loading::init() {
     bar_ = addChild(std::move(bar), 12);
 
     // The room's first frame is decoded while the bar fills, so that the page turn into it does not wait.
-    if (const RoomRow* room = roomNumbered(store().getInt(keys::character, 0))) {
+    if (const RoomRow* room = storedRoom(store().getInt(keys::character, 0))) {
         std::vector<std::string> names = room->firstImages;
         names.insert(names.end(), kPanelImages.begin(), kPanelImages.end());
         preloaded_ = textures().preload(names);
@@ -63,10 +63,10 @@ void Scene_Loading::step() {
 }
 
 void Scene_Loading::openRoom() {
-    const RoomRow* room = roomNumbered(store().getInt(keys::character, 0));
-    if (!room) return;  // no such room: the loading screen stays
+    const RoomRow* room = storedRoom(store().getInt(keys::character, 0));
     cleanup();
-    director().replaceScene(room->open(), Transition::PageTurn, 1.0);
+    // No rooms at all: back to the choice rather than a full bar for ever.
+    director().replaceScene(room ? room->open() : flow().selection(), Transition::PageTurn, 1.0);
 }
 
 // Like the room choice's back key; the fill is stopped first so that neither the interstitial nor

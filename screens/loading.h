@@ -1,5 +1,5 @@
 // The short loading bar between the room choice and the room: fills in 5 s, asks the host for an
-// interstitial, then opens the room stored under "character".
+// interstitial, then opens the room stored under "character" (the first room when it names none).
 #pragma once
 #include <memory>
 #include <vector>

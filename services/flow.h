@@ -33,3 +33,7 @@ const Flow& flow();
 void setFlow(Flow table);
 // The room stored under that number, or null when there is none.
 const RoomRow* roomNumbered(int number);
+// The room a stored "character" value opens: the room of that number, or, when no room has it (a
+// damaged store), the first room of the choice, as an unknown room stage opens the first stage.
+// Null only when there are no rooms at all.
+const RoomRow* storedRoom(int stored);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <set>
 
 #include "screens/loading.h"
@@ -137,12 +139,45 @@ TEST(LoadingScreen, HoldsEveryImageOfTheRoomsFirstFrame) {
     }
 }
 
-TEST(LoadingScreen, AnUnknownRoomLeavesTheLoadingScreenUp) {
-    Loading l([](Store& st) { st.setInt("character", 7); });
-    l.h.seconds(10);
-    EXPECT_EQ(l.h.layerClass(), "Scene_Loading");
-    EXPECT_EQ(sceneLayers(l.h).size(), 1u);
-    EXPECT_EQ(hostNames(l.h), (std::vector<std::string>{"showSlot2"}));
+// A stored number that names no room (a damaged or hand-edited store) opens the first room of the
+// choice, as an unknown room stage opens the room's first stage, instead of leaving the child on a
+// full bar for ever; a number that names a room still opens that one.
+TEST(LoadingScreen, AStoredNumberThatNamesNoRoomOpensTheFirstRoom) {
+    struct Case {
+        std::optional<int> stored;
+        const char* room;
+    };
+    const Case cases[] = {{std::nullopt, "Scene_Bed_Cleanup"},
+                          {7, "Scene_Bed_Cleanup"},
+                          {4, "Scene_Bed_Cleanup"},
+                          {-1, "Scene_Bed_Cleanup"},
+                          {std::numeric_limits<int>::min(), "Scene_Bed_Cleanup"},
+                          {std::numeric_limits<int>::max(), "Scene_Bed_Cleanup"},
+                          {3, "Scene_DressUp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "nothing stored");
+        Loading l([&](Store& st) {
+            if (c.stored) st.setInt("character", *c.stored);
+        });
+        l.h.seconds(7.1);
+        EXPECT_EQ(l.h.layerClass(), c.room);
+        EXPECT_EQ(sceneLayers(l.h), (std::vector<std::string>{"Scene_Loading", c.room}));
+        EXPECT_EQ(hostNames(l.h).front(), "showSlot2");
+    }
+}
+
+// With no room in the table at all there is nothing to open: the loading screen goes back to the
+// room choice rather than wait.
+TEST(LoadingScreen, WithNoRoomsItGoesBackToTheRoomChoice) {
+    struct Restore {
+        ~Restore() { installFlow(); }
+    } restore;
+    Flow f = flow();
+    f.rooms.clear();
+    setFlow(f);
+    Loading l([](Store& st) { st.setInt("character", 0); });
+    l.h.seconds(7.1);
+    EXPECT_EQ(l.h.layerClass(), "Scene_Selection");
 }
 
 // A room is its scenes plus one row of the flow table: the room choice shows the row's button and
