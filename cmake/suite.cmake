@@ -9,3 +9,5 @@ if(TIDYHOUSE_TESTS AND TIDYHOUSE_SANITIZE AND TARGET tidyhouse AND Python3_FOUND
                    --events 9000 --seed 1 --jobs 2 --faults ${CMAKE_BINARY_DIR}/monkey-faults)
   set_tests_properties(monkey.short PROPERTIES TIMEOUT 600)
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/fuzz.cmake)
