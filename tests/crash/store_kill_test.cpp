@@ -72,15 +72,6 @@ public:
         while (readSome(true)) {
         }
     }
-    bool exitedByItself() {
-        if (reaped_) return false;
-        if (waitpid(pid_, &status_, WNOHANG) == pid_) {
-            reaped_ = true;
-            selfExit_ = true;
-        }
-        return selfExit_;
-    }
-    bool selfExit() const { return selfExit_; }
     int lastFlushed() const { return lastFlushed_; }
     int startedAt() const { return startedAt_; }
     int flushes() const { return flushes_; }
@@ -114,7 +105,7 @@ private:
     std::string name_;
     pid_t pid_ = -1;
     int fd_ = -1, status_ = 0;
-    bool reaped_ = false, selfExit_ = false, started_ = false;
+    bool reaped_ = false, started_ = false;
     int startedAt_ = -1, lastFlushed_ = -1, flushes_ = 0;
     std::string pending_;
 };
@@ -199,18 +190,18 @@ TEST_F(StoreKill, TwoGamesOnOneStoreLoseNothingTheyReported) {
         ASSERT_TRUE(first->waitStarted()) << "kill " << round << ": the first game did not start";
         std::string secondErr = dir_ + "/stderr-second-" + std::to_string(round) + ".txt";
         auto second = std::make_unique<Writer>(store_, aFirst ? "b" : "a", secondErr);
-        bool secondStarted = second->waitStarted();
+        second->waitStarted();
         randomPause();
-        if (second->exitedByItself() || !secondStarted) {
-            // Refused: it must say so, and must not have written anything.
-            ++refusals;
-            second->killAndCollect();
-            std::ifstream in(secondErr);
-            std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            EXPECT_FALSE(said.empty()) << "kill " << round << ": the second game stopped without a word";
-        }
         first->killAndCollect();
         second->killAndCollect();
+        if (second->flushes() == 0) {
+            // Refused the store while the first game held it (or killed before its first write):
+            // either way it must not stay silent about not saving.
+            ++refusals;
+            std::ifstream in(secondErr);
+            std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_FALSE(said.empty()) << "kill " << round << ": the second game saved nothing and said nothing";
+        }
         Writer& a = aFirst ? *first : *second;
         Writer& b = aFirst ? *second : *first;
         reportedA = std::max(reportedA, a.lastFlushed());
