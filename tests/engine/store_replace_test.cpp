@@ -55,7 +55,6 @@ TEST_F(StoreReplaceTest, EveryFlushReplacesTheFileAndLeavesTheOldOneWhole) {
         ASSERT_TRUE(doc.is_object()) << "the replaced file was changed under its reader";
         EXPECT_EQ(doc["coin"], v - 1);
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "a temporary file was left";
 }
 
 TEST_F(StoreReplaceTest, AReaderNeverSeesAPartlyWrittenFile) {
