@@ -148,6 +148,12 @@ void removeTarget(const Node* target) {
 
 void setMainThread() { gMainThread = std::this_thread::get_id(); }
 
+void reset() {
+    registry().clear();
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    gQueue.clear();
+}
+
 void receive(const std::string& text) {
     if (std::this_thread::get_id() != gMainThread) {
         std::lock_guard<std::mutex> lock(gQueueMutex);

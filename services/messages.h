@@ -39,5 +39,7 @@ void receive(const std::string& text);
 void deliverQueued();
 // Marks the calling thread as the main thread (the runtime calls it at start-up).
 void setMainThread();
+// Forgets every registration and every queued message: a host destroys the game or starts it again.
+void reset();
 
 }  // namespace messages

@@ -10,6 +10,7 @@ namespace eng::sdl {
 namespace {
 // After a stall (a dragged window, a debugger) the game continues from now instead of racing.
 constexpr int kMaxCatchUpFrames = 4;
+constexpr double kPeriod = 1.0 / 60;
 }  // namespace
 
 Desktop::Desktop() = default;
@@ -57,9 +58,7 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl_, &info) == 0) debugLog("window: drawing with the %s renderer", info.name);
     updateViewSize();
-
-    period_ = std::max<Uint64>(1, SDL_GetPerformanceFrequency() / 60);
-    nextFrame_ = SDL_GetPerformanceCounter();
+    resync_ = true;
     return true;
 }
 
@@ -154,7 +153,7 @@ void Desktop::foreground() {
     if (!inBackground_) return;
     inBackground_ = false;
     rt_->foreground();
-    nextFrame_ = SDL_GetPerformanceCounter();
+    resync_ = true;
 }
 
 void Desktop::advance(bool draw) {
@@ -178,43 +177,63 @@ void Desktop::redraw() {
     SDL_RenderPresent(sdl_);
 }
 
-void Desktop::waitUntil(Uint64 when) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (now >= when) return;
-    Uint32 ms = Uint32((when - now) * 1000 / SDL_GetPerformanceFrequency());
-    if (ms > 1) SDL_Delay(ms - 1);
-    while (SDL_GetPerformanceCounter() < when) {
+double Desktop::clock() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+void Desktop::waitUntil(double when) {
+    double left = when - clock();
+    if (left <= 0) return;
+    if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
+    while (clock() < when) {
     }
 }
 
-void Desktop::run() {
-    nextFrame_ = SDL_GetPerformanceCounter();
-    while (!closed_ && !director().ended()) {
-        handleEvents();
-        if (closed_) break;
-        if (!director().animating()) {
-            // The frame loop is stopped (in the background): only wait for the window to come back.
-            SDL_WaitEventTimeout(nullptr, 100);
-            nextFrame_ = SDL_GetPerformanceCounter();
-            continue;
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (now < nextFrame_) {
-            waitUntil(nextFrame_);
-            continue;
-        }
-        int due = int(std::min<Uint64>((now - nextFrame_) / period_ + 1, kMaxCatchUpFrames));
-        for (int i = 0; i < due && !director().ended(); ++i) advance(i == due - 1);
-        nextFrame_ = now - nextFrame_ > period_ * kMaxCatchUpFrames ? now + period_ : nextFrame_ + period_ * due;
+bool Desktop::step(double now) {
+    handleEvents();
+    if (closed_) {
+        director().end();
+        return false;
     }
-    if (closed_) director().end();
+    if (director().ended()) return false;
+    if (!director().animating()) {
+        // The frame loop is stopped (in the background): no frames until it comes back.
+        resync_ = true;
+        return true;
+    }
+    if (resync_) {
+        resync_ = false;
+        nextFrame_ = now;
+    }
+    if (now < nextFrame_) return true;
+    int due = int(std::min((now - nextFrame_) / kPeriod + 1, double(kMaxCatchUpFrames)));
+    for (int i = 0; i < due && !director().ended(); ++i) advance(i == due - 1);
+    nextFrame_ = now - nextFrame_ > kPeriod * kMaxCatchUpFrames ? now + kPeriod : nextFrame_ + kPeriod * due;
+    return !director().ended();
+}
+
+void Desktop::run() {
+    resync_ = true;
+    while (step(clock())) {
+        if (!director().animating()) SDL_WaitEventTimeout(nullptr, 100);
+        else waitUntil(nextFrame_);
+    }
 }
 
 void Desktop::frame() {
     handleEvents();
     if (closed_) return;
+    double now = clock();
+    if (resync_) {
+        resync_ = false;
+        nextFrame_ = now;
+    }
     waitUntil(nextFrame_);
-    nextFrame_ = std::max(nextFrame_ + period_, SDL_GetPerformanceCounter() - period_);
+    nextFrame_ = std::max(nextFrame_ + kPeriod, clock() - kPeriod);
+    advance(director().animating());
+}
+
+void Desktop::frameNow() {
+    handleEvents();
+    if (closed_) return;
     advance(director().animating());
 }
 

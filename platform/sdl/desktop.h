@@ -34,11 +34,20 @@ public:
     // When the program started; the first shown frame logs how long after it that was.
     void setStartTime(std::chrono::steady_clock::time_point t) { started_ = t; }
 
-    // Plays in real time until the game ends or the window is closed.
+    // One step of the frame loop, never blocking: handles pending window events, then takes as many
+    // exact 1/60 s frames as real time has passed since the frames were last due (now: seconds on any
+    // monotonic clock, the same one on every call), drawing the last of them. False once the game has
+    // ended or the window was closed.
+    bool step(double now);
+    // Plays in real time until the game ends or the window is closed: step, then wait for the next frame.
     void run();
+    // Seconds on the clock run() and frame() use.
+    static double clock();
 
     // Scripted play in the window: every frame waits for its moment, so the script runs in real time.
     void frame() override;
+    // Exactly one frame now, whatever the clock says: pending events, one 1/60 s frame, drawn.
+    void frameNow();
     void background() override;
     void foreground() override;
     bool shot(const std::string& path, std::string& error) override;
@@ -54,7 +63,8 @@ private:
     void advance(bool draw);
     // Draws the current state without advancing time (window exposed while the loop is stopped).
     void redraw();
-    void waitUntil(Uint64 when);
+    // Busy-waits the last millisecond so that frames keep their moment.
+    static void waitUntil(double when);
 
     std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<Fonts> fonts_;
@@ -70,8 +80,8 @@ private:
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;
-    Uint64 period_ = 0;     // one frame in performance-counter ticks
-    Uint64 nextFrame_ = 0;  // when the next frame is due
+    double nextFrame_ = 0;  // when the next frame is due, on the caller's clock
+    bool resync_ = true;    // the next step starts counting frames from its own time
 };
 
 }  // namespace eng::sdl

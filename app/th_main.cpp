@@ -1,6 +1,6 @@
-// tidyhouse: the game in a window, or scripted play (headless or in the window) with a trace.
-#include <SDL.h>
-#include <SDL_image.h>
+// th_main, what the tidyhouse executable runs: the game in a window, or scripted play (headless or
+// in the window) with a trace.
+#include <dlfcn.h>
 
 #include <cerrno>
 #include <chrono>
@@ -15,12 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "platform/headless/runtime.h"
+#include "app/host.h"
+#include "app/tidyhouse.h"
 #include "platform/headless/script.h"
 #include "platform/headless/trace.h"
-#include "platform/sdl/desktop.h"
-#include "platform/sdl/fonts.h"
 #include "platform/sdl/offscreen.h"
 
 #ifndef TIDYHOUSE_VERSION
@@ -62,7 +60,7 @@ bool parseSeed(const std::string& s, long& out) {
 }
 
 // False with a one-line reason.
-bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -102,23 +100,6 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
-// The installed resources next to the program, else the source tree's.
-std::string defaultAssets() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    std::vector<fs::path> candidates;
-    if (!ec) {
-        candidates.push_back(exe.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
-        candidates.push_back(exe.parent_path() / "resources");
-    }
-#ifdef TIDYHOUSE_RESOURCES
-    candidates.emplace_back(TIDYHOUSE_RESOURCES);
-#endif
-    for (const auto& c : candidates)
-        if (fs::is_directory(c, ec)) return c.string();
-    return candidates.empty() ? "resources" : candidates.back().string();
-}
-
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -149,7 +130,36 @@ int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>&
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace th {
+
+std::string defaultAssets() {
+    std::error_code ec;
+    std::vector<fs::path> candidates;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        candidates.push_back(exe.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
+        candidates.push_back(exe.parent_path() / "resources");
+    }
+    // In a shared library loaded by another program: beside the library.
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&defaultAssets), &self) && self.dli_fname) {
+        fs::path lib = fs::absolute(self.dli_fname, ec);
+        if (!ec && lib != exe) {
+            candidates.push_back(lib.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
+            candidates.push_back(lib.parent_path() / "resources");
+        }
+    }
+#ifdef TIDYHOUSE_RESOURCES
+    candidates.emplace_back(TIDYHOUSE_RESOURCES);
+#endif
+    for (const auto& c : candidates)
+        if (fs::is_directory(c, ec)) return c.string();
+    return candidates.empty() ? "resources" : candidates.back().string();
+}
+
+}  // namespace th
+
+int th_main(int argc, const char* const* argv) {
     auto started = std::chrono::steady_clock::now();
     Options o;
     std::string error;
@@ -163,7 +173,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (o.assets.empty()) o.assets = defaultAssets();
+    if (o.assets.empty()) o.assets = th::defaultAssets();
     std::error_code ec;
     if (!fs::is_directory(o.assets, ec)) return fail("assets directory not found: " + o.assets);
 
@@ -188,33 +198,25 @@ int main(int argc, char** argv) {
     ro.seed = o.seed ? *o.seed : (o.script.empty() ? long(std::time(nullptr)) : kScriptedSeed);
     ro.logToStderr = true;
 
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    int status = 0;
     if (o.headless) {
         // No window and no sound: nothing may reach for a display or an audio device.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        eng::sdl::Fonts fonts(o.assets);
-        ro.text = &fonts;
-        eng::HeadlessRuntime rt(ro, nativeStart);
-        if (!o.trace.empty()) trace.attach(rt.engine().recorder);
-        rt.launch();
-        eng::sdl::HeadlessPlay target(rt, fonts);
-        status = playScript(target, commands, o);
-    } else {
-        eng::sdl::Desktop desktop;
-        desktop.setStartTime(started);
-        if (!desktop.open(ro, nativeStart, error)) return fail(error, 1);
-        if (!o.trace.empty()) trace.attach(desktop.runtime().engine().recorder);
-        desktop.runtime().launch();
-        if (o.script.empty()) {
-            desktop.run();
-            status = finish(0);
-        } else {
-            status = playScript(desktop, commands, o);
-        }
     }
-    IMG_Quit();
-    SDL_Quit();
+    TidyHouse* game = th::create(ro, o.headless, started, error);
+    if (!game) return fail(error, 1);
+    if (!o.trace.empty()) trace.attach(game->runtime().engine().recorder);
+    th_launch(game);
+    int status = 0;
+    if (o.headless) {
+        eng::sdl::HeadlessPlay target(game->runtime(), *game->fonts);
+        status = playScript(target, commands, o);
+    } else if (o.script.empty()) {
+        game->window->run();
+        status = finish(0);
+    } else {
+        status = playScript(*game->window, commands, o);
+    }
+    th_destroy(game);
     return status;
 }
