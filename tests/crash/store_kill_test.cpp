@@ -75,6 +75,7 @@ public:
     int lastFlushed() const { return lastFlushed_; }
     int startedAt() const { return startedAt_; }
     int flushes() const { return flushes_; }
+    int unsaved() const { return unsaved_; }
 
 private:
     // Reads what is there (waiting a little when block is set); false at end of file.
@@ -97,6 +98,8 @@ private:
             } else if (line.rfind("flushed ", 0) == 0) {
                 lastFlushed_ = std::stoi(line.substr(8));
                 ++flushes_;
+            } else if (line.rfind("unsaved ", 0) == 0) {
+                ++unsaved_;
             }
         }
         return true;
@@ -106,7 +109,7 @@ private:
     pid_t pid_ = -1;
     int fd_ = -1, status_ = 0;
     bool reaped_ = false, started_ = false;
-    int startedAt_ = -1, lastFlushed_ = -1, flushes_ = 0;
+    int startedAt_ = -1, lastFlushed_ = -1, flushes_ = 0, unsaved_ = 0;
     std::string pending_;
 };
 
@@ -194,13 +197,12 @@ TEST_F(StoreKill, TwoGamesOnOneStoreLoseNothingTheyReported) {
         randomPause();
         first->killAndCollect();
         second->killAndCollect();
-        if (second->flushes() == 0) {
-            // Refused the store while the first game held it (or killed before its first write):
-            // either way it must not stay silent about not saving.
+        if (second->unsaved() > 0) {
+            // Its writes were refused while the first game held the store: it must say so.
             ++refusals;
             std::ifstream in(secondErr);
             std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            EXPECT_FALSE(said.empty()) << "kill " << round << ": the second game saved nothing and said nothing";
+            EXPECT_FALSE(said.empty()) << "kill " << round << ": the second game could not save and said nothing";
         }
         Writer& a = aFirst ? *first : *second;
         Writer& b = aFirst ? *second : *first;
@@ -214,7 +216,7 @@ TEST_F(StoreKill, TwoGamesOnOneStoreLoseNothingTheyReported) {
         if (HasFailure()) return;
     }
     EXPECT_GT(checked, 0);
-    std::printf("%d kills of two games, %d reported writes, %d times the second was refused\n", kills_, checked,
+    std::printf("%d kills of two games, %d reported writes, %d times the second could not save\n", kills_, checked,
                 refusals);
 }
 

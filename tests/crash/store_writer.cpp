@@ -1,5 +1,6 @@
 // A game that does nothing but save: every frame it raises its counter and stores it under its
-// own keys, and after each frame whose store write went through it prints "flushed N".
+// own keys, and after each frame prints "flushed N" when its store write went through, else
+// "unsaved N".
 // Usage: store_writer STORE NAME [FRAMES]   (NAME keys: NAME, NAME.0 .. NAME.15; FRAMES 0 = forever)
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
         rt.frame();
         if (store.writes() > before && !store.dirty()) {
             std::printf("flushed %d\n", n);
+            std::fflush(stdout);
+        } else if (store.dirty()) {
+            std::printf("unsaved %d\n", n);  // the frame's write failed or was refused
             std::fflush(stdout);
         }
         rt.engine().recorder.clear();
