@@ -4,6 +4,7 @@
 // TIDYHOUSE_KILL_SEED the seed of the moments.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,9 +32,10 @@ int envInt(const char* name, int def) {
 // One game process: its stdout (the "started"/"flushed" lines) through a pipe, stderr to a file.
 class Writer {
 public:
-    Writer(const std::string& store, const std::string& name, const std::string& errFile) : name_(name) {
+    Writer(const std::string& store, const std::string& name, const std::string& errFile) {
         int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe");
+        // Close-on-exec, so that a game started later does not hold this game's pipe.
+        if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
         pid_ = fork();
         if (pid_ == 0) {
             dup2(fds[1], 1);
@@ -56,9 +58,10 @@ public:
     }
     // Waits for the "started" line (false when the process ended first or took too long).
     bool waitStarted() {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!started_ && std::chrono::steady_clock::now() < until) {
-            if (!readSome(true)) return started_;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!started_) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !readSome(int(left.count()))) break;
         }
         return started_;
     }
@@ -69,7 +72,7 @@ public:
             waitpid(pid_, &status_, 0);
             reaped_ = true;
         }
-        while (readSome(true)) {
+        while (readSome(-1)) {
         }
     }
     int lastFlushed() const { return lastFlushed_; }
@@ -78,13 +81,12 @@ public:
     int unsaved() const { return unsaved_; }
 
 private:
-    // Reads what is there (waiting a little when block is set); false at end of file.
-    bool readSome(bool block) {
+    // Reads the next output, waiting up to timeoutMs (-1: until there is some); false at end of
+    // file or when the time ran out.
+    bool readSome(int timeoutMs) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0) return false;
         char buf[4096];
-        if (!block) {
-            int flags = fcntl(fd_, F_GETFL);
-            fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
-        }
         ssize_t n = read(fd_, buf, sizeof buf);
         if (n <= 0) return false;
         pending_.append(buf, size_t(n));
@@ -105,7 +107,6 @@ private:
         return true;
     }
 
-    std::string name_;
     pid_t pid_ = -1;
     int fd_ = -1, status_ = 0;
     bool reaped_ = false, started_ = false;
