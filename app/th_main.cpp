@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,10 +17,12 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/keys.h"
 #include "app/tidyhouse.h"
 #include "platform/headless/script.h"
 #include "platform/headless/trace.h"
 #include "platform/sdl/offscreen.h"
+#include "services/messages.h"
 
 #ifndef TIDYHOUSE_VERSION
 #define TIDYHOUSE_VERSION "dev"
@@ -43,12 +46,28 @@ constexpr const char* kUsage =
     "  --script FILE   play a script of commands (in the window in real time, unless --headless)\n"
     "  --headless      no window and no sound: play the script as fast as possible\n"
     "  --shots DIR     where the script's shot command writes its PNG files\n"
+    "  --music-volume V   background music volume from 0 to 1, kept for later starts\n"
+    "  --sounds-volume V  sound effects volume from 0 to 1, kept for later starts\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
+
+// Shown after the options: the keys and where the progress is kept.
+void printHelp() {
+    std::fputs(kUsage, stdout);
+    std::printf("\n"
+                "keys: Escape or Backspace goes back (on the home screen: asks whether to leave)\n"
+                "      F11 switches full screen on and off\n"
+                "      the left mouse button or a finger on a touch screen is the child's finger\n"
+                "\n"
+                "progress, coins and volumes are saved in %s\n"
+                "(set XDG_DATA_HOME to move it, or use --store FILE)\n",
+                eng::Store::defaultPath().c_str());
+}
 
 struct Options {
     std::string store, assets, trace, script, shots;
     std::optional<long> seed;
+    std::optional<float> musicVolume, soundsVolume;
     bool headless = false, help = false, version = false;
 };
 
@@ -59,26 +78,58 @@ bool parseSeed(const std::string& s, long& out) {
     return !s.empty() && errno == 0 && *end == '\0';
 }
 
+// A volume from 0 to 1.
+bool parseVolume(const std::string& s, float& out) {
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0 || v > 1) return false;
+    out = float(v);
+    return true;
+}
+
+// Writes the volumes given on the command line into the store, before the game opens it, so that
+// the home screen applies them now and at every later start. False when the store cannot be written.
+bool storeVolumes(const Options& o, const std::string& storePath) {
+    if (!o.musicVolume && !o.soundsVolume) return true;
+    eng::Store store(storePath, nullptr);
+    if (o.musicVolume) store.setFloat(keys::musicVolume, *o.musicVolume);
+    if (o.soundsVolume) store.setFloat(keys::soundsVolume, *o.soundsVolume);
+    // The caller says in one line that the volumes could not be saved; the store's own line about
+    // the failed write would only repeat it.
+    bool toStderr = eng::logToStderr();
+    eng::setLogToStderr(false);
+    bool saved = store.flush();
+    store.abandon();
+    eng::setLogToStderr(toStderr);
+    return saved;
+}
+
 // False with a one-line reason.
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](std::string& out) {
+        auto value = [&](std::string& out, bool isName = false) {
             if (i + 1 >= argc) {
                 error = a + " needs a value";
                 return false;
             }
             out = argv[++i];
+            // An empty name would quietly mean the default (for --store: the player's own store).
+            if (out.empty() && isName) {
+                error = a + " needs a name, not an empty text";
+                return false;
+            }
             return true;
         };
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
-        else if (a == "--store") { if (!value(o.store)) return false; }
-        else if (a == "--assets") { if (!value(o.assets)) return false; }
-        else if (a == "--trace") { if (!value(o.trace)) return false; }
-        else if (a == "--script") { if (!value(o.script)) return false; }
-        else if (a == "--shots") { if (!value(o.shots)) return false; }
+        else if (a == "--store") { if (!value(o.store, true)) return false; }
+        else if (a == "--assets") { if (!value(o.assets, true)) return false; }
+        else if (a == "--trace") { if (!value(o.trace, true)) return false; }
+        else if (a == "--script") { if (!value(o.script, true)) return false; }
+        else if (a == "--shots") { if (!value(o.shots, true)) return false; }
         else if (a == "--seed") {
             std::string s;
             long n = 0;
@@ -88,6 +139,15 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 return false;
             }
             o.seed = n;
+        } else if (a == "--music-volume" || a == "--sounds-volume") {
+            std::string s;
+            float v = 0;
+            if (!value(s)) return false;
+            if (!parseVolume(s, v)) {
+                error = a + " needs a number from 0 to 1, not '" + s + "'";
+                return false;
+            }
+            (a == "--music-volume" ? o.musicVolume : o.soundsVolume) = v;
         } else {
             error = "unknown option " + a + " (see --help)";
             return false;
@@ -101,12 +161,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
 }
 
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return false;  // opens, but reads as nothing
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
     s << in.rdbuf();
     out = s.str();
-    return true;
+    return !in.bad();
 }
 
 int fail(const std::string& message, int status = kUsageError) {
@@ -114,18 +176,37 @@ int fail(const std::string& message, int status = kUsageError) {
     return status;
 }
 
-// How every run ends: the store is written, the exit is recorded.
-int finish(int status) {
-    eng::store().flush();
+// How every run ends: the store is written, the exit is recorded. A run whose changes could not be
+// saved, or whose trace could not be written, fails even if the play itself went well.
+int finish(int status, const eng::TraceWriter& trace) {
+    eng::Store& store = eng::store();
+    if (!store.flush()) {
+        fail("the store " + store.path() + " could not be written" +
+             (store.writeError().empty() ? "" : ": " + store.writeError()) + "; this run's changes are lost", 0);
+        if (status == 0) status = 1;
+    }
     eng::recorder().add("exit", {{"status", status}});
+    if (!trace.error().empty()) {
+        fail(trace.error(), 0);
+        if (status == 0) status = 1;
+    }
     return status;
 }
 
-int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>& commands, const Options& o) {
+// A second game on the same store would overwrite the first one's progress: it does not start.
+bool storeInUse(const eng::Store& store) {
+    if (store.owned()) return false;
+    fail("the store " + store.path() + " is in use by another running game", 0);
+    return true;
+}
+
+int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>& commands, const Options& o,
+               const eng::TraceWriter& trace) {
     eng::ScriptPlayer player(target, o.shots);
+    player.setHostReceiver(messages::receive);
     eng::ScriptResult r = player.play(commands);
     if (r.status != 0) std::fprintf(stderr, "%s\n", r.message.c_str());
-    return finish(r.status);
+    return finish(r.status, trace);
 }
 
 }  // namespace
@@ -140,6 +221,7 @@ std::string defaultAssets() {
         candidates.push_back(exe.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
         candidates.push_back(exe.parent_path() / "resources");
     }
+#ifndef __EMSCRIPTEN__
     // In a shared library loaded by another program: beside the library.
     Dl_info self{};
     if (dladdr(reinterpret_cast<void*>(&defaultAssets), &self) && self.dli_fname) {
@@ -149,6 +231,7 @@ std::string defaultAssets() {
             candidates.push_back(lib.parent_path() / "resources");
         }
     }
+#endif
 #ifdef TIDYHOUSE_RESOURCES
     candidates.emplace_back(TIDYHOUSE_RESOURCES);
 #endif
@@ -165,7 +248,7 @@ int th_main(int argc, const char* const* argv) {
     std::string error;
     if (!parseOptions(argc, argv, o, error)) return fail(error);
     if (o.help) {
-        std::fputs(kUsage, stdout);
+        printHelp();
         return 0;
     }
     if (o.version) {
@@ -195,6 +278,7 @@ int th_main(int argc, const char* const* argv) {
     eng::RuntimeOptions ro;
     ro.assetsDir = o.assets;
     ro.storePath = o.store.empty() ? eng::Store::defaultPath() : o.store;
+    if (!storeVolumes(o, ro.storePath)) return fail("cannot save the volumes in " + ro.storePath, 1);
     ro.seed = o.seed ? *o.seed : (o.script.empty() ? long(std::time(nullptr)) : kScriptedSeed);
     ro.logToStderr = true;
 
@@ -206,16 +290,20 @@ int th_main(int argc, const char* const* argv) {
     TidyHouse* game = th::create(ro, o.headless, started, error);
     if (!game) return fail(error, 1);
     if (!o.trace.empty()) trace.attach(game->runtime().engine().recorder);
+    if (storeInUse(game->runtime().engine().store)) {
+        th_destroy(game);
+        return 1;
+    }
     th_launch(game);
     int status = 0;
     if (o.headless) {
         eng::sdl::HeadlessPlay target(game->runtime(), *game->fonts);
-        status = playScript(target, commands, o);
+        status = playScript(target, commands, o, trace);
     } else if (o.script.empty()) {
         game->window->run();
-        status = finish(0);
+        status = finish(0, trace);
     } else {
-        status = playScript(*game->window, commands, o);
+        status = playScript(*game->window, commands, o, trace);
     }
     th_destroy(game);
     return status;

@@ -38,6 +38,18 @@ void Audio::stopMusic() {
     backend_.stopMusic();
 }
 
+void Audio::pauseAll() {
+    if (paused_) return;
+    paused_ = true;
+    backend_.pauseAll();
+}
+
+void Audio::resumeAll() {
+    if (!paused_) return;
+    paused_ = false;
+    backend_.resumeAll();
+}
+
 void Audio::setEffectsVolume(float v) {
     effects_ = clamp01(v);
     rec_.add("volume", {{"effects", effects_}, {"music", music_}});

@@ -15,6 +15,10 @@ public:
     virtual void stopMusic() = 0;
     virtual void setEffectsVolume(float v) = 0;
     virtual void setMusicVolume(float v) = 0;
+    // Holds every sound where it is (the music and all effects, looping ones too) until resumeAll;
+    // a sound started in between starts held.
+    virtual void pauseAll() = 0;
+    virtual void resumeAll() = 0;
 };
 
 // A backend that makes no sound (the headless runtime, or a machine without an audio device).
@@ -26,6 +30,8 @@ public:
     void stopMusic() override {}
     void setEffectsVolume(float) override {}
     void setMusicVolume(float) override {}
+    void pauseAll() override {}
+    void resumeAll() override {}
 };
 
 class Recorder;
@@ -39,6 +45,10 @@ public:
     void stopMusic();
     void setEffectsVolume(float v);
     void setMusicVolume(float v);
+    // The runtime holds all sound while the application is in the background.
+    void pauseAll();
+    void resumeAll();
+    bool paused() const { return paused_; }
     float effectsVolume() const { return effects_; }
     float musicVolume() const { return music_; }
     bool musicPlaying() const { return !musicFile_.empty(); }
@@ -51,6 +61,7 @@ private:
     Recorder& rec_;
     float effects_ = 1, music_ = 1;
     std::string musicFile_;
+    bool paused_ = false;
 };
 
 }  // namespace eng

@@ -13,6 +13,14 @@
 
 namespace eng {
 
+namespace {
+constexpr int kMaxParticles = 100000;
+constexpr int kMaxBlendFactor = 0xFFFF;  // blend factors are 16-bit graphics-library enumerations
+// No sensible emitter value (a speed, a size, an angle, a lifespan) comes near this; larger ones
+// would overflow to infinity in the particle arithmetic.
+constexpr double kMaxEmitterValue = 1e9;
+}  // namespace
+
 bool parseEmitterPlist(const std::string& xml, EmitterConfig& out, std::string& error) {
     pugi::xml_document doc;
     auto res = doc.load_string(xml.c_str());
@@ -33,24 +41,29 @@ bool parseEmitterPlist(const std::string& xml, EmitterConfig& out, std::string& 
         if (type == "real" || type == "integer") num[k.text().get()] = v.text().get();
         else if (type == "string") str[k.text().get()] = v.text().get();
     }
+    // Every number is checked while it is still a double: converting one beyond the target type's
+    // range is undefined, and NaN or an infinity would spread through every particle.
     bool ok = true;
-    auto get = [&](const char* key, float def) {
+    auto number = [&](const char* key, double def, double lo, double hi) {
         auto it = num.find(key);
         if (it == num.end()) return def;
         char* end = nullptr;
-        float f = std::strtof(it->second.c_str(), &end);
-        if (end == it->second.c_str()) {
+        double d = std::strtod(it->second.c_str(), &end);
+        if (end == it->second.c_str() || !std::isfinite(d) || d < lo || d > hi) {
+            if (ok) error = std::string("bad number for ") + key + ": '" + it->second + "'";
             ok = false;
-            error = std::string("bad number for ") + key;
+            return def;
         }
-        return f;
+        return d;
     };
+    auto get = [&](const char* key, float def) { return float(number(key, def, -kMaxEmitterValue, kMaxEmitterValue)); };
+    auto getInt = [&](const char* key, int def, int lo, int hi) { return int(number(key, def, lo, hi)); };
     if (!num.count("maxParticles")) {
         error = "no maxParticles";
         return false;
     }
     EmitterConfig c;
-    c.maxParticles = static_cast<int>(get("maxParticles", 0));
+    c.maxParticles = getInt("maxParticles", 0, 0, kMaxParticles);
     c.duration = get("duration", -1);
     c.life = get("particleLifespan", 1);
     c.lifeVar = get("particleLifespanVariance", 0);
@@ -81,12 +94,12 @@ bool parseEmitterPlist(const std::string& xml, EmitterConfig& out, std::string& 
     c.radialAccelVar = get("radialAccelVariance", 0);
     c.tangentialAccel = get("tangentialAcceleration", 0);
     c.tangentialAccelVar = get("tangentialAccelVariance", 0);
-    c.blendSrc = static_cast<int>(get("blendFuncSource", 770));
-    c.blendDst = static_cast<int>(get("blendFuncDestination", 771));
+    c.blendSrc = getInt("blendFuncSource", 770, 0, kMaxBlendFactor);
+    c.blendDst = getInt("blendFuncDestination", 771, 0, kMaxBlendFactor);
     if (str.count("textureFileName")) c.texture = str["textureFileName"];
     if (!ok) return false;
-    if (c.maxParticles < 0 || c.maxParticles > 100000 || c.life + c.lifeVar <= 0) {
-        error = "values out of range";
+    if (c.life + c.lifeVar <= 0) {
+        error = "particles that never live";
         return false;
     }
     out = c;

@@ -1,15 +1,22 @@
 #include "store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,9 +29,24 @@ namespace eng {
 
 namespace {
 
+constexpr const char* kTempMark = ".tmp-";
+
+float clampToFloat(double d) { return static_cast<float>(std::clamp(d, double(-FLT_MAX), double(FLT_MAX))); }
+
+int clampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+// A float read as an int: rounded toward zero like a cast, but clamped first (the cast itself is
+// undefined outside int's range).
+int floatToInt(float f) {
+    if (std::isnan(f)) return 0;
+    if (f >= 2147483647.f) return INT_MAX;
+    if (f <= -2147483648.f) return INT_MIN;
+    return static_cast<int>(f);
+}
+
 nlohmann::json toJson(const Store::Value& v) {
     if (auto i = std::get_if<int>(&v)) return *i;
-    if (auto f = std::get_if<float>(&v)) return static_cast<double>(*f);
+    if (auto f = std::get_if<float>(&v)) return static_cast<double>(clampToFloat(*f));
     return std::get<bool>(v);
 }
 
@@ -43,11 +65,179 @@ bool writeAll(int fd, const std::string& s) {
     return true;
 }
 
+// Reads the store file's text: one JSON object whose values are numbers or true/false. A value of
+// any other kind (text, null, a list, an object) is still skipped over correctly, so that one bad
+// value costs only its own key; numbers of any size are read (and clamped later) instead of failing
+// the whole file. The scan never recurses, so no nesting depth can exhaust the stack.
+class StoreText {
+public:
+    enum class Kind { Int, Float, Bool, Other };
+    struct Entry {
+        std::string key;
+        Kind kind = Kind::Other;
+        long long i = 0;
+        bool iOverflow = false;  // the integer did not fit 64 bits (i holds the nearest limit)
+        double d = 0;
+        bool b = false;
+        bool badKey = false;  // key holds the name as written, for the log line
+        std::string raw;      // the value as written, for log lines
+    };
+
+    explicit StoreText(const std::string& text) : s_(text) {}
+
+    // False when the text is not a JSON object; out then holds the whole entries before the damage.
+    bool read(std::vector<Entry>& out) {
+        space();
+        if (!eat('{')) return false;
+        space();
+        if (eat('}')) return end();
+        for (;;) {
+            Entry e;
+            size_t keyStart = p_;
+            if (!skipString()) return false;
+            std::string rawKey = s_.substr(keyStart, p_ - keyStart);
+            auto key = nlohmann::json::parse(rawKey, nullptr, false);
+            // A key that is not valid text (a bad escape, broken UTF-8) is dropped with its value.
+            e.badKey = !key.is_string();
+            e.key = e.badKey ? rawKey.substr(0, 40) : key.get<std::string>();
+            space();
+            if (!eat(':')) return false;
+            space();
+            if (!value(e)) return false;
+            // Only a value that something follows is whole: a file cut after "12" may have held 1234.
+            space();
+            if (eat(',')) {
+                out.push_back(std::move(e));
+                space();
+                continue;
+            }
+            if (!eat('}')) return false;
+            out.push_back(std::move(e));
+            return end();
+        }
+    }
+
+private:
+    bool end() {
+        space();
+        return p_ == s_.size();
+    }
+    bool at(char c) const { return p_ < s_.size() && s_[p_] == c; }
+    bool eat(char c) {
+        if (!at(c)) return false;
+        ++p_;
+        return true;
+    }
+    void space() {
+        while (p_ < s_.size() && (s_[p_] == ' ' || s_[p_] == '\t' || s_[p_] == '\n' || s_[p_] == '\r')) ++p_;
+    }
+    bool literal(const char* word) {
+        size_t n = std::strlen(word);
+        if (s_.compare(p_, n, word) != 0) return false;
+        p_ += n;
+        return true;
+    }
+    bool digits() {
+        size_t from = p_;
+        while (p_ < s_.size() && s_[p_] >= '0' && s_[p_] <= '9') ++p_;
+        return p_ > from;
+    }
+    bool skipString() {
+        if (!eat('"')) return false;
+        while (p_ < s_.size()) {
+            char c = s_[p_++];
+            if (c == '"') return true;
+            if (c == '\\') {
+                if (p_ >= s_.size()) return false;
+                ++p_;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                return false;
+            }
+        }
+        return false;
+    }
+    // A list or an object, with everything inside it, by counting brackets outside of strings.
+    bool skipNested() {
+        std::string open;  // the brackets still open, innermost last
+        while (p_ < s_.size()) {
+            char c = s_[p_];
+            if (c == '"') {
+                if (!skipString()) return false;
+                continue;
+            }
+            ++p_;
+            if (c == '[' || c == '{') {
+                open.push_back(c);
+            } else if (c == ']' || c == '}') {
+                if (open.empty() || open.back() != (c == ']' ? '[' : '{')) return false;
+                open.pop_back();
+                if (open.empty()) return true;
+            }
+        }
+        return false;
+    }
+    bool number(Entry& e) {
+        size_t from = p_;
+        bool integral = true;
+        eat('-');
+        if (!digits()) return false;
+        if (eat('.')) {
+            integral = false;
+            if (!digits()) return false;
+        }
+        if (at('e') || at('E')) {
+            ++p_;
+            integral = false;
+            if (!eat('+')) eat('-');
+            if (!digits()) return false;
+        }
+        std::string text = s_.substr(from, p_ - from);
+        e.raw = text;
+        errno = 0;
+        if (integral) {
+            e.kind = Kind::Int;
+            e.i = std::strtoll(text.c_str(), nullptr, 10);
+            e.iOverflow = errno == ERANGE;
+        } else {
+            e.kind = Kind::Float;
+            e.d = std::strtod(text.c_str(), nullptr);  // beyond double's range: +-HUGE_VAL, clamped later
+        }
+        return true;
+    }
+    bool value(Entry& e) {
+        if (literal("true")) {
+            e.kind = Kind::Bool;
+            e.b = true;
+            return true;
+        }
+        if (literal("false")) {
+            e.kind = Kind::Bool;
+            return true;
+        }
+        size_t from = p_;
+        bool ok = true;
+        if (at('"')) ok = skipString();
+        else if (at('[') || at('{')) ok = skipNested();
+        else if (!literal("null")) return number(e);
+        e.raw = s_.substr(from, std::min<size_t>(p_ - from, 40));  // enough to recognise it in a log line
+        return ok;
+    }
+
+    const std::string& s_;
+    size_t p_ = 0;
+};
+
 }  // namespace
 
-Store::Store(std::string path, Recorder* rec) : path_(std::move(path)), rec_(rec) { load(); }
+Store::Store(std::string path, Recorder* rec) : path_(std::move(path)), rec_(rec) {
+    lock();
+    load();
+}
 
-Store::~Store() { flushIfDirty(); }
+Store::~Store() {
+    flushIfDirty();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
 
 std::string Store::defaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -61,9 +251,41 @@ std::string Store::defaultPath() {
     return base + "/tidyhouse/store.json";
 }
 
-void Store::load() {
+void Store::lock() {
+    fs::path target(path_);
+    if (!target.has_filename()) return;  // no store file can be written there; the first write says so
+    // The lock is a file of its own beside the store: the store file itself is replaced at every write.
     std::error_code ec;
-    if (!fs::exists(path_, ec)) return;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    std::string lockPath = path_ + ".lock";
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Without a lock file (the folder cannot be written) the writes fail too and say so.
+    if (lockFd_ < 0) return;
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return;
+    lockBusy_ = errno == EWOULDBLOCK;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    if (lockBusy_)
+        debugLog("store: %s is in use by another running game; this one reads it but will not save", path_.c_str());
+}
+
+void Store::load() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::path target(path_);
+    if (!fs::exists(target, ec)) return;
+    if (fs::is_directory(target, ec)) {
+        debugLog("store: %s is a folder, not a store file; starting from defaults", path_.c_str());
+        return;
+    }
+    // Temporary files left by a game killed in the middle of a write: ours now, since we hold the lock.
+    if (lockFd_ >= 0) {
+        fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        std::string prefix = target.filename().string() + kTempMark;
+        for (auto& f : fs::directory_iterator(dir, ec))
+            if (f.path().filename().string().rfind(prefix, 0) == 0) fs::remove(f.path(), ec);
+    }
+
     std::ifstream in(path_, std::ios::binary);
     std::stringstream ss;
     bool readOk = false;
@@ -71,22 +293,55 @@ void Store::load() {
         ss << in.rdbuf();
         readOk = !in.bad();
     }
-    auto doc = readOk ? nlohmann::json::parse(ss.str(), nullptr, false) : nlohmann::json();
-    bool good = readOk && doc.is_object();
-    if (good) {
-        for (auto& [k, v] : doc.items()) {
-            if (v.is_boolean()) values_[k] = v.get<bool>();
-            else if (v.is_number_integer()) values_[k] = v.get<int>();
-            else if (v.is_number()) values_[k] = v.get<float>();
-            else { good = false; break; }
-        }
+    bool parsed = false;
+    if (readOk) readValues(ss.str(), parsed);
+    if (parsed) return;
+    // What could be read before the damage is kept; the file itself is kept aside as it was.
+    std::string kept = values_.empty() ? "starting from defaults"
+                                       : "keeping the " + std::to_string(values_.size()) + " values before the damage";
+    if (!owned()) {
+        debugLog("store: %s is damaged or unreadable; %s", path_.c_str(), kept.c_str());
+        return;
     }
-    if (!good) {
-        values_.clear();
-        std::string aside = path_ + ".damaged-" + std::to_string(std::time(nullptr));
-        fs::rename(path_, aside, ec);
-        debugLog("store: %s is damaged or unreadable; moved aside to %s, starting from defaults",
-                 path_.c_str(), ec ? "(could not move)" : aside.c_str());
+    std::string aside = path_ + ".damaged-" + std::to_string(std::time(nullptr));
+    fs::rename(path_, aside, ec);
+    debugLog("store: %s is damaged or unreadable; moved aside to %s, %s", path_.c_str(),
+             ec ? "(could not move)" : aside.c_str(), kept.c_str());
+    // The values kept are written back at once, so the next start finds a whole file.
+    if (!values_.empty()) dirty_ = true;
+}
+
+void Store::readValues(const std::string& text, bool& parsed) {
+    std::vector<StoreText::Entry> entries;
+    parsed = StoreText(text).read(entries);
+    using Kind = StoreText::Kind;
+    for (const auto& e : entries) {
+        if (e.badKey) {
+            debugLog("store: the key %s is not valid text; it is left out", e.key.c_str());
+            continue;
+        }
+        switch (e.kind) {
+            case Kind::Bool: values_[e.key] = e.b; break;
+            case Kind::Int: {
+                int v = clampToInt(e.i);
+                if (e.iOverflow || v != e.i)
+                    debugLog("store: \"%s\" = %s is out of range; it reads as %d", e.key.c_str(), e.raw.c_str(), v);
+                values_[e.key] = v;
+                break;
+            }
+            case Kind::Float: {
+                float v = clampToFloat(e.d);
+                if (std::isinf(e.d) || std::fabs(e.d) > FLT_MAX)
+                    debugLog("store: \"%s\" = %s is out of range; it reads as %g", e.key.c_str(), e.raw.c_str(), v);
+                values_[e.key] = v;
+                break;
+            }
+            case Kind::Other:
+                values_.erase(e.key);
+                debugLog("store: \"%s\" = %s is not a number or true/false; it reads as its default", e.key.c_str(),
+                         e.raw.c_str());
+                break;
+        }
     }
 }
 
@@ -94,7 +349,7 @@ int Store::getInt(const std::string& key, int def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     if (auto i = std::get_if<int>(&it->second)) return *i;
-    if (auto f = std::get_if<float>(&it->second)) return static_cast<int>(*f);
+    if (auto f = std::get_if<float>(&it->second)) return floatToInt(*f);
     return std::get<bool>(it->second) ? 1 : 0;
 }
 
@@ -114,6 +369,16 @@ bool Store::getBool(const std::string& key, bool def) const {
     return std::get<float>(it->second) != 0;
 }
 
+void Store::setFloat(const std::string& key, float v) {
+    // The file holds JSON numbers only: NaN has no spelling there, and an infinity would come back
+    // as null and cost the whole key.
+    if (std::isnan(v)) {
+        debugLog("store: \"%s\" cannot hold NaN; it keeps its value", key.c_str());
+        return;
+    }
+    set(key, clampToFloat(v));
+}
+
 void Store::set(const std::string& key, Value v) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == v) return;
@@ -122,21 +387,37 @@ void Store::set(const std::string& key, Value v) {
     if (rec_) rec_->add("store", {{"key", key}, {"value", toJson(v)}});
 }
 
-bool Store::flushIfDirty() {
-    if (!dirty_ || path_.empty()) return true;
+bool Store::write(std::string& error) {
+    fs::path target(path_);
+    if (!target.has_filename()) {
+        error = "the path names a folder";
+        return false;
+    }
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [k, v] : values_) doc[k] = toJson(v);
-    std::string text = doc.dump(2) + "\n";
+    std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     std::error_code ec;
-    fs::path target(path_);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    // A name of its own for every write: two writers never share a half-written file.
+    std::string tmp = path_ + kTempMark + "XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    ::fchmod(fd, 0644);
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (!ok) error = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (!ok) {
         ::unlink(tmp.c_str());
         return false;
     }
@@ -147,6 +428,23 @@ bool Store::flushIfDirty() {
         ::fsync(dfd);
         ::close(dfd);
     }
+    return true;
+}
+
+bool Store::flushIfDirty() {
+    if (!dirty_ || path_.empty()) return true;
+    if (!owned()) return false;
+    std::string error;
+    if (!write(error)) {
+        // One line when writing starts to fail, not one per frame; the changes stay and are retried.
+        if (writeError_.empty())
+            debugLog("store: cannot write %s (%s); the changes are kept and the write will be retried",
+                     path_.c_str(), error.c_str());
+        writeError_ = error.empty() ? "unknown error" : error;
+        return false;
+    }
+    if (!writeError_.empty()) debugLog("store: %s written after earlier failures", path_.c_str());
+    writeError_.clear();
     dirty_ = false;
     ++writes_;
     return true;

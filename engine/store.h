@@ -1,8 +1,13 @@
 // Persistent key-value store: one human-readable JSON file.
-// Writes are atomic (temporary file, fsync, rename). A set that does not change the value does
-// nothing; changed values are written at most once per frame (flushIfDirty), and always before exit
-// or going to the background (flush). A damaged file is moved aside with one log line and the game
-// starts from defaults.
+// Writes are atomic (a unique temporary file in the same folder, fsync, rename). A set that does not
+// change the value does nothing; changed values are written at most once per frame (flushIfDirty),
+// and always before exit or going to the background (flush). A failed write logs one line, keeps the
+// changes and is tried again at every later flush.
+// One game at a time holds the store: a second one on the same file reads it but never writes.
+// A file that cannot be parsed is moved aside with one log line, keeping only the whole values
+// before the damage; a single value that cannot be read takes its default alone, with one log line
+// naming its key.
+// Numbers are clamped to the range of the type they are read as.
 #pragma once
 #include <map>
 #include <string>
@@ -17,17 +22,21 @@ public:
     using Value = std::variant<int, float, bool>;
     Store(std::string path, Recorder* rec);
     ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
     int getInt(const std::string& key, int def = 0) const;
     float getFloat(const std::string& key, float def = 0) const;
     bool getBool(const std::string& key, bool def = false) const;
     void setInt(const std::string& key, int v) { set(key, v); }
-    void setFloat(const std::string& key, float v) { set(key, v); }
+    // Infinities are kept as the largest finite float; NaN is refused (the key keeps its value).
+    void setFloat(const std::string& key, float v);
     void setBool(const std::string& key, bool v) { set(key, v); }
     bool has(const std::string& key) const { return values_.count(key) != 0; }
 
     bool dirty() const { return dirty_; }
-    // Writes the file if anything changed since the last write. Returns false if the write failed.
+    // Writes the file if anything changed since the last write. Returns false if the changes are not
+    // on disk (the write failed, or another game holds the store).
     bool flushIfDirty();
     bool flush() { return flushIfDirty(); }
     // Forgets unsaved changes (a process killed before its next write).
@@ -35,17 +44,28 @@ public:
     const std::string& path() const { return path_; }
     int writes() const { return writes_; }
 
+    // False when another running game holds this store: then nothing is ever written.
+    bool owned() const { return !lockBusy_; }
+    // Why the last write failed; empty once a write succeeds.
+    const std::string& writeError() const { return writeError_; }
+
     // The default file: $XDG_DATA_HOME/tidyhouse/store.json, else ~/.local/share/tidyhouse/store.json.
     static std::string defaultPath();
 
 private:
     void set(const std::string& key, Value v);
+    void lock();
     void load();
+    void readValues(const std::string& text, bool& parsed);
+    bool write(std::string& error);
     std::string path_;
     Recorder* rec_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
     int writes_ = 0;
+    int lockFd_ = -1;
+    bool lockBusy_ = false;
+    std::string writeError_;
 };
 
 }  // namespace eng

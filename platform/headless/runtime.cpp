@@ -33,11 +33,13 @@ void HeadlessRuntime::frame(Renderer* renderer) {
 
 void HeadlessRuntime::background() {
     engine_->store.flush();
+    engine_->audio.pauseAll();
     if (app_) app_->applicationDidEnterBackground();
 }
 
 void HeadlessRuntime::foreground() {
     if (app_) app_->applicationWillEnterForeground();
+    engine_->audio.resumeAll();
 }
 
 }  // namespace eng

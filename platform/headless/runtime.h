@@ -30,7 +30,8 @@ public:
     bool launch();
     // One frame of exactly 1/60 s; nothing happens while the frame loop is stopped.
     void frame(Renderer* renderer = nullptr);
-    // Going to the background flushes the store and tells the application (which stops the loop).
+    // Going to the background flushes the store, holds all sound and tells the application (which
+    // stops the loop); coming back lets the sound carry on.
     void background();
     void foreground();
     Engine& engine() { return *engine_; }

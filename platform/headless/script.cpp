@@ -16,6 +16,11 @@ namespace {
 constexpr double kFramesPerSecond = 60;
 constexpr float kScrubReach = 10;
 constexpr int kDefaultDragMoves = 30;
+// Bounds that keep a typing slip from running for hours: an hour of game time in one wait, ten
+// thousand moves (almost three minutes) in one drag, points within a million points of the screen.
+constexpr double kMaxWait = 3600;
+constexpr int kMaxMoves = 10000;
+constexpr double kMaxCoordinate = 1e6;
 
 bool toNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -53,6 +58,8 @@ public:
         if (!number(x, what)) return false;
         if (!more()) return fail(std::string("missing ") + what + " (X Y or @IMAGE)");
         if (!number(y, what)) return false;
+        if (std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate)
+            return fail(std::string(what) + " beyond 1000000 points");
         p.at = {float(x), float(y)};
         return true;
     }
@@ -71,6 +78,7 @@ public:
     bool count(int& v, const char* what) {
         if (!integer(v, what)) return false;
         if (v < 1) return fail(std::string(what) + " must be at least 1");
+        if (v > kMaxMoves) return fail(std::string(what) + " must be at most " + std::to_string(kMaxMoves));
         return true;
     }
     bool word(std::string& v, const char* what) {
@@ -98,6 +106,7 @@ bool parseCommand(const std::string& name, Args& a, ScriptCommand& c) {
     if (name == "wait") {
         if (!a.number(c.seconds, "seconds")) return false;
         if (c.seconds < 0) return a.fail("wait needs a time of 0 or more seconds");
+        if (c.seconds > kMaxWait) return a.fail("wait is limited to 3600 seconds");
         return a.end();
     }
     if (name == "tap" || name == "down" || name == "move" || name == "up") {
@@ -125,6 +134,22 @@ bool parseCommand(const std::string& name, Args& a, ScriptCommand& c) {
     return a.fail("unknown command '" + name + "'");
 }
 
+// "host TEXT": the rest of the line, '#' included, is the message exactly as the host would send it.
+bool hostCommand(const std::string& raw, int lineNo, std::vector<ScriptCommand>& out) {
+    const char* blanks = " \t";
+    size_t word = raw.find_first_not_of(blanks);
+    if (word == std::string::npos || raw.compare(word, 4, "host") != 0) return false;
+    size_t after = word + 4;
+    if (after < raw.size() && raw[after] != ' ' && raw[after] != '\t') return false;
+    ScriptCommand c;
+    c.line = lineNo;
+    c.name = "host";
+    size_t text = raw.find_first_not_of(blanks, after);
+    if (text != std::string::npos) c.text = raw.substr(text);
+    out.push_back(std::move(c));
+    return true;
+}
+
 }  // namespace
 
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error) {
@@ -133,6 +158,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, Scrip
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        if (hostCommand(raw, lineNo, out)) continue;
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
         std::vector<std::string> w;
@@ -184,9 +210,10 @@ bool ScriptPlayer::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& o
 
 ScriptResult ScriptPlayer::play(const std::vector<ScriptCommand>& commands) {
     ScriptResult result;
-    if (shotsDir_.empty()) {
-        for (const auto& c : commands)
-            if (c.name == "shot") return {2, ScriptError{c.line, "shot needs --shots DIR"}.message()};
+    for (const auto& c : commands) {
+        if (c.name == "shot" && shotsDir_.empty()) return {2, ScriptError{c.line, "shot needs --shots DIR"}.message()};
+        if (c.name == "host" && !hostReceiver_)
+            return {2, ScriptError{c.line, "host messages have no receiver here"}.message()};
     }
     for (const auto& c : commands) {
         if (over()) break;
@@ -243,6 +270,8 @@ bool ScriptPlayer::run(const ScriptCommand& c, ScriptResult& result) {
         target_.background();
     } else if (c.name == "foreground") {
         target_.foreground();
+    } else if (c.name == "host") {
+        hostReceiver_(c.text);
     } else if (c.name == "set") {
         store().setInt(c.text, c.value);
     } else if (c.name == "shot") {

@@ -1,7 +1,8 @@
-// Scripted play: a text file of commands (wait, tap, drag, back, shot, expect-scene ...) played
+// Scripted play: a text file of commands (wait, tap, drag, back, shot, expect-scene, host ...) played
 // against a running game in frames of exactly 1/60 s. The same player drives the headless runtime
 // and the desktop window.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct ScriptCommand {
     double seconds = 0;  // wait
     int count = 0;       // drag, moves, scrub
     int value = 0;       // set
-    std::string text;    // set's key, shot's name, expect-scene's class
+    std::string text;    // set's key, shot's name, expect-scene's class, host's message
 };
 
 struct ScriptError {
@@ -56,6 +57,9 @@ struct ScriptResult {
 class ScriptPlayer {
 public:
     ScriptPlayer(ScriptTarget& target, std::string shotsDir);
+    // Where the "host" command hands its text: the game's receiving function. Without one, a script
+    // that sends host messages is refused before it starts.
+    void setHostReceiver(std::function<void(const std::string&)> receive) { hostReceiver_ = std::move(receive); }
     // Plays until the commands run out, "quit", the game ends itself, or an error.
     ScriptResult play(const std::vector<ScriptCommand>& commands);
 
@@ -69,6 +73,7 @@ private:
 
     ScriptTarget& target_;
     std::string shotsDir_;
+    std::function<void(const std::string&)> hostReceiver_;
 };
 
 }  // namespace eng

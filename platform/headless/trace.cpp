@@ -1,6 +1,8 @@
 #include "trace.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng {
 
@@ -24,6 +26,8 @@ TraceWriter::~TraceWriter() { close(); }
 
 bool TraceWriter::open(const std::string& path, std::string& error) {
     close();
+    path_ = path == "-" ? "(stdout)" : path;
+    error_.clear();
     if (path == "-") {
         out_ = stdout;
         ownsFile_ = false;
@@ -64,17 +68,23 @@ std::string TraceWriter::line(const Event& e) {
 }
 
 void TraceWriter::write(const Event& e) {
-    if (!out_) return;
+    if (!out_ || !error_.empty()) return;
     std::string s = line(e);
     s += '\n';
-    std::fwrite(s.data(), 1, s.size(), out_);
     // Each line is flushed so that a reader (or a crash) never sees half a trace.
-    std::fflush(out_);
+    if (std::fwrite(s.data(), 1, s.size(), out_) != s.size() || std::fflush(out_) != 0) fail();
+}
+
+void TraceWriter::fail() {
+    error_ = "cannot write the trace file " + path_ + ": " + std::strerror(errno);
 }
 
 void TraceWriter::close() {
-    if (out_ && ownsFile_) std::fclose(out_);
-    else if (out_) std::fflush(out_);
+    if (out_ && ownsFile_) {
+        if (std::fclose(out_) != 0 && error_.empty()) fail();
+    } else if (out_ && std::fflush(out_) != 0 && error_.empty()) {
+        fail();
+    }
     out_ = nullptr;
     ownsFile_ = false;
 }

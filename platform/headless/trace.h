@@ -21,13 +21,18 @@ public:
     void attach(Recorder& rec);
     void write(const Event& e);
     void close();
+    // Why writing stopped (a full device, a closed pipe); empty while every line has been written.
+    // After the first failure nothing more is written.
+    const std::string& error() const { return error_; }
 
     // The trace line of one event (without the newline).
     static std::string line(const Event& e);
 
 private:
+    void fail();
     std::FILE* out_ = nullptr;
     bool ownsFile_ = false;
+    std::string path_, error_;
 };
 
 }  // namespace eng

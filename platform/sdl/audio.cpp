@@ -52,7 +52,9 @@ void MixerAudio::playEffect(const std::string& path, bool loop) {
     }
     if (!it->second) return;
     int ch = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
-    if (ch >= 0) Mix_Volume(ch, effectsVolume_);
+    if (ch < 0) return;
+    Mix_Volume(ch, effectsVolume_);
+    if (paused_) Mix_Pause(ch);
 }
 
 void MixerAudio::stopAllEffects() {
@@ -69,10 +71,25 @@ void MixerAudio::playMusic(const std::string& path, bool loop) {
         return;
     }
     Mix_PlayMusic(music_, loop ? -1 : 1);
+    if (paused_) Mix_PauseMusic();
 }
 
 void MixerAudio::stopMusic() {
     if (open_) Mix_HaltMusic();
+}
+
+void MixerAudio::pauseAll() {
+    paused_ = true;
+    if (!open_) return;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void MixerAudio::resumeAll() {
+    paused_ = false;
+    if (!open_) return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
 }
 
 void MixerAudio::setEffectsVolume(float v) {

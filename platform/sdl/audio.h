@@ -28,6 +28,8 @@ public:
     void stopMusic() override;
     void setEffectsVolume(float v) override;
     void setMusicVolume(float v) override;
+    void pauseAll() override;
+    void resumeAll() override;
 
 private:
     bool open_ = false;
@@ -35,6 +37,7 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;
     int effectsVolume_ = MIX_MAX_VOLUME;
+    bool paused_ = false;
 };
 
 }  // namespace eng::sdl

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL_image.h>
+
 #include "engine/context.h"
 #include "engine/log.h"
 
@@ -34,11 +36,18 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
         return false;
     }
     videoInit_ = true;
-    window_ = SDL_CreateWindow("Tidy House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
+    }
+    // The game's icon for the title bar and task switcher; a missing file only costs the icon.
+    if (SDL_Surface* icon = IMG_Load((opts.assetsDir + "/" + kIconFile).c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        debugLog("window: no icon (%s)", IMG_GetError());
     }
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -68,9 +77,45 @@ void Desktop::updateViewSize() {
     director().setViewSize(float(std::max(w, 1)), float(std::max(h, 1)));
 }
 
+bool Desktop::windowManaged() const {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return true;  // cannot tell
+    return top || left || bottom || right;
+}
+
+// With no window manager nobody acts on a full-screen request, yet SDL takes the window to be as
+// large as the screen from then on: the picture would be drawn for the screen and cut, and every
+// touch mapped for it. So a window without a frame is made to cover the display itself: SDL
+// confirms such a move and resize with the display server, and the size it reports stays real.
 void Desktop::toggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    switch (fullScreen_) {
+        case FullScreen::Off: {
+            if (windowManaged()) {
+                if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+                    fullScreen_ = FullScreen::Platform;
+                break;
+            }
+            SDL_Rect display;
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) break;
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+            fullScreen_ = FullScreen::Covering;
+            break;
+        }
+        case FullScreen::Platform:
+            SDL_SetWindowFullscreen(window_, 0);
+            fullScreen_ = FullScreen::Off;
+            break;
+        case FullScreen::Covering:
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+            fullScreen_ = FullScreen::Off;
+            break;
+    }
     updateViewSize();
 }
 

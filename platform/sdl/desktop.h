@@ -19,6 +19,9 @@ namespace eng::sdl {
 class Desktop : public ScriptTarget {
 public:
     static constexpr int kWidth = 1096, kHeight = 640;
+    static constexpr const char* kTitle = "Tidy House";
+    // The window icon, inside the assets folder.
+    static constexpr const char* kIconFile = "icons/tidyhouse-128.png";
 
     Desktop();
     ~Desktop() override;
@@ -59,6 +62,9 @@ private:
     void touch(Director::TouchPhase phase, float x, float y);
     void updateViewSize();
     void toggleFullscreen();
+    // True when something (a window manager, a compositor) frames the window and so can act on a
+    // full-screen request.
+    bool windowManaged() const;
     // Runs one game frame, drawing it when asked, and shows it.
     void advance(bool draw);
     // Draws the current state without advancing time (window exposed while the loop is stopped).
@@ -77,6 +83,10 @@ private:
     bool videoInit_ = false;
     bool closed_ = false;
     bool inBackground_ = false;
+    // Off; the platform's desktop full screen; or, with no window manager, a borderless window
+    // covering the display, with the windowed place to go back to.
+    enum class FullScreen { Off, Platform, Covering } fullScreen_ = FullScreen::Off;
+    SDL_Rect windowed_{0, 0, kWidth, kHeight};
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;

@@ -6,6 +6,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -132,6 +135,60 @@ TEST_F(Assets, EveryFileDecodes) {
     EXPECT_GT(sounds, 0);
     EXPECT_GT(emitters, 0);
     EXPECT_EQ(fonts, 2);
+}
+
+// Decoded as the mixer plays it: 44.1 kHz, two channels, 16 bits.
+struct Decoded {
+    double seconds = 0;
+    double peakDb = -200;
+};
+
+Decoded decodeSound(const fs::path& p) {
+    Decoded d;
+    Mix_Chunk* c = Mix_LoadWAV(p.string().c_str());
+    if (!c) return d;
+    const auto* s = reinterpret_cast<const int16_t*>(c->abuf);
+    size_t n = c->alen / 2;
+    int peak = 0;
+    for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(s[i])));
+    d.seconds = double(n) / (44100.0 * 2);
+    d.peakDb = peak ? 20 * std::log10(peak / 32768.0) : -200;
+    Mix_FreeChunk(c);
+    return d;
+}
+
+// Several sounds play at once (a voice over music over a rubbing sound), so no file may come near
+// full scale; the loudest kind, the voices, is made with its peaks under -6 dBFS.
+TEST_F(Assets, EverySoundLeavesHeadroomForTheMix) {
+    int sounds = 0;
+    for (auto& e : fs::directory_iterator(kResources)) {
+        if (e.path().extension() != ".mp3") continue;
+        Decoded d = decodeSound(e.path());
+        ASSERT_GT(d.seconds, 0) << e.path().filename() << ": " << Mix_GetError();
+        EXPECT_LE(d.peakDb, -5.5) << e.path().filename();
+        ++sounds;
+    }
+    EXPECT_GT(sounds, 0);
+}
+
+// A story card's voice starts as the card lands and must be over before the card leaves, its hold
+// time and 0.5 s later. The holds are read from the scenes' code, next to the voice they go with.
+TEST_F(Assets, StoryVoicesEndBeforeTheirCardLeaves) {
+    std::regex story(R"re(storyHold\s*=\s*([0-9.]+)\s*;\s*\S*storyVoice\s*=\s*"([a-z_]+\.mp3)")re");
+    int stories = 0;
+    for (auto& e : fs::recursive_directory_iterator(kSource / "rooms")) {
+        if (e.path().extension() != ".cpp") continue;
+        std::string text = slurp(e.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), story), end; it != end; ++it) {
+            double leaves = std::stod((*it)[1]) + 0.5;
+            std::string voice = (*it)[2];
+            Decoded d = decodeSound(kResources / voice);
+            ASSERT_GT(d.seconds, 0) << voice;
+            EXPECT_LT(d.seconds, leaves) << voice << " outlasts its story card";
+            ++stories;
+        }
+    }
+    EXPECT_EQ(stories, 4);  // kitchen, bathroom, bedroom, dress-up
 }
 
 // Images that replace one another on one sprite must share a size (the sprite keeps the texture

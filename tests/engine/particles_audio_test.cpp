@@ -80,8 +80,37 @@ TEST_F(ParticlesTest, StopEndsEmissionButNotTheLiveParticles) {
     EXPECT_EQ(e->particleCount(), 0);
 }
 
+// The burst with one key's value replaced (or added).
+std::string burstWith(const std::string& key, const std::string& value) {
+    std::string s = kBurst;
+    std::string k = "<key>" + key + "</key>";
+    size_t at = s.find(k);
+    if (at == std::string::npos) return std::string(s).insert(s.find("</dict>"), k + "<real>" + value + "</real>");
+    size_t open = s.find('>', at + k.size()) + 1, close = s.find('<', open);
+    return s.replace(open, close - open, value);
+}
+
 TEST_F(ParticlesTest, UnusableFilesLogOneLineAndShowNothing) {
-    for (std::string name : {"missing.plist", "broken.plist", "nodict.plist"}) {
+    // Values that would be undefined to convert, or that poison every particle.
+    const std::pair<const char*, const char*> bad[] = {
+        {"maxParticles", "1e30"},         {"maxParticles", "nan"},        {"maxParticles", "-inf"},
+        {"maxParticles", "-1"},           {"maxParticles", "100001"},     {"blendFuncSource", "1e30"},
+        {"blendFuncDestination", "nan"},  {"blendFuncSource", "-3"},      {"particleLifespan", "nan"},
+        {"particleLifespanVariance", "inf"}, {"speed", "1e39"},           {"gravityy", "-1e300"},
+        {"angle", "x"},                   {"particleLifespan", "0"},
+    };
+    // The same edits with sound values load, so each bad file differs from a good one in that value.
+    for (const auto& [key, value] : {std::pair{"maxParticles", "60"}, {"speed", "1e6"}, {"radialAcceleration", "-2"}}) {
+        EmitterConfig cfg;
+        std::string error;
+        EXPECT_TRUE(parseEmitterPlist(burstWith(key, value), cfg, error)) << key << ": " << error;
+    }
+    std::vector<std::string> names = {"missing.plist", "broken.plist", "nodict.plist"};
+    for (const auto& [key, value] : bad) {
+        names.push_back(std::string("bad-") + key + "-" + value + ".plist");
+        assets.text(names.back(), burstWith(key, value));
+    }
+    for (const std::string& name : names) {
         auto* e = h->layer()->addChild(ParticleEmitter::create(name));
         EXPECT_FALSE(e->loaded()) << name;
         e->restart();

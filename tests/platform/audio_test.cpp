@@ -67,6 +67,28 @@ TEST_F(OnDiskDevice, VolumesAreClampedAndApplyToLaterEffects) {
     EXPECT_EQ(Mix_Volume(0, -1), 0);
 }
 
+TEST_F(OnDiskDevice, PauseHoldsMusicAndLoopingEffectsAndWhatStartsMeanwhile) {
+    sdl::MixerAudio audio;
+    ASSERT_TRUE(audio.available()) << audio.problem();
+    audio.playMusic(sound("m_bg.mp3"), true);
+    audio.playEffect(sound("m_click.mp3"), true);
+    // The mixer marks a paused channel with the tick count, so a pause in the very first
+    // millisecond after the audio system starts would not count.
+    SDL_Delay(2);
+    audio.pauseAll();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    audio.playEffect(sound("m_click.mp3"), true);  // started in the background: held too
+    audio.playMusic(sound("m_bg.mp3"), true);
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    audio.resumeAll();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
 TEST_F(OnDiskDevice, MissingFileIsSkipped) {
     sdl::MixerAudio audio;
     ASSERT_TRUE(audio.available()) << audio.problem();

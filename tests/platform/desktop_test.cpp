@@ -5,20 +5,28 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "platform/sdl/desktop.h"
 #include "tests/engine/support.h"
+
+#ifdef TIDYHOUSE_TEST_X11
+// Last: Xlib's macros (None, Status, ...) would clash with the names in the headers above.
+#include <SDL_syswm.h>
+#endif
 
 namespace eng::test {
 namespace {
 
 class Window : public ::testing::Test {
 protected:
+    virtual const char* videoDriver() const { return "dummy"; }
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", videoDriver(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         RuntimeOptions o;
         o.assetsDir = resourcesDir();
@@ -177,6 +185,26 @@ TEST_F(Window, FocusLossAndMinimisingGoToTheBackground) {
     EXPECT_TRUE(director().animating());
 }
 
+// In the background the music and any looping effect are held, and carry on when the window is back.
+TEST_F(Window, TheBackgroundHoldsAllSound) {
+    if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) GTEST_SKIP() << "no audio device on the dummy driver";
+    audio().playMusic("m_bg.mp3", true);
+    audio().playEffect("m_click.mp3", true);
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    for (auto [lost, gained] : {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+        window(lost);
+        desktop_.frame();
+        EXPECT_EQ(Mix_PausedMusic(), 1);
+        EXPECT_EQ(Mix_Paused(-1), 1);
+        window(gained);
+        desktop_.frame();
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        EXPECT_EQ(Mix_Paused(-1), 0);
+        EXPECT_EQ(Mix_Playing(-1), 1);
+    }
+}
+
 TEST_F(Window, ClosingEndsTheGame) {
     SDL_Event e{};
     e.type = SDL_QUIT;
@@ -196,6 +224,59 @@ TEST_F(Window, WindowedScreenshot) {
     EXPECT_EQ(s->h, 640);
     SDL_FreeSurface(s);
 }
+
+#ifdef TIDYHOUSE_TEST_X11
+// The window on a real X server with no window manager (a kiosk; Xvfb as the test runs it), where
+// nothing acts on a full-screen request. Run by the window.fullscreen_xvfb test, which sets
+// TIDYHOUSE_X11_TESTS; skipped elsewhere so that no test opens windows on a developer's desktop.
+class WindowOnX : public Window {
+protected:
+    const char* videoDriver() const override { return "x11"; }
+    void SetUp() override {
+        if (!std::getenv("TIDYHOUSE_X11_TESTS")) GTEST_SKIP() << "needs the virtual X server of window.fullscreen_xvfb";
+        Window::SetUp();
+    }
+    // The window's size as the X server has it, not as SDL believes it to be.
+    std::pair<int, int> realSize() const {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(desktop_.window(), &info) || info.subsystem != SDL_SYSWM_X11) return {-1, -1};
+        XWindowAttributes a;
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a);
+        return {a.width, a.height};
+    }
+    // Plays frames until the X server has the window at that size (a few frames; at most 5 s).
+    void settle(std::pair<int, int> size) {
+        for (int i = 0; i < 300 && realSize() != size; ++i) desktop_.frame();
+        desktop_.frame();
+    }
+};
+
+TEST_F(WindowOnX, FullScreenDrawsAndTouchesAtTheWindowsRealSize) {
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    ASSERT_NE(display.w, 1096);  // the server's screen must differ from the window for the test to mean anything
+    settle({1096, 640});
+    for (auto size : {std::pair{display.w, display.h}, std::pair{1096, 640}}) {
+        key(SDL_SCANCODE_F11);  // into full screen, then out again
+        settle(size);
+        ASSERT_EQ(realSize(), size);
+        EXPECT_EQ(director().viewSize().w, size.first);
+        EXPECT_EQ(director().viewSize().h, size.second);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(SDL_GetRenderer(desktop_.window()), &w, &h);
+        EXPECT_EQ(std::pair(w, h), size);
+        // A click a quarter down the middle of the real window is a quarter down the design area.
+        seen_.clear();
+        mouse(SDL_MOUSEBUTTONDOWN, size.first / 2, size.second / 4);
+        mouse(SDL_MOUSEBUTTONUP, size.first / 2, size.second / 4);
+        desktop_.frame();
+        ASSERT_EQ(kinds(), "be");
+        EXPECT_NEAR(seen_[0].second.x, 548, 1);
+        EXPECT_NEAR(seen_[0].second.y, 480, 1);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace eng::test

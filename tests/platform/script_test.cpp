@@ -62,6 +62,14 @@ TEST(ScriptParse, ErrorsNameTheLineAndTheReason) {
         {"shot\n", "script:1: missing shot name"},
         {"expect-scene\n", "script:1: missing scene class"},
         {"back now\n", "script:1: unexpected 'now'"},
+        // Bounds: a slip of the keyboard must not play for hours (or, for 1e300, not at all).
+        {"wait 1\nwait 1e7\n", "script:2: wait is limited to 3600 seconds"},
+        {"wait 1e300\n", "script:1: wait is limited to 3600 seconds"},
+        {"drag 1 2 3 4 100000\n", "script:1: number of moves must be at most 10000"},
+        {"moves 1 2 3 4 2147483647\n", "script:1: number of moves must be at most 10000"},
+        {"scrub 1 2 10001\n", "script:1: number of moves must be at most 10000"},
+        {"tap 1e300 5\n", "script:1: point beyond 1000000 points"},
+        {"drag 0 0 5 -2e6\n", "script:1: end point beyond 1000000 points"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptCommand> out;
@@ -252,6 +260,40 @@ TEST_F(PlayFixture, QuitEndsTheGameAndStopsPlay) {
     EXPECT_EQ(play("quit\nback\n").status, 0);
     EXPECT_TRUE(director().ended());
     EXPECT_EQ(backs_, 0);
+}
+
+// "host" hands the rest of its line over untouched ('#' is part of JSON text, not a comment) and
+// needs a receiver before the script starts.
+TEST_F(PlayFixture, HostHandsTheRestOfTheLineToTheReceiver) {
+    const std::string script =
+        "wait 0.1\n"
+        "host {\"calling_method_name\":\"ping\",\"calling_method_params\":{\"tag\":\"#1\"}}\n"
+        "  host\t  not json # kept\n"
+        "host\n"
+        "hostess 1\n";
+    std::vector<ScriptCommand> out;
+    ScriptError err;
+    EXPECT_FALSE(parseScript(script, out, err));
+    EXPECT_EQ(err.message(), "script:5: unknown command 'hostess'");
+
+    Target target(*h_);
+    ScriptPlayer player(target, "");
+    std::vector<std::pair<std::string, long>> got;
+    player.setHostReceiver([&](const std::string& t) { got.push_back({t, director().frameCount()}); });
+    long start = director().frameCount();
+    auto cmds = parse(script.substr(0, script.rfind("hostess")));
+    EXPECT_EQ(player.play(cmds).status, 0);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].first, R"({"calling_method_name":"ping","calling_method_params":{"tag":"#1"}})");
+    EXPECT_EQ(got[1].first, "not json # kept");
+    EXPECT_EQ(got[2].first, "");
+    EXPECT_EQ(got[0].second, start + 6);  // after the wait, without a frame of its own
+    EXPECT_EQ(director().frameCount(), start + 6);
+
+    auto r = play("wait 0.1\nhost {}\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.message, "script:2: host messages have no receiver here");
+    EXPECT_EQ(director().frameCount(), start + 6);  // refused before anything was played
 }
 
 TEST_F(PlayFixture, ShotsGoIntoTheShotsFolder) {

@@ -30,6 +30,7 @@ Harness::Harness(const AppFactory& makeApp, HarnessOptions opts) {
     ro.storePath = storePath_;
     ro.seed = opts.seed;
     ro.logToStderr = false;
+    ro.audio = opts.audio;
     rt_ = std::make_unique<HeadlessRuntime>(ro, makeApp);
     if (opts.launch) rt_->launch();
 }

@@ -17,6 +17,7 @@ struct HarnessOptions {
     std::string storePath;   // empty: a fresh file in a new temporary directory
     long seed = 1;
     bool launch = true;      // call the application's launch entry at once
+    AudioBackend* audio = nullptr;  // where sounds go besides the recording; none: silence
 };
 
 class Harness {

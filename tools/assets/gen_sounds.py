@@ -1,32 +1,72 @@
 #!/usr/bin/env python3
 """Makes every sound the game plays: effects and music synthesized with sox,
-spoken lines with espeak-ng, all encoded to mono 44.1 kHz MP3 with lame.
+spoken lines with festival's HTS voice (espeak-ng when that is not installed),
+each kind loudness-normalised to its own target, encoded to mono 44.1 kHz MP3
+with lame.
 
 Usage: gen_sounds.py RESOURCES_DIR
 
 sox produces every waveform (oscillators, noise, filters, envelopes, level);
 this script only places the pieces in time, mixes them and closes loops.
-Each file is decoded again after encoding and checked (rate, length, peak,
-seamless wrap for the looping sounds); a failed check stops the run.
+Loudness (EBU R128 integrated) and true peak are measured with ffmpeg's
+loudnorm filter; the gain that brings a sound to its kind's loudness is applied
+linearly, lowered where the true peak would pass the kind's ceiling. Voices,
+effects and music have separate targets with peaks well below full scale, so
+that a voice over music over a rubbing sound still sums below full scale.
+Each file is decoded again after encoding and checked (rate, length, loudness,
+true peak, seamless wrap for the looping sounds, spoken lines short enough for
+the moment the scenes give them); a failed check stops the run.
 Output is repeatable: sox runs with -R and the note scatter uses fixed seeds.
 """
 import array
+import glob
+import json
 import math
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 
 RATE = 44100
-TOOLS = ("sox", "lame", "espeak-ng")
+TOOLS = ("sox", "lame", "ffmpeg")
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
-# Voice: a female espeak-ng variant, slower than the default 175 words per
-# minute and a little higher than the default pitch 50.
-VOICE = "en-us+f5"
-STORY_SPEED, STORY_PITCH = 145, 60
-CHEER_SPEED, CHEER_PITCH = 140, 70
+# Integrated loudness (LUFS) and true-peak ceiling (dBTP) of each kind of sound.
+# Voices lead; effects sit 3 LU under them; the music is played at the stored
+# music volume (0.2 unless the player changed it) and is a bed under both.
+# A voice, an effect and the music at 0.2 peaking in the same sample reach
+# 0.50 + 0.35 + 0.06 of full scale; at music volume 1.0 such a coincidence
+# could pass it, but real busy moments stay below (the platform mix test
+# records them at both volumes).
+# Rubbing sounds are started on every tenth rub step, several times a second,
+# so they overlap (the brush about three deep, the shower six); each is made
+# quieter so that their sum sits with the other effects.
+TARGETS = {"voice": (-18.0, -6.0), "effect": (-21.0, -9.0), "rub": (-26.0, -14.0),
+           "music": (-22.0, -10.0)}
+# A sound may stay below its loudness target only when its true peak is this
+# close to the ceiling: it could not be made louder (a sharp click is loud in
+# peak long before it is in LUFS).
+PEAK_BOUND = 1.5
+
+# Festival's HTS voice (a female US English voice): festival turns the text
+# into the voice's phonetic labels, and the HTS engine renders them with our
+# own settings: a little slower (speaking rate below 1), a little higher (in
+# half-tones, without the chipmunk effect of playing back faster), a livelier
+# melody (more weight on the voice's pitch variation) and 6 dB under the level
+# at which the engine would clip its loudest vowels. espeak-ng's female variant
+# stands in when festival, the voice or the HTS engine is not installed.
+HTS_VOICE = "cmu_us_slt_arctic_hts"
+HTS_VOICE_FILES = "/usr/share/festival/voices/*/cmu_us_slt_arctic_hts/hts/*.htsvoice"
+# style: (speaking rate, half-tones up)
+HTS_STYLE = {"story": (0.8, 2.0), "cheer": (0.9, 3.0), "prompt": (0.95, 2.0)}
+HTS_SETTINGS = ["-g", "-6", "-jf", "1.2", "-b", "0.2"]
+ESPEAK_VOICE = "en-us+f5"
+# espeak-ng: style: (words per minute, pitch 0..99); its prompts are brisk so
+# that they end in time (espeak draws out a closing vowel).
+ESPEAK = {"story": (150, 60), "cheer": (140, 70), "prompt": (200, 60)}
 
 
 # ---------------------------------------------------------------- sox glue
@@ -290,20 +330,54 @@ def scene_done():
 
 BPM = 120
 BEAT = 60.0 / BPM
-CHORDS = ["C", "Am", "F", "G", "C", "Am", "F", "G"]
-CHORD_TONES = {"C": ("C", "E", "G"), "Am": ("A", "C", "E"), "F": ("F", "A", "C"), "G": ("G", "B", "D")}
-BASS_ROOT = {"C": "C3", "Am": "A2", "F": "F2", "G": "G2"}
-# (note or None for a rest, length in beats); every bar holds exactly 4 beats.
-MELODY = [
-    [("E5", .5), ("G5", .5), ("C6", .5), ("G5", .5), ("A5", .5), ("G5", .5), ("E5", 1)],
-    [("C5", .5), ("E5", .5), ("A5", 1), ("G5", .5), ("E5", .5), ("C5", 1)],
-    [("F5", .5), ("A5", .5), ("C6", .5), ("A5", .5), ("G5", .5), ("F5", .5), ("E5", 1)],
-    [("D5", .5), ("G5", .5), ("B5", .5), ("D6", .5), ("C6", .5), ("B5", .5), ("G5", 1)],
-    [("E5", .5), ("G5", .5), ("C6", .5), ("E6", .5), ("D6", .5), ("C6", .5), ("G5", 1)],
-    [("A5", .5), ("C6", .5), ("E6", 1), ("D6", .5), ("C6", .5), ("A5", 1)],
-    [("F5", .5), ("A5", .5), ("C6", 1), ("A5", .5), ("F5", .5), ("A5", 1)],
-    [("D5", .5), ("E5", .5), ("F5", .5), ("D5", .5), ("B4", 1), (None, 1)],
+CHORD_TONES = {"C": ("C", "E", "G"), "Am": ("A", "C", "E"), "F": ("F", "A", "C"),
+               "G": ("G", "B", "D"), "Em": ("E", "G", "B"), "Dm": ("D", "F", "A")}
+BASS_ROOT = {"C": "C3", "Am": "A2", "F": "F2", "G": "G2", "Em": "E2", "Dm": "D3"}
+BASS_FIFTH = {"C": "G3", "Am": "E3", "F": "C3", "G": "D3", "Em": "B2", "Dm": "A2"}
+
+# The piece: four eight-bar sections, 64 s in all. (chord, melody bar) per bar;
+# a melody bar is (note or None for a rest, length in beats) and holds 4 beats.
+A = [
+    ("C", [("E5", .5), ("G5", .5), ("C6", .5), ("G5", .5), ("A5", .5), ("G5", .5), ("E5", 1)]),
+    ("Am", [("C5", .5), ("E5", .5), ("A5", 1), ("G5", .5), ("E5", .5), ("C5", 1)]),
+    ("F", [("F5", .5), ("A5", .5), ("C6", .5), ("A5", .5), ("G5", .5), ("F5", .5), ("E5", 1)]),
+    ("G", [("D5", .5), ("G5", .5), ("B5", .5), ("D6", .5), ("C6", .5), ("B5", .5), ("G5", 1)]),
+    ("C", [("E5", .5), ("G5", .5), ("C6", .5), ("E6", .5), ("D6", .5), ("C6", .5), ("G5", 1)]),
+    ("Am", [("A5", .5), ("C6", .5), ("E6", 1), ("D6", .5), ("C6", .5), ("A5", 1)]),
+    ("F", [("F5", .5), ("A5", .5), ("C6", 1), ("A5", .5), ("F5", .5), ("A5", 1)]),
+    ("G", [("D5", .5), ("E5", .5), ("F5", .5), ("D5", .5), ("B4", 1), (None, 1)]),
 ]
+# B: a calmer answer in longer notes over a new turn of chords.
+B = [
+    ("F", [("A5", 1), ("G5", .5), ("F5", .5), ("A5", 2)]),
+    ("G", [("B5", 1), ("A5", .5), ("G5", .5), ("D5", 2)]),
+    ("Em", [("G5", 1), ("B5", 1), ("E6", 1), ("D6", 1)]),
+    ("Am", [("C6", 1.5), ("B5", .5), ("A5", 2)]),
+    ("Dm", [("F5", 1), ("A5", .5), ("D6", .5), ("C6", 1), ("A5", 1)]),
+    ("G", [("B5", 1), ("D6", .5), ("B5", .5), ("G5", 2)]),
+    ("C", [("E5", .5), ("G5", .5), ("C6", .5), ("E6", .5), ("D6", 1), ("C6", 1)]),
+    ("G", [("B5", .5), ("A5", .5), ("G5", .5), ("F5", .5), ("D5", 1), (None, 1)]),
+]
+# A2: the opening tune again, its answers turned upwards and with a shake at the end.
+A2 = A[:5] + [
+    ("Am", [("A5", .5), ("C6", .5), ("E6", .5), ("G6", .5), ("E6", .5), ("C6", .5), ("A5", 1)]),
+    ("F", [("C6", .5), ("A5", .5), ("F5", .5), ("A5", .5), ("C6", .5), ("D6", .5), ("C6", 1)]),
+    ("G", [("B5", .5), ("C6", .5), ("D6", .5), ("B5", .5), ("G5", 1), (None, 1)]),
+]
+# C: a quiet bridge, low and slow, without the hi-hat; it climbs back into the opening.
+C = [
+    ("Am", [("E5", 2), ("C5", 2)]),
+    ("F", [("F5", 2), ("A4", 2)]),
+    ("C", [("G5", 2), ("E5", 2)]),
+    ("G", [("D5", 3), (None, 1)]),
+    ("Am", [("C5", 1), ("E5", 1), ("A5", 2)]),
+    ("F", [("A5", 1), ("G5", 1), ("F5", 2)]),
+    ("Dm", [("D5", 1), ("F5", 1), ("A5", 1), ("C6", 1)]),
+    ("G", [("B5", 1), ("A5", .5), ("G5", .5), ("F5", 1), (None, 1)]),
+]
+SECTIONS = [("A", A), ("B", B), ("A2", A2), ("C", C)]
+BARS = sum(len(bars) for _, bars in SECTIONS)
+TUNE_SECONDS = BARS * 4 * BEAT
 
 
 def shift_octave(name, by):
@@ -311,9 +385,9 @@ def shift_octave(name, by):
 
 
 def background_music():
-    """Eight bars at 120 bpm (16 s). Every note dies away inside its own slot,
-    so the last sample and the first are both silent and the tune loops
-    without a seam; the length is exactly 32 beats."""
+    """The whole piece (64 s at 120 bpm). Every note dies away inside its own
+    slot, so the last sample and the first are both silent and the piece loops
+    without a seam; its length is exactly BARS * 4 beats."""
     cache = {}
 
     def cached(key, make):
@@ -327,6 +401,11 @@ def background_music():
                     (tone(f * 2, dur * 0.6, "sine", 0.002), 0, 0.3),
                     (tone(f * 4, dur * 0.25, "sine", 0.001), 0, 0.12)])
 
+    def bell(n, dur):        # a softer, rounder voice for the bridge
+        f = note_freq(n)
+        return mix([(tone(f, dur, "sine", 0.02, "h"), 0, 1.0),
+                    (tone(f * 3, dur * 0.4, "sine", 0.004), 0, 0.08)])
+
     def bass(n, dur):        # plucked bass
         return synth(dur, "pluck", f"{note_freq(n):.3f}", "lowpass", "1200",
                      "fade", "h", "0.003", f"{dur:.6f}", f"{dur * 0.3:.6f}")
@@ -334,29 +413,52 @@ def background_music():
     def chime(n, dur):       # soft off-beat chord stab
         return tone(note_freq(n), dur, "triangle", 0.004, "l", "lowpass", "3000")
 
+    def pad(n, dur):         # a held chord tone swelling in and out (bridge)
+        return tone(note_freq(n), dur, "triangle", dur * 0.4, "h", "lowpass", "1800")
+
     parts = []
     hat = noise(0.035, "whitenoise", "highpass", "7000", *env(0.035, 0.001))
     t = 0.0
-    for bar, chord in enumerate(CHORDS):
-        bar_start = bar * 4 * BEAT
-        for n, beats in MELODY[bar]:
-            if n:
-                d = beats * BEAT
-                parts.append((cached(("m", n, d), lambda: mallet(n, d)), t, 0.9))
-            t += beats * BEAT
-        root = BASS_ROOT[chord]
-        fifth = {"C": "G3", "Am": "E3", "F": "C3", "G": "D3"}[chord]
-        for k, n in enumerate((root, fifth, shift_octave(root, 1), fifth)):
-            parts.append((cached(("b", n), lambda: bass(n, BEAT)), bar_start + k * BEAT, 0.55))
-        for beat in (1, 3):
-            for tone_name in CHORD_TONES[chord]:
-                n = tone_name + "4"
-                parts.append((cached(("c", n), lambda: chime(n, BEAT / 2)),
-                              bar_start + (beat + 0.5) * BEAT, 0.15))
-        for k in range(8):
-            parts.append((hat, bar_start + (k + 0.5) * BEAT / 2, 0.10 if k % 2 else 0.06))
-    assert abs(t - len(CHORDS) * 4 * BEAT) < 1e-9, "melody bars must hold 4 beats each"
-    return mix(parts, length=len(CHORDS) * 4 * BEAT)
+    bar_start = -4 * BEAT
+    for section, bars in SECTIONS:
+        for chord, melody in bars:
+            bar_start += 4 * BEAT
+            for n, beats in melody:
+                if n:
+                    d = beats * BEAT
+                    if section == "C":
+                        parts.append((cached(("bell", n, d), lambda: bell(n, d)), t, 0.8))
+                    else:
+                        parts.append((cached(("m", n, d), lambda: mallet(n, d)), t, 0.9))
+                t += beats * BEAT
+            assert abs(t - bar_start - 4 * BEAT) < 1e-9, f"a bar of {section} does not hold 4 beats"
+            root, fifth = BASS_ROOT[chord], BASS_FIFTH[chord]
+            if section == "C":
+                # Two long bass notes a bar, and the chord held underneath.
+                for k, n in enumerate((root, fifth)):
+                    parts.append((cached(("b2", n), lambda: bass(n, 2 * BEAT)), bar_start + 2 * k * BEAT, 0.5))
+                for tone_name in CHORD_TONES[chord]:
+                    n = tone_name + "4"
+                    parts.append((cached(("p", n), lambda: pad(n, 4 * BEAT)), bar_start, 0.06))
+                continue
+            walk = (root, fifth, shift_octave(root, 1), fifth)
+            if section == "B":
+                walk = (root, shift_octave(root, 1), fifth, shift_octave(root, 1))
+            for k, n in enumerate(walk):
+                parts.append((cached(("b", n), lambda: bass(n, BEAT)), bar_start + k * BEAT, 0.55))
+            for beat in ((1, 3) if section != "B" else (0, 1, 2, 3)):
+                for tone_name in CHORD_TONES[chord]:
+                    n = tone_name + "4"
+                    parts.append((cached(("c", n), lambda: chime(n, BEAT / 2)),
+                                  bar_start + (beat + 0.5) * BEAT, 0.15 if section != "B" else 0.1))
+            for k in range(8):
+                loud = 0.10 if k % 2 else 0.06
+                if section == "A2" and k % 2 == 0:
+                    loud = 0.08
+                parts.append((hat, bar_start + (k + 0.5) * BEAT / 2, loud))
+    tune = compress(mix(parts, length=TUNE_SECONDS), MUSIC_LIMITER)
+    assert len(tune) == int(round(TUNE_SECONDS * RATE)), "the limiter changed the tune's length"
+    return tune
 
 
 # ------------------------------------------------------------------ voices
@@ -364,44 +466,177 @@ def background_music():
 CHEERS = ["Great job!", "Well done!", "Superstar!", "Wow!", "Yay!",
           "Awesome!", "You did it!", "So clean!", "Good work!", "Fantastic!"]
 
+# name: (text, speaking style)
 LINES = {
-    "m_kitchen": "The fridge is dirty! Tap the germs, put the trash in the bin, "
-                 "wipe the stains, and put the food back. Then, wash the dishes!",
-    "m_bathroom": "Let's clean the bathroom! First the wash basin, then the bath tub. "
-                  "Make them shine!",
-    "m_bedroom": "Let's tidy up! Toss the trash, wipe the stains, put away toys and clothes, "
-                 "clean the fish tank, and pick a carpet and a bed cover!",
-    "m_dressup": "Let's dress up! Pick some clothes, glasses, a cap and shoes.",
-    "m_age": "How old are you?",
-    "m_select": "What shall we clean?",
-    "m_play": "Let's play!",
+    "m_kitchen": ("The fridge is dirty! Tap the germs, put the trash in the bin, "
+                  "wipe the stains, and put the food back. Then, wash the dishes!", "story"),
+    "m_bathroom": ("Let's clean the bathroom! First the wash basin, then the bath tub. "
+                   "Make them shine!", "story"),
+    # The bedroom's card stays only 5.5 s after its voice starts: a short line.
+    "m_bedroom": ("Let's tidy the bedroom! Trash in the bin, toys and clothes away!", "story"),
+    "m_dressup": ("Let's dress up! Pick some clothes, glasses, a cap and shoes.", "story"),
+    "m_age": ("How old are you?", "prompt"),
+    "m_select": ("What's next?", "prompt"),
+    "m_play": ("Let's go!", "prompt"),
 }
 
+# A story card's voice starts as the card lands and must end before it leaves:
+# the card waits its hold time and then this much more (the activity frame's
+# story sequence).
+STORY_EXTRA_WAIT = 0.5
+# The other spoken lines, with the moment they must end by, in seconds after
+# they start, and why.
+VOICE_LIMITS = {
+    "m_play": (0.7, "the age question starts 0.7 s after it (0.2 s spin, 0.5 s wait)"),
+    "m_select": (0.9, "the bathroom plays it 0.9 s before its story voice"),
+    "m_age": (2.5, "a child starts tapping keys soon after the question"),
+}
+CHEER_LIMIT = (1.3, "a praise should end with its 1 s sparkle, before the next one")
 
-def speak(text, speed, pitch, tmp):
+
+def story_limits():
+    """The voice limit of every story card, from the scenes' own hold times
+    ('storyHold = 9.5;' next to 'storyVoice = "m_kitchen.mp3";')."""
+    limits = {}
+    pattern = re.compile(r"storyHold\s*=\s*([0-9.]+)\s*;\s*\n\s*\S*storyVoice\s*=\s*\"(m_\w+)\.mp3\"")
+    for root, _, files in os.walk(os.path.join(SOURCE, "rooms")):
+        for f in files:
+            if f.endswith(".cpp"):
+                with open(os.path.join(root, f)) as src:
+                    for hold, name in pattern.findall(src.read()):
+                        limits[name] = (float(hold) + STORY_EXTRA_WAIT,
+                                        f"its story card leaves {float(hold) + STORY_EXTRA_WAIT:g} s after it starts")
+    return limits
+
+
+def hts_voice_file():
+    """The HTS voice file when festival, the voice and the HTS engine are all
+    installed, else None."""
+    if shutil.which("festival") is None or shutil.which("hts_engine") is None:
+        return None
+    found = sorted(glob.glob(HTS_VOICE_FILES))
+    return found[0] if found else None
+
+
+def hts_speak(text, style, voice_file, tmp):
+    labels = os.path.join(tmp, "speech.lab")
+    script = os.path.join(tmp, "speech.scm")
+    quoted = text.replace("\\", "\\\\").replace('"', '\\"')
+    with open(script, "w") as f:
+        f.write(f"(voice_{HTS_VOICE})\n(set! utt (Utterance Text \"{quoted}\"))\n(utt.synth utt)\n"
+                f"(hts_dump_feats utt hts_feats_list \"{labels}\")\n")
+    if os.path.exists(labels):
+        os.remove(labels)
+    run(["festival", "--batch", script])
+    if not os.path.exists(labels):
+        sys.exit(f"gen_sounds.py: festival made no labels for {text!r} (is the voice {HTS_VOICE} installed?)")
+    rate, halftones = HTS_STYLE[style]
     wav = os.path.join(tmp, "speech.wav")
-    run(["espeak-ng", "-v", VOICE, "-s", str(speed), "-p", str(pitch), "-w", wav, text])
-    raw = floats(run(["sox", "-R", "-q", wav, *RAW, "-", "rate", "-v", str(RATE)]))
-    # Trim espeak's leading and trailing silence, soften the synthetic buzz a
-    # little (the top end is cut, the low mids lifted) and leave a short margin.
-    return fx(raw, "silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01", "0.3%",
-              "reverse", "highpass", "100", "bass", "+2", "250", "treble", "-3", "5000",
-              "pad", "0.03", "0.08")
+    run(["hts_engine", "-m", voice_file, "-r", str(rate), "-fm", str(halftones), *HTS_SETTINGS,
+         "-ow", wav, labels])
+    return wav
+
+
+# ffmpeg compressor settings, for a sound whose peak has been brought to -3 dBFS.
+# Spoken lines: 3:1 above -24 dBFS evens out loud and quiet syllables, so a line
+# reaches its loudness without its loudest vowel passing the peak ceiling.
+# Music: the mallet notes put their peak in their first milliseconds; a
+# look-ahead limiter takes 4 dB off those onsets (delay compensated, so the
+# notes stay on the beat and the loop keeps its length).
+VOICE_COMPRESSOR = "acompressor=threshold=-24dB:ratio=3:attack=3:release=60:knee=6"
+MUSIC_LIMITER = "alimiter=limit=0.45:attack=4:release=60:level=false:latency=true"
+
+
+def compress(samples, settings):
+    p = max(abs(x) for x in samples)
+    level = scaled(samples, 10 ** (-3 / 20) / p)
+    return floats(run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-f", "f32le", "-ar", str(RATE),
+                       "-ac", "1", "-i", "-", "-af", settings,
+                       "-f", "f32le", "-ar", str(RATE), "-ac", "1", "-"], level.tobytes()))
+
+
+# The pause between two sentences of a line: a little longer than the voice's
+# own, so that a young listener can follow.
+SENTENCE_GAP = 0.4
+
+
+def trim(samples, *chain):
+    """Cuts the synthesizer's leading and trailing silence, with 5 ms / 20 ms
+    fades so that the cuts do not click once the line is made louder."""
+    cut = fx(samples, "silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01", "0.3%",
+             "reverse", *chain)
+    dur = len(cut) / RATE
+    return fx(cut, "fade", "h", "0.005", f"{dur:.6f}", "0.02")
+
+
+def speak(text, style, voice_file, tmp):
+    """One spoken line: HTS when voice_file is set, else espeak-ng."""
+    if voice_file:
+        line = array.array("f")
+        for k, sentence in enumerate(re.split(r"(?<=[.!?])\s+", text)):
+            wav = hts_speak(sentence, style, voice_file, tmp)
+            if k:
+                line.extend(array.array("f", [0.0]) * int(SENTENCE_GAP * RATE))
+            # Take away rumble and warm the low mids a little.
+            line.extend(trim(floats(run(["sox", "-R", "-q", wav, *RAW, "-", "rate", "-v", str(RATE)])),
+                             "highpass", "100", "bass", "+2", "220"))
+    else:
+        speed, pitch = ESPEAK[style]
+        wav = os.path.join(tmp, "speech.wav")
+        run(["espeak-ng", "-v", ESPEAK_VOICE, "-s", str(speed), "-p", str(pitch), "-w", wav, text])
+        # espeak's formant voice: soften the buzz (top end cut, low mids lifted).
+        line = trim(floats(run(["sox", "-R", "-q", wav, *RAW, "-", "rate", "-v", str(RATE)])),
+                    "highpass", "100", "bass", "+2", "250", "treble", "-3", "5000")
+    return fx(compress(line, VOICE_COMPRESSOR), "pad", "0.02", "0.04")
+
+
+# ------------------------------------------------------------ loudness
+
+def loudness(samples, tmp):
+    """(integrated loudness LUFS, true peak dBTP) by ffmpeg's loudnorm
+    measurement. A sound shorter than one 400 ms measuring block is measured as
+    that block (padded with silence)."""
+    wav = os.path.join(tmp, "measure.wav")
+    safe, undo = headroom(samples)
+    run(["sox", "-R", "-q", *RAW, "-", "-e", "floating-point", "-b", "32", wav], safe.tobytes())
+    lufs, tp = measure_file(wav)
+    return lufs + 20 * math.log10(undo), tp + 20 * math.log10(undo)
+
+
+def measure_file(path):
+    err = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-i", path, "-af",
+                          "apad=whole_dur=0.4,loudnorm=print_format=json", "-f", "null", "-"],
+                         capture_output=True).stderr.decode(errors="replace")
+    found = re.search(r"\{[^{}]*\"input_i\"[^{}]*\}", err)
+    if not found:
+        sys.exit(f"gen_sounds.py: ffmpeg could not measure {path}:\n{err[-2000:]}")
+    stats = json.loads(found.group(0))
+    return float(stats["input_i"]), float(stats["input_tp"])
+
+
+def normalise(samples, kind, tmp, margin=0.0):
+    """Scales samples to the kind's loudness target, or lower where the true
+    peak would pass the ceiling less margin dB."""
+    target, ceiling = TARGETS[kind]
+    lufs, tp = loudness(samples, tmp)
+    gain_db = min(target - lufs, ceiling - margin - tp)
+    return scaled(samples, 10 ** (gain_db / 20))
 
 
 # ---------------------------------------------------------------- encoding
 
-def encode(samples, path, peak_db, kbps, fades, tmp):
-    """Normalizes to peak_db, optionally adds 3 ms / 10 ms end fades, writes MP3."""
+def finish(samples, fades):
+    """One-shot sounds: drop any DC offset and fade both ends (3 ms / 10 ms) to
+    avoid clicks. Loops get neither, since both would break the seam."""
+    if not fades:
+        return samples
+    dur = len(samples) / RATE
+    return fx(samples, "highpass", "20", "fade", "h", "0.003", f"{dur:.6f}", "0.01")
+
+
+def encode(samples, path, kbps, tmp):
     wav = os.path.join(tmp, "enc.wav")
-    effects = []
-    if fades:
-        # One-shot sounds: drop any DC offset and fade both ends to avoid clicks.
-        # Loops get neither, since both would break the seam.
-        dur = len(samples) / RATE
-        effects += ["highpass", "20", "fade", "h", "0.003", f"{dur:.6f}", "0.01"]
-    effects += ["gain", "-n", f"{peak_db}"]
-    run(["sox", "-R", "-q", *RAW, "-", "-b", "16", wav, *effects], headroom(samples)[0].tobytes())
+    run(["sox", "-R", "-q", *RAW, "-", "-b", "16", wav], samples.tobytes())
     run(["lame", "--quiet", "-b", str(kbps), "-m", "m", "--resample", "44.1", wav, path])
 
 
@@ -411,12 +646,13 @@ def decode(path, tmp):
     rate = int(run(["soxi", "-r", wav]).decode())
     channels = int(run(["soxi", "-c", wav]).decode())
     data = floats(run(["sox", "-R", "-q", wav, *RAW, "-"]))
-    return rate, channels, data
+    return rate, channels, data, wav
 
 
-def peak_db(samples):
-    p = max(abs(x) for x in samples)
-    return 20 * math.log10(p) if p > 0 else -200.0
+def audible_end(samples, floor_db):
+    floor = 10 ** (floor_db / 20)
+    last = max((i for i, x in enumerate(samples) if abs(x) > floor), default=0)
+    return (last + 1) / RATE
 
 
 def rms(samples):
@@ -441,29 +677,37 @@ def seam_ok(s, kind):
     return True, why
 
 
-def write(name, samples, out, tmp, kind, min_s, max_s, loop=None):
-    """Encodes one sound and checks the decoded result; a second pass pulls the
-    level down if the MP3 overshoots its target peak. loop is None for a
-    one-shot sound, else the kind of loop (see seam_ok)."""
-    target = {"effect": -1.0, "voice": -1.0, "music": -6.0}[kind]
-    kbps = {"effect": 80, "voice": 64, "music": 96}[kind]
+def write(name, samples, out, tmp, kind, min_s, max_s, loop=None, why_max=None):
+    """Normalises, encodes and checks one sound; a second pass lowers the level
+    if the MP3 overshoots the ceiling. loop is None for a one-shot sound, else
+    the kind of loop (see seam_ok). Returns the file's size."""
+    kbps = {"effect": 80, "rub": 80, "voice": 64, "music": 80}[kind]
+    target, ceiling = TARGETS[kind]
     path = os.path.join(out, name + ".mp3")
-    level = target
+    samples = finish(samples, fades=not loop)
+    margin = 0.3
     for _ in range(3):
-        encode(samples, path, level, kbps, fades=not loop, tmp=tmp)
-        rate, channels, dec = decode(path, tmp)
-        pk = peak_db(dec)
-        if pk <= target + 0.3:
+        encode(normalise(samples, kind, tmp, margin), path, kbps, tmp)
+        rate, channels, dec, wav = decode(path, tmp)
+        lufs, tp = measure_file(wav)
+        if tp <= ceiling:
             break
-        level -= pk - target
+        margin += tp - ceiling + 0.1
     problems = []
     if rate != RATE or channels != 1:
         problems.append(f"format {rate} Hz x {channels}")
     dur = len(dec) / RATE
-    if not min_s <= dur <= max_s:
-        problems.append(f"length {dur:.3f} s outside {min_s}..{max_s} s")
-    if not target - 1.5 <= pk <= min(target + 0.5, -0.1):
-        problems.append(f"peak {pk:.2f} dBFS, wanted about {target}")
+    # A spoken line has ended when its last sound above -45 dBFS has (the file
+    # ends with a few quiet milliseconds of margin and MP3 padding).
+    heard = dur if kind != "voice" else audible_end(dec, -45.0)
+    if not min_s <= heard <= max_s:
+        problems.append(f"length {heard:.3f} s outside {min_s}..{max_s} s"
+                        + (f" ({why_max})" if why_max else ""))
+    if tp > ceiling:
+        problems.append(f"true peak {tp:.2f} dBTP above the ceiling {ceiling}")
+    peak_bound = tp >= ceiling - PEAK_BOUND
+    if lufs > target + 1.0 or (lufs < target - 1.0 and not peak_bound):
+        problems.append(f"loudness {lufs:.1f} LUFS, wanted {target} \u00b11")
     if loop:
         if len(dec) != len(samples):
             problems.append(f"decoded {len(dec)} samples, loop has {len(samples)} (not gapless)")
@@ -475,8 +719,9 @@ def write(name, samples, out, tmp, kind, min_s, max_s, loop=None):
     if problems:
         sys.exit(f"gen_sounds.py: {name}.mp3: " + "; ".join(problems))
     size = os.path.getsize(path)
-    print(f"  {name + '.mp3':20s} {dur:6.2f} s  peak {pk:6.2f} dBFS  {size / 1024:6.1f} KiB"
-          + ("  loop" if loop else ""))
+    print(f"  {name + '.mp3':20s} {heard:6.2f} s  {lufs:6.1f} LUFS  peak {tp:6.2f} dBTP"
+          f"  {size / 1024:6.1f} KiB" + ("  loop" if loop else "")
+          + ("  (held by its peak)" if lufs < target - 1.0 else ""))
     return size
 
 
@@ -486,15 +731,31 @@ def main():
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
         sys.exit("gen_sounds.py: missing " + ", ".join(missing)
-                 + " (Debian packages: sox, lame, espeak-ng)")
+                 + " (Debian packages: sox, lame, ffmpeg)")
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     total = 0
     with tempfile.TemporaryDirectory() as tmp:
+        voice_file = hts_voice_file()
+        if voice_file:
+            engine = "festival + HTS"
+        elif shutil.which("espeak-ng"):
+            engine = "espeak-ng"
+            print("  voices: festival, its HTS voice or the HTS engine is missing (Debian packages "
+                  "festival, festvox-us-slt-hts, htsengine): using espeak-ng")
+        else:
+            sys.exit("gen_sounds.py: no voice: install festival, festvox-us-slt-hts and htsengine "
+                     "(or espeak-ng)")
+        limits = story_limits()
+        for name in ("m_kitchen", "m_bathroom", "m_bedroom", "m_dressup"):
+            if name not in limits:
+                sys.exit(f"gen_sounds.py: no scene in rooms/ gives {name}.mp3 a story hold time")
+        limits.update(VOICE_LIMITS)
+
         effects = [
             ("m_click", click, 0.03, 0.2), ("m_popup", popup, 0.05, 0.3),
             ("m_coin", coin, 0.3, 0.8), ("m_sparking", sparkle, 0.5, 1.2),
-            ("m_brush", brush, 0.3, 0.8), ("m_drop", drop, 0.1, 0.5),
+            ("m_drop", drop, 0.1, 0.5),
             ("m_trash", trash, 0.3, 0.8), ("m_toy", toy, 0.2, 0.6),
             ("m_cloth", cloth, 0.2, 0.6), ("m_germ", germ, 0.2, 0.8),
             ("m_glass", glass, 0.8, 1.5), ("m_wrong", wrong, 0.3, 0.9),
@@ -502,20 +763,20 @@ def main():
         ]
         for name, make, lo, hi in effects:
             total += write(name, make(), out, tmp, "effect", lo, hi)
-        total += write("m_shower", shower(), out, tmp, "effect", 0.99, 1.01, loop="steady")
+        total += write("m_brush", brush(), out, tmp, "rub", 0.3, 0.8)
+        # Also the tub's looping fill sound, where it plays alone.
+        total += write("m_shower", shower(), out, tmp, "rub", 0.99, 1.01, loop="steady")
         total += write("m_drops", drops(), out, tmp, "effect", 1.19, 1.21, loop="events")
-        bars = len(CHORDS) * 4 * BEAT
-        total += write("m_bg", background_music(), out, tmp, "music", bars - 0.01, bars + 0.01,
-                       loop="tune")
+        total += write("m_bg", background_music(), out, tmp, "music", TUNE_SECONDS - 0.01,
+                       TUNE_SECONDS + 0.01, loop="tune")
         for k, text in enumerate(CHEERS, 1):
-            total += write(f"m_random_{k}", speak(text, CHEER_SPEED, CHEER_PITCH, tmp),
-                           out, tmp, "voice", 0.3, 2.0)
-        # Story lines must stay short enough to end about when the story card leaves.
-        limits = {"m_kitchen": 11.0, "m_bathroom": 11.0, "m_bedroom": 11.5, "m_dressup": 13.0}
-        for name, text in LINES.items():
-            total += write(name, speak(text, STORY_SPEED, STORY_PITCH, tmp), out, tmp, "voice",
-                           0.5, limits.get(name, 3.0))
-    print(f"  sounds: {total / 1024:.0f} KiB in total")
+            total += write(f"m_random_{k}", speak(text, "cheer", voice_file, tmp), out, tmp, "voice",
+                           0.3, CHEER_LIMIT[0], why_max=CHEER_LIMIT[1])
+        for name, (text, style) in LINES.items():
+            limit, why = limits[name]
+            total += write(name, speak(text, style, voice_file, tmp), out, tmp, "voice", 0.4, limit,
+                           why_max=why)
+    print(f"  sounds: {total / 1024:.0f} KiB in total, voices by {engine}")
 
 
 if __name__ == "__main__":

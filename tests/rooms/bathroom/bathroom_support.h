@@ -25,9 +25,9 @@ constexpr int kStepsToFill = 111;
 
 template <class S>
 struct Room {
-    explicit Room(const std::map<std::string, int>& stored = {})
+    explicit Room(const std::map<std::string, int>& stored = {}, AudioBackend* audio = nullptr)
         : h([] { return std::make_unique<TestApp>([] { return S::createScene(); }); },
-            HarnessOptions{.launch = false}) {
+            HarnessOptions{.launch = false, .audio = audio}) {
         for (auto& [key, value] : stored) h.store().setInt(key, value);
         h.runtime().launch();
     }

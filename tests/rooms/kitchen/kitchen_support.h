@@ -19,8 +19,9 @@ namespace eng::test {
 inline constexpr double kHubStoryEnds = 13.1;
 
 struct KitchenFixture {
-    KitchenFixture(std::function<std::unique_ptr<Scene>()> first, const std::map<std::string, int>& stored = {})
-        : h([first] { return std::make_unique<TestApp>(first); }, HarnessOptions{.launch = false}) {
+    KitchenFixture(std::function<std::unique_ptr<Scene>()> first, const std::map<std::string, int>& stored = {},
+                   AudioBackend* audio = nullptr)
+        : h([first] { return std::make_unique<TestApp>(first); }, HarnessOptions{.launch = false, .audio = audio}) {
         for (auto& [key, value] : stored) h.store().setInt(key, value);
         h.runtime().launch();
     }

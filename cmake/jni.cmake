@@ -1,0 +1,50 @@
+# libtidyhouse.so, the game for a Java host (JNI entry points over the C interface), the Java host's
+# classes built with javac, and the JVM tests.
+find_package(Java 17 COMPONENTS Development)
+if(Java_FOUND AND NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  # The JDK of the javac found (Debian: /usr/bin/javac -> /usr/lib/jvm/java-17-openjdk-*/bin/javac).
+  get_filename_component(javac_real ${Java_JAVAC_EXECUTABLE} REALPATH)
+  get_filename_component(JAVA_HOME ${javac_real} DIRECTORY)
+  get_filename_component(JAVA_HOME ${JAVA_HOME} DIRECTORY)
+endif()
+find_package(JNI COMPONENTS JVM)
+if(NOT Java_FOUND OR NOT JNI_FOUND OR EMSCRIPTEN)
+  message(STATUS "No JDK: libtidyhouse.so and the Java host are not built")
+  return()
+endif()
+
+# Everything that goes into the shared library is position independent.
+set_target_properties(th_engine th_headless th_sdl th_game th_capi PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+add_library(tidyhouse_jni SHARED platform/jni/tidyhouse_jni.cpp)
+set_target_properties(tidyhouse_jni PROPERTIES OUTPUT_NAME tidyhouse)
+# Only the JNI hooks and the C interface are exported; the JVM provides the JNI functions at run time.
+target_include_directories(tidyhouse_jni PRIVATE ${JNI_INCLUDE_DIRS})
+target_link_libraries(tidyhouse_jni PRIVATE th_capi)
+target_link_options(tidyhouse_jni PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/platform/jni/exports.map
+                    -Wl,--no-undefined)
+set_target_properties(tidyhouse_jni PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/jni/exports.map)
+
+set(JAVA_HOST_SOURCES ${CMAKE_SOURCE_DIR}/java/src/tidyhouse/TidyHouse.java ${CMAKE_SOURCE_DIR}/java/src/tidyhouse/Host.java)
+set(JAVA_TEST_SOURCES ${CMAKE_SOURCE_DIR}/java/test/tidyhouse/HostTest.java)
+set(JAVA_CLASSES ${CMAKE_BINARY_DIR}/java/classes)
+set(JAVA_TEST_CLASSES ${CMAKE_BINARY_DIR}/java/test-classes)
+add_custom_command(OUTPUT ${JAVA_CLASSES}/tidyhouse/Host.class
+                   COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all -Werror -d ${JAVA_CLASSES} ${JAVA_HOST_SOURCES}
+                   DEPENDS ${JAVA_HOST_SOURCES} COMMENT "javac: the Java host")
+add_custom_command(OUTPUT ${JAVA_TEST_CLASSES}/tidyhouse/HostTest.class
+                   COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all -Werror -cp ${JAVA_CLASSES}
+                           -d ${JAVA_TEST_CLASSES} ${JAVA_TEST_SOURCES}
+                   DEPENDS ${JAVA_TEST_SOURCES} ${JAVA_CLASSES}/tidyhouse/Host.class COMMENT "javac: the Java host's test")
+add_custom_target(java_host ALL DEPENDS ${JAVA_CLASSES}/tidyhouse/Host.class tidyhouse_jni)
+
+# A JVM cannot run an ASan-instrumented library (the sanitizer runtime must come first in the
+# process and the JVM's own signal use and allocations trip it), so the JVM tests are registered in
+# the plain build only; the C interface's create-destroy-create test runs under the sanitizers.
+if(TIDYHOUSE_TESTS AND NOT TIDYHOUSE_SANITIZE)
+  add_custom_target(java_host_tests ALL DEPENDS ${JAVA_TEST_CLASSES}/tidyhouse/HostTest.class)
+  add_test(NAME java.host
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/java/java_host.sh ${Java_JAVA_EXECUTABLE}
+                   "${JAVA_CLASSES}:${JAVA_TEST_CLASSES}" $<TARGET_FILE_DIR:tidyhouse_jni> $<TARGET_FILE:tidyhouse>
+                   ${TIDYHOUSE_RESOURCES} ${CMAKE_SOURCE_DIR}/tests/scripts/first_play.script)
+endif()

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The window under a virtual X server carries the game's title, its 128-pixel icon and the class
+# name the desktop entry matches it by (StartupWMClass).
+set -euo pipefail
+game=$1
+assets=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+command -v xvfb-run > /dev/null || { echo "FAIL: xvfb-run is not installed (Debian package xvfb)" >&2; exit 1; }
+command -v xprop > /dev/null || { echo "FAIL: xprop is not installed (Debian package x11-utils)" >&2; exit 1; }
+
+printf 'wait 4\nquit\n' > "$work/wait.txt"
+export game assets work
+# Leak checks off for the display libraries, as in window_smoke.sh.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \
+  bash -c '
+    "$game" --script "$work/wait.txt" --store "$work/store.json" --assets "$assets" 2> "$work/stderr" &
+    pid=$!
+    for _ in $(seq 100); do
+      xprop -name "Tidy House" -notype -f _NET_WM_ICON 32c " = \$0 \$1\n" _NET_WM_ICON WM_NAME WM_CLASS \
+        > "$work/props" 2> /dev/null && break
+      sleep 0.1
+    done
+    wait $pid' || { echo "FAIL: status $?: $(tail -3 "$work/stderr")" >&2; exit 1; }
+
+expected='_NET_WM_ICON = 128 128
+WM_NAME = "Tidy House"
+WM_CLASS = "tidyhouse", "tidyhouse"'
+[ "$(cat "$work/props" 2> /dev/null)" = "$expected" ] ||
+  { echo "FAIL: window properties: $(cat "$work/props" 2> /dev/null || echo 'no window named Tidy House')" >&2; exit 1; }
+echo ok
