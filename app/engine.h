@@ -48,4 +48,6 @@ using eng::director;
 using eng::hasEngine;
 using eng::logToStderr;
 using eng::recorder;
+using eng::TextureRef;
+using eng::textures;
 using eng::store;

@@ -1,8 +1,20 @@
-// Drawing cost on SDL's software renderer at 1096 x 640: the busiest scene of the game drawn by the
-// engine, against a plain SDL loop that copies the same textures at the same sizes with no engine
-// at all. Prints the median frame time of each and their ratio.
+// Drawing cost on SDL's software renderer at 1096 x 640, for every scene once it has settled and for
+// a frame of each transition (a fade and a page turn). Each case is drawn three ways in the same run:
 //
-//   render_bench [FRAMES] [--assets DIR]
+//   engine      the engine draws the running scenes (scene graph walk, quads, texture look-ups)
+//   same calls  a plain loop replays the SDL calls the engine made in one frame, with no engine
+//   floor       the cheapest plain-SDL drawing of the same picture: opaque textures unblended,
+//               every call that a later opaque copy hides left out (the clear included), and a
+//               full-screen darkening done by whichever of blending and multiplying is faster
+//
+// and prints the median time of each, engine / same calls (the engine's own overhead) and
+// engine / floor (what its drawing choices cost). The goal is engine / floor at most 1.3.
+//
+// Then room entry: from the loading screen through the page turn into each room, every frame
+// stepped, drawn and followed by decoding in spare time as the window does; printed is the
+// longest frame, against the same run with nothing decoded ahead (images decoded when first drawn).
+//
+//   render_bench [FRAMES] [--assets DIR] [--shots DIR]   (--shots: each case's engine frame as a PNG file)
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -22,27 +34,40 @@
 #include "rooms/bathroom/basin.h"
 #include "rooms/bathroom/bathroom.h"
 #include "rooms/bathroom/tub.h"
+#include "rooms/bedroom/aquarium.h"
+#include "rooms/bedroom/bed_cleanup.h"
 #include "rooms/dressup/dressup.h"
+#include "rooms/kitchen/fridge.h"
+#include "rooms/kitchen/kitchen.h"
+#include "rooms/kitchen/sink.h"
+#include "screens/age.h"
 #include "screens/daily_bonus.h"
 #include "screens/home.h"
+#include "screens/loading.h"
+#include "screens/reward_video.h"
 #include "screens/selection.h"
 
 namespace {
 
 using namespace eng;
 using Clock = std::chrono::steady_clock;
+using MakeScene = std::function<std::unique_ptr<Scene>()>;
 
 constexpr int kWidth = 1096, kHeight = 640;
 constexpr double kSettleSeconds = 4;  // past story cards and fly-ins, into play
 
-struct Candidate {
-    const char* name;
-    std::function<std::unique_ptr<Scene>()> make;
+struct Case {
+    std::string name;
+    MakeScene make;
+    // For a transition: the scene it leaves for, and how far into it the frame is.
+    MakeScene next;
+    Transition transition = Transition::None;
+    double progress = 0;
 };
 
 class BenchApp : public Application {
 public:
-    explicit BenchApp(std::function<std::unique_ptr<Scene>()> make) : make_(std::move(make)) {}
+    explicit BenchApp(MakeScene make) : make_(std::move(make)) {}
     bool applicationDidFinishLaunching() override {
         director().runWithScene(make_());
         return true;
@@ -51,92 +76,160 @@ public:
     void applicationWillEnterForeground() override {}
 
 private:
-    std::function<std::unique_ptr<Scene>()> make_;
+    MakeScene make_;
 };
 
-// One draw as the plain loop will repeat it: a texture copied into the quad's upright box.
-struct Copy {
-    std::string path;                     // image file, or empty for text
-    std::string font, text;
-    float size = 0;
-    SDL_FRect dst;
-    SDL_Color color;
-    SDL_BlendMode blend;
-};
-
-// Collects what the engine draws in one frame, drawing nothing. Fully transparent draws are left
-// out, as the renderer skips them too.
-class Collector : public Renderer {
-public:
-    std::vector<Copy> copies;
-    void drawQuad(const Quad& q) override {
-        if (!q.texture || q.texture->missing || q.color.a <= 0) return;
-        Copy c;
-        c.path = q.texture->path;
-        c.dst = box(q.corners);
-        c.color = color(q.color);
-        c.blend = q.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        copies.push_back(c);
-    }
-    void drawText(const TextRun& t) override {
-        if (t.text.empty() || t.color.a <= 0) return;
-        Vec2 corners[4] = {t.transform.apply({0, 0}), t.transform.apply({t.box.w, 0}),
-                           t.transform.apply({t.box.w, t.box.h}), t.transform.apply({0, t.box.h})};
-        Copy c;
-        c.font = t.font;
-        c.text = t.text;
-        c.size = t.size;
-        c.dst = box(corners);
-        c.color = color(t.color);
-        c.blend = SDL_BLENDMODE_BLEND;
-        copies.push_back(c);
-    }
-    void fill(Color4f) override {}
-
-private:
-    static SDL_FRect box(const Vec2 c[4]) {
-        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-        for (int i = 1; i < 4; ++i) {
-            x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
-            y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
-        }
-        return {x0, kHeight - y1, x1 - x0, y1 - y0};
-    }
-    static SDL_Color color(Color4f c) {
-        auto ch = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-        return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-    }
-};
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
 std::unique_ptr<HeadlessRuntime> start(const std::string& assets, const std::string& store, TextMeasure* text,
-                                       const std::function<std::unique_ptr<Scene>()>& make) {
+                                       const Case& c) {
     std::filesystem::remove(store);
     RuntimeOptions o;
     o.assetsDir = assets;
     o.storePath = store;
     o.logToStderr = false;
     o.text = text;
-    auto rt = std::make_unique<HeadlessRuntime>(o, [make] { return std::make_unique<BenchApp>(make); });
+    auto rt = std::make_unique<HeadlessRuntime>(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
     rt->launch();
     for (int i = 0; i < int(kSettleSeconds * 60); ++i) rt->frame();
+    if (c.next) {
+        constexpr double kDuration = 1.0;
+        director().replaceScene(c.next(), c.transition, kDuration);
+        for (int i = 0; i < int(std::lround(c.progress * kDuration * 60)); ++i) rt->frame();
+    }
     return rt;
+}
+
+SDL_Rect pixelRect(const SDL_FRect& r) {
+    int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+    return {x0, y0, int(std::ceil(r.x + r.w)) - x0, int(std::ceil(r.y + r.h)) - y0};
+}
+
+// Replays calls as they were made.
+void replay(SDL_Renderer* r, const std::vector<sdl::SdlCall>& calls) {
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    for (const auto& c : calls) {
+        switch (c.kind) {
+            case sdl::SdlCall::Clear:
+                SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderClear(r);
+                break;
+            case sdl::SdlCall::Target: SDL_SetRenderTarget(r, c.texture); break;
+            case sdl::SdlCall::Clip:
+                if (c.dst.w <= 0) {
+                    SDL_RenderSetClipRect(r, nullptr);
+                } else {
+                    SDL_Rect clip{int(std::lround(c.dst.x)), int(std::lround(c.dst.y)), 0, 0};
+                    clip.w = int(std::lround(c.dst.x + c.dst.w)) - clip.x;
+                    clip.h = int(std::lround(c.dst.y + c.dst.h)) - clip.y;
+                    SDL_RenderSetClipRect(r, &clip);
+                }
+                break;
+            case sdl::SdlCall::Copy:
+                SDL_SetTextureBlendMode(c.texture, c.blend);
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, 0, nullptr, c.flip);
+                break;
+            case sdl::SdlCall::Geometry:
+                SDL_SetTextureBlendMode(c.texture, c.blend);
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+                SDL_RenderGeometry(r, c.texture, c.vertices, 4, kIndices, 6);
+                break;
+            case sdl::SdlCall::Fill:
+                SDL_SetRenderDrawBlendMode(r, c.blend);
+                SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+                if (c.dst.w > 0) SDL_RenderFillRectF(r, &c.dst);
+                else SDL_RenderFillRect(r, nullptr);
+                break;
+        }
+    }
+    SDL_RenderFlush(r);
+}
+
+// The same picture with the fewest and cheapest calls: see the header. With multiply, a full-output
+// blend of black at alpha a becomes a multiply by 1 - a (the same picture).
+std::vector<sdl::SdlCall> floorOf(const std::vector<sdl::SdlCall>& calls, bool multiplyDarkening) {
+    using K = sdl::SdlCall;
+    std::vector<sdl::SdlCall> out = calls;
+    std::vector<bool> keep(out.size(), true);
+    std::vector<SDL_Rect> area(out.size(), SDL_Rect{0, 0, kWidth, kHeight});
+    std::vector<SDL_Texture*> target(out.size(), nullptr);
+    SDL_Texture* t = nullptr;
+    SDL_Rect clip{0, 0, kWidth, kHeight};
+    for (size_t i = 0; i < out.size(); ++i) {
+        auto& c = out[i];
+        if (c.kind == K::Target) t = c.texture, clip = {0, 0, kWidth, kHeight};
+        if (c.kind == K::Clip) clip = c.dst.w > 0 ? pixelRect(c.dst) : SDL_Rect{0, 0, kWidth, kHeight};
+        target[i] = t;
+        bool fullColour = c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
+        if ((c.kind == K::Copy || c.kind == K::Geometry) && c.opaque && c.blend == SDL_BLENDMODE_BLEND && fullColour)
+            c.blend = SDL_BLENDMODE_NONE;
+        if (c.kind == K::Fill && multiplyDarkening && c.blend == SDL_BLENDMODE_BLEND && c.dst.w <= 0 &&
+            c.color.r == 0 && c.color.g == 0 && c.color.b == 0) {
+            Uint8 k = Uint8(255 - c.color.a);
+            c.color = {k, k, k, 255};
+            c.blend = SDL_BLENDMODE_MOD;
+        }
+        SDL_Rect drawn = clip;
+        if (c.kind == K::Copy) {
+            SDL_Rect d = pixelRect(c.dst);
+            SDL_IntersectRect(&d, &clip, &drawn);
+        }
+        area[i] = drawn;
+    }
+    // Walk backwards: a call is hidden when a later opaque, unblended copy on the same target covers
+    // all it can touch.
+    for (size_t i = 0; i < out.size(); ++i) {
+        auto& c = out[i];
+        if (c.kind != K::Copy && c.kind != K::Geometry && c.kind != K::Fill && c.kind != K::Clear) continue;
+        SDL_Rect mine = area[i];
+        if (c.kind == K::Geometry) {
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (const auto& v : c.vertices) {
+                x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+                y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+            }
+            SDL_Rect g = pixelRect({x0, y0, x1 - x0, y1 - y0});
+            SDL_IntersectRect(&g, &area[i], &mine);
+        }
+        if (c.kind == K::Clear) mine = {0, 0, kWidth, kHeight};
+        for (size_t j = i + 1; j < out.size() && keep[i]; ++j) {
+            const auto& d = out[j];
+            if (d.kind == K::Target && d.texture != target[i]) break;
+            if (d.kind != K::Copy || target[j] != target[i] || d.blend != SDL_BLENDMODE_NONE) continue;
+            const SDL_Rect& cover = area[j];
+            // A pixel to spare inside the output: the software renderer rounds fractional edges its
+            // own way.
+            SDL_Rect need{mine.x - 1, mine.y - 1, mine.w + 2, mine.h + 2}, output{0, 0, kWidth, kHeight}, in;
+            SDL_IntersectRect(&need, &output, &in);
+            if (d.dst.x <= in.x && d.dst.y <= in.y && d.dst.x + d.dst.w >= in.x + in.w &&
+                d.dst.y + d.dst.h >= in.y + in.h && cover.x <= mine.x && cover.y <= mine.y &&
+                cover.x + cover.w >= mine.x + mine.w && cover.y + cover.h >= mine.y + mine.h)
+                keep[i] = false;
+        }
+    }
+    std::vector<sdl::SdlCall> kept;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (keep[i]) kept.push_back(out[i]);
+    return kept;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 300;
-    std::string assets = TIDYHOUSE_RESOURCES;
+    int frames = 120;
+    std::string assets = TIDYHOUSE_RESOURCES, shots;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--assets" && i + 1 < argc) assets = argv[++i];
+        else if (a == "--shots" && i + 1 < argc) shots = argv[++i];
         else frames = std::max(10, std::atoi(argv[i]));
     }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -145,105 +238,133 @@ int main(int argc, char** argv) {
     sdl::Fonts fonts(assets);
     installFlow();  // the scenes are started alone, without the application
 
-    const std::vector<Candidate> candidates = {
-        {"Scene_Home", [] { return Scene_Home::createScene(); }},
-        {"Scene_Selection", [] { return Scene_Selection::createScene(); }},
-        {"Scene_DailyBonus", [] { return Scene_DailyBonus::createScene(); }},
-        {"Scene_Bathroom", [] { return Scene_Bathroom::createScene(); }},
-        {"Scene_tub", [] { return Scene_tub::createScene(); }},
-        {"Scene_basin", [] { return Scene_basin::createScene(); }},
-        {"Scene_DressUp", [] { return Scene_DressUp::createScene(); }},
+    auto scene = [](const char* name, MakeScene make) { return Case{name, std::move(make)}; };
+    const std::vector<Case> cases = {
+        scene("Scene_Home", [] { return Scene_Home::createScene(); }),
+        scene("Scene_DailyBonus", [] { return Scene_DailyBonus::createScene(); }),
+        scene("Scene_Age", [] { return Scene_Age::createScene(); }),
+        scene("Scene_Selection", [] { return Scene_Selection::createScene(); }),
+        scene("Scene_Loading", [] { return Scene_Loading::createScene(); }),
+        scene("Reward_Video", [] { return Reward_Video::createScene(); }),
+        scene("Scene_Bed_Cleanup", [] { return Scene_Bed_Cleanup::createScene(); }),
+        scene("Scene_Aquarium", [] { return Scene_Aquarium::createScene(); }),
+        scene("Scene_Bathroom", [] { return Scene_Bathroom::createScene(); }),
+        scene("Scene_basin", [] { return Scene_basin::createScene(); }),
+        scene("Scene_tub", [] { return Scene_tub::createScene(); }),
+        scene("Scene_Kitchen", [] { return Scene_Kitchen::createScene(); }),
+        scene("Scene_Fridge", [] { return Scene_Fridge::createScene(); }),
+        scene("Scene_sink", [] { return Scene_sink::createScene(); }),
+        scene("Scene_DressUp", [] { return Scene_DressUp::createScene(); }),
+        {"fade Selection>Loading", [] { return Scene_Selection::createScene(); },
+         [] { return Scene_Loading::createScene(); }, Transition::Fade, 0.25},
+        {"pageturn Loading>Kitchen", [] { return Scene_Loading::createScene(); },
+         [] { return Scene_Kitchen::createScene(); }, Transition::PageTurn, 0.4},
     };
 
-    // The heaviest scene: the most drawn pixels once it has settled.
-    const Candidate* heaviest = nullptr;
-    double mostArea = -1;
-    size_t mostDraws = 0;
-    for (const auto& c : candidates) {
-        auto rt = start(assets, store, &fonts, c.make);
-        Collector col;
-        director().draw(col);
-        double area = 0;
-        for (const auto& k : col.copies) area += double(k.dst.w) * k.dst.h;
-        std::printf("%-18s %4zu draws, %5.1f screens of pixels\n", c.name, col.copies.size(),
-                    area / (kWidth * kHeight));
-        if (area > mostArea) {
-            mostArea = area;
-            mostDraws = col.copies.size();
-            heaviest = &c;
-        }
-    }
-
-    auto rt = start(assets, store, &fonts, heaviest->make);
     sdl::Offscreen off(fonts, kWidth, kHeight);
     if (!off.ok()) {
         std::fprintf(stderr, "render_bench: %s\n", off.problem().c_str());
         return 1;
     }
-    SDL_Renderer* sdl = off.renderer().sdl();
+    sdl::SdlRenderer& renderer = off.renderer();
+    SDL_Renderer* sdl = renderer.sdl();
 
-    // The plain loop's textures, loaded and rendered up front as a plain program would.
-    Collector snapshot;
-    director().draw(snapshot);
-    std::vector<SDL_Texture*> textures;
-    std::vector<SDL_Texture*> owned;
-    for (const auto& k : snapshot.copies) {
-        SDL_Texture* t = nullptr;
-        if (!k.path.empty()) {
-            t = IMG_LoadTexture(sdl, k.path.c_str());
-        } else if (TTF_Font* f = fonts.get(k.font, k.size)) {
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, k.text.c_str(), {255, 255, 255, 255}, 0)) {
-                t = SDL_CreateTextureFromSurface(sdl, s);
-                SDL_FreeSurface(s);
+    std::printf("software renderer %dx%d, %d frames of each, medians in ms\n\n", kWidth, kHeight, frames);
+    std::printf("%-26s %5s %5s %8s %8s %8s %8s %8s\n", "case", "calls", "floor", "engine", "same", "floor",
+                "eng/same", "eng/floor");
+    double worst = 0;
+    std::string worstCase;
+    for (const auto& c : cases) {
+        auto rt = start(assets, store, &fonts, c);
+        // Decode everything once, as a running game would have.
+        renderer.begin();
+        director().draw(renderer);
+
+        std::vector<sdl::SdlCall> calls;
+        renderer.setCallLog(&calls);
+        renderer.begin();
+        director().draw(renderer);
+        renderer.end();
+        renderer.setCallLog(nullptr);
+        if (!shots.empty()) {
+            std::string error, name = c.name;
+            std::replace(name.begin(), name.end(), ' ', '-');
+            std::replace(name.begin(), name.end(), '>', '-');
+            if (!renderer.savePng(shots + "/" + name + ".png", error)) std::fprintf(stderr, "%s\n", error.c_str());
+        }
+        auto floorBlend = floorOf(calls, false), floorMultiply = floorOf(calls, true);
+
+        std::vector<double> engineMs, sameMs, blendMs, multiplyMs;
+        constexpr int kRounds = 3;
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < frames / kRounds; ++i) {
+                auto t = Clock::now();
+                renderer.begin();
+                director().draw(renderer);
+                renderer.end();
+                SDL_RenderFlush(sdl);
+                engineMs.push_back(msSince(t));
+            }
+            for (int i = 0; i < frames / kRounds; ++i) {
+                auto t = Clock::now();
+                replay(sdl, calls);
+                sameMs.push_back(msSince(t));
+            }
+            for (int i = 0; i < frames / kRounds; ++i) {
+                auto t = Clock::now();
+                replay(sdl, floorBlend);
+                blendMs.push_back(msSince(t));
+            }
+            for (int i = 0; i < frames / kRounds; ++i) {
+                auto t = Clock::now();
+                replay(sdl, floorMultiply);
+                multiplyMs.push_back(msSince(t));
             }
         }
-        textures.push_back(t);
-        if (t) owned.push_back(t);
+        double e = median(engineMs), s = median(sameMs);
+        double f = std::min(median(blendMs), median(multiplyMs));
+        size_t floorCalls = median(blendMs) <= median(multiplyMs) ? floorBlend.size() : floorMultiply.size();
+        std::printf("%-26s %5zu %5zu %8.3f %8.3f %8.3f %8.3f %8.3f\n", c.name.c_str(), calls.size(), floorCalls, e, s,
+                    f, s > 0 ? e / s : 0.0, f > 0 ? e / f : 0.0);
+        std::fflush(stdout);
+        if (f > 0 && e / f > worst) worst = e / f, worstCase = c.name;
+        rt.reset();
     }
+    std::printf("\nworst engine / floor: %.3f (%s); goal at most 1.3\n", worst, worstCase.c_str());
 
-    std::vector<double> engineMs, drawMs, plainMs;
-    constexpr int kRounds = 3;
-    for (int round = 0; round < kRounds; ++round) {
-        for (int i = 0; i < frames / kRounds; ++i) {
-            auto t = Clock::now();
-            off.renderer().begin();
-            rt->frame(&off.renderer());
-            engineMs.push_back(msSince(t));
-        }
-        for (int i = 0; i < frames / kRounds; ++i) {
-            auto t = Clock::now();
-            off.renderer().begin();
-            director().draw(off.renderer());
-            drawMs.push_back(msSince(t));
-        }
-        for (int i = 0; i < frames / kRounds; ++i) {
-            auto t = Clock::now();
-            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-            SDL_RenderClear(sdl);
-            for (size_t k = 0; k < snapshot.copies.size(); ++k) {
-                SDL_Texture* tex = textures[k];
-                if (!tex) continue;
-                const Copy& c = snapshot.copies[k];
-                SDL_SetTextureBlendMode(tex, c.blend);
-                SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
-                SDL_SetTextureAlphaMod(tex, c.color.a);
-                SDL_RenderCopyF(sdl, tex, nullptr, &c.dst);
+    std::printf("\nroom entry: the longest frame from the loading screen to 2 s into the room, in ms\n");
+    std::printf("%-20s %12s %12s\n", "room", "ahead", "on first draw");
+    const char* rooms[] = {"Scene_Bed_Cleanup", "Scene_Bathroom", "Scene_Kitchen", "Scene_DressUp"};
+    for (int room = 0; room < 4; ++room) {
+        double longest[2] = {0, 0};
+        for (int ahead = 1; ahead >= 0; --ahead) {
+            // A renderer of its own: nothing decoded before.
+            sdl::Offscreen fresh(fonts, kWidth, kHeight);
+            Case c{rooms[room], [room] {
+                       eng::store().setInt("character", room);
+                       return Scene_Loading::createScene();
+                   }};
+            std::filesystem::remove(store);
+            RuntimeOptions o;
+            o.assetsDir = assets;
+            o.storePath = store;
+            o.logToStderr = false;
+            o.text = &fonts;
+            HeadlessRuntime rt(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
+            rt.launch();
+            for (int i = 0; i < 9 * 60; ++i) {
+                auto t = Clock::now();
+                fresh.renderer().begin();
+                rt.frame(&fresh.renderer());
+                fresh.renderer().end();
+                SDL_RenderFlush(fresh.renderer().sdl());
+                if (ahead) fresh.renderer().decodeQueued(4);
+                else textures().takeQueued();
+                if (i > 0) longest[ahead] = std::max(longest[ahead], msSince(t));  // the first builds the screen
             }
-            SDL_RenderFlush(sdl);
-            plainMs.push_back(msSince(t));
         }
+        std::printf("%-20s %12.1f %12.1f\n", rooms[room], longest[1], longest[0]);
     }
-    for (SDL_Texture* t : owned) SDL_DestroyTexture(t);
-
-    double e = median(engineMs), d = median(drawMs), p = median(plainMs);
-    std::printf("\nheaviest scene: %s (%zu draws), %d frames each, software renderer %dx%d\n", heaviest->name,
-                mostDraws, frames / kRounds * kRounds, kWidth, kHeight);
-    std::printf("engine frame (update and draw): median %.3f ms\n", e);
-    std::printf("engine draw only:               median %.3f ms\n", d);
-    std::printf("plain SDL copies:               median %.3f ms\n", p);
-    std::printf("ratio engine frame / plain:     %.3f (goal at most 1.25)\n", p > 0 ? e / p : 0.0);
-    std::printf("ratio engine draw / plain:      %.3f\n", p > 0 ? d / p : 0.0);
-    rt.reset();
     std::filesystem::remove(store);
     IMG_Quit();
     return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "particles.h"
 #include "recorder.h"
 
 namespace eng {
@@ -73,6 +74,7 @@ void Director::finishTransition() {
 }
 
 void Director::applyPending() {
+    if (!pending_.empty()) dirty_ = true;
     // A request may be made while applying another (a layer built by the new scene); loop.
     for (size_t i = 0; i < pending_.size(); ++i) {
         Pending p = std::move(pending_[i]);
@@ -178,7 +180,12 @@ void Director::stepScene(Scene* s, double dt) {
         for (Node* a = n; a != s; a = a->parent_) {
             if (!a->parent_) { attached = false; break; }
         }
-        if (attached) n->stepSelf(dt);
+        if (!attached) continue;
+        // Particles move by themselves, outside any node property; so does the last one dying.
+        auto* emitter = dynamic_cast<ParticleEmitter*>(n);
+        bool moving = emitter && (emitter->active() || emitter->particleCount() > 0);
+        n->stepSelf(dt);
+        if (moving) dirty_ = true;
     }
 }
 
@@ -204,7 +211,10 @@ void Director::frame(double dt, Renderer* renderer) {
 
     time_ += dt;
     rec_.setClock(frames_, time_);
-    if (transition_.active) transition_.elapsed += dt;
+    if (transition_.active) {
+        transition_.elapsed += dt;
+        dirty_ = true;
+    }
     Scene* outgoing = transition_.active ? transition_.outgoing.get() : nullptr;
     updating_ = true;
     if (outgoing) stepScene(outgoing, dt);
@@ -235,6 +245,7 @@ void Director::drawScene(Renderer& r, Scene* s) {
 }
 
 void Director::draw(Renderer& r) {
+    dirty_ = false;
     Scene* in = runningScene();
     if (!transition_.active) {
         // A pushed scene may not cover everything: draw the covered ones beneath it.

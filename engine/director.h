@@ -42,7 +42,11 @@ public:
     Size designSize() const { return design_; }
     // The window's size in pixels; touches are converted from it to design points (exact fit:
     // both axes scaled independently).
-    void setViewSize(float w, float h) { view_ = {w, h}; }
+    void setViewSize(float w, float h) {
+        if (view_ == Size{w, h}) return;
+        view_ = {w, h};
+        dirty_ = true;
+    }
     Size viewSize() const { return view_; }
     Vec2 viewToDesign(Vec2 viewPoint) const;
     void setAnimationInterval(double s) { interval_ = s; }
@@ -69,6 +73,11 @@ public:
     void setFrameEndHook(std::function<void()> hook) { frameEnd_ = std::move(hook); }
     // Runs first thing in every frame (the game delivers messages queued from other threads).
     void setFrameStartHook(std::function<void()> hook) { frameStart_ = std::move(hook); }
+
+    // Whether the picture may differ from the one last drawn: any change to a node that shows,
+    // scenes coming and going, a transition running, live particles. Drawing clears it.
+    bool needsRedraw() const { return dirty_; }
+    void markDirty() { dirty_ = true; }
 
     // The running update step (actions and schedules), or -1 outside it.
     long updateStep() const { return updating_ ? frames_ : -1; }
@@ -123,6 +132,7 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     bool updating_ = false;
+    bool dirty_ = true;
     double time_ = 0;
     long frames_ = 0;
     std::function<void()> frameEnd_, frameStart_;

@@ -17,7 +17,12 @@ Node::~Node() {
     if (hasEngine()) director().forget(this);
 }
 
+void Node::changed() {
+    if (hasEngine()) director().markDirty();
+}
+
 void Node::insertChild(std::unique_ptr<Node> child, int z) {
+    changed();
     child->parent_ = this;
     child->z_ = z;
     child->arrival_ = nextArrival_++;
@@ -35,7 +40,9 @@ void Node::sortChildren() {
 }
 
 void Node::setZ(int z) {
+    if (z_ == z) return;
     z_ = z;
+    changed();
     if (parent_) parent_->sortChildren();
 }
 
@@ -46,6 +53,7 @@ void Node::removeFromParent() {
     if (it == sib.end()) return;
     std::unique_ptr<Node> self = std::move(*it);
     sib.erase(it);
+    changed();
     parent_ = nullptr;
     removed_ = true;
     if (hasEngine()) director().bury(std::move(self));
@@ -192,6 +200,7 @@ Sprite::Sprite(const std::string& image) {
 }
 
 void Sprite::setTexture(const std::string& image) {
+    changed();
     texture_ = textures().get(image);
     setContentSize({float(texture_->width), float(texture_->height)});
 }
@@ -228,6 +237,8 @@ Label::Label(std::string text, std::string font, float size)
 }
 
 void Label::setText(const std::string& text) {
+    if (text_ == text) return;
+    changed();
     text_ = text;
     measure();
 }

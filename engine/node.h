@@ -46,22 +46,22 @@ public:
     bool removed() const { return removed_; }
 
     // --- geometry ---
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { set(position_, p); }
+    void setPosition(float x, float y) { set(position_, Vec2{x, y}); }
     Vec2 position() const { return position_; }
-    void setAnchor(Vec2 a) { anchor_ = a; }
+    void setAnchor(Vec2 a) { set(anchor_, a); }
     Vec2 anchor() const { return anchor_; }
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s) { set(contentSize_, s); }
     Size contentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { set(scaleX_, s), set(scaleY_, s); }
+    void setScale(float sx, float sy) { set(scaleX_, sx), set(scaleY_, sy); }
+    void setScaleX(float s) { set(scaleX_, s); }
+    void setScaleY(float s) { set(scaleY_, s); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     float scale() const { return scaleX_; }
     // Degrees; positive turns clockwise on screen.
-    void setRotation(float deg) { rotation_ = deg; }
+    void setRotation(float deg) { set(rotation_, deg); }
     float rotation() const { return rotation_; }
 
     // Local space to parent space.
@@ -75,13 +75,13 @@ public:
     Rect worldBox() const;
 
     // --- appearance ---
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) { set(visible_, v); }
     bool visible() const { return visible_; }
     // Visible itself and all its ancestors visible.
     bool visibleInTree() const;
-    void setOpacity(int o) { opacity_ = o < 0 ? 0 : (o > 255 ? 255 : o); }
+    void setOpacity(int o) { set(opacity_, o < 0 ? 0 : (o > 255 ? 255 : o)); }
     int opacity() const { return opacity_; }
-    void setColor(Color3 c) { color_ = c; }
+    void setColor(Color3 c) { set(color_, c); }
     Color3 color() const { return color_; }
 
     // --- actions and schedules ---
@@ -111,10 +111,21 @@ public:
     virtual std::string imageName() const { return {}; }
 
     // --- engine internals ---
+    // Tells the director that the picture changed, so the next frame is drawn.
+    static void changed();
     // Advances this node's actions and schedules and its own update by dt (not the children).
     void stepSelf(double dt);
     virtual void update(double) {}
     virtual void draw(Renderer&, const Affine& /*world*/, float /*opacity*/) {}
+
+protected:
+    // Assigns a property that shows in the picture; a change marks the frame for drawing.
+    template <class T>
+    static void set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        changed();
+    }
 
 private:
     void insertChild(std::unique_ptr<Node> child, int z);
@@ -159,12 +170,12 @@ public:
     explicit Sprite(const std::string& image);
     // Shows another image: content size becomes the new image's size, the texture rectangle stays.
     void setTexture(const std::string& image);
-    void setFlippedX(bool f) { flipX_ = f; }
+    void setFlippedX(bool f) { set(flipX_, f); }
     bool flippedX() const { return flipX_; }
     std::string imageName() const override;
     const Texture* texture() const { return texture_.get(); }
     Rect textureRect() const { return texRect_; }
-    void setBlend(Blend b) { blend_ = b; }
+    void setBlend(Blend b) { set(blend_, b); }
     void draw(Renderer& r, const Affine& world, float opacity) override;
 
 private:
@@ -195,7 +206,7 @@ class ProgressBar : public Node {
 public:
     static std::unique_ptr<ProgressBar> create(const std::string& image);
     explicit ProgressBar(const std::string& image);
-    void setPercentage(float p) { percent_ = p < 0 ? 0 : (p > 100 ? 100 : p); }
+    void setPercentage(float p) { set(percent_, p < 0 ? 0.f : (p > 100 ? 100.f : p)); }
     float percentage() const { return percent_; }
     std::string imageName() const override;
     void draw(Renderer& r, const Affine& world, float opacity) override;
@@ -211,10 +222,10 @@ public:
     static std::unique_ptr<MenuItemImage> create(const std::string& normal, const std::string& pressed,
                                                  Callback cb);
     MenuItemImage(const std::string& normal, const std::string& pressed, Callback cb);
-    void setEnabled(bool e) { enabled_ = e; }
+    void setEnabled(bool e) { set(enabled_, e); }
     bool enabled() const { return enabled_; }
     bool pressed() const { return pressed_; }
-    void setPressed(bool p) { pressed_ = p; }
+    void setPressed(bool p) { set(pressed_, p); }
     void activate() { if (cb_) cb_(this); }
     std::string imageName() const override;
     void draw(Renderer& r, const Affine& world, float opacity) override;

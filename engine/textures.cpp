@@ -4,31 +4,105 @@
 #include <fstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "log.h"
 
 namespace eng {
 
 TextureCache::TextureCache(std::string assetsDir, SizeReader reader)
-    : dir_(std::move(assetsDir)), reader_(std::move(reader)) {}
+    : dir_(std::move(assetsDir)), reader_(std::move(reader)) {
+    readFrames();
+}
+
+void TextureCache::readFrames() {
+    if (dir_.empty()) return;
+    std::ifstream in(pathOf("trim.json"));
+    if (!in) return;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        debugLog("textures: trim.json cannot be read; images are taken at their stored size");
+        return;
+    }
+    for (auto& [name, v] : j.items()) {
+        // [full width, full height, x, y, stored width, stored height]
+        if (!v.is_array() || v.size() != 6) continue;
+        Frame f{};
+        int* out[6] = {&f.width, &f.height, &f.x, &f.y, &f.w, &f.h};
+        bool ok = true;
+        for (size_t i = 0; i < 6; ++i) {
+            if (!v[i].is_number_integer()) ok = false;
+            else *out[i] = v[i].get<int>();
+        }
+        ok = ok && f.width > 0 && f.height > 0 && f.w > 0 && f.h > 0 && f.x >= 0 && f.y >= 0 &&
+             f.x + f.w <= f.width && f.y + f.h <= f.height;
+        if (ok) frames_[name] = f;
+        else debugLog("textures: trim.json has a bad entry for %s", name.c_str());
+    }
+}
 
 std::string TextureCache::pathOf(const std::string& name) const {
     if (dir_.empty()) return name;
     return dir_ + "/" + name;
 }
 
-std::shared_ptr<const Texture> TextureCache::get(const std::string& name) {
+TextureRef TextureCache::get(const std::string& name) {
     auto it = cache_.find(name);
-    if (it != cache_.end()) return it->second;
+    if (it != cache_.end()) {
+        if (auto t = it->second.lock()) return t;
+    }
     auto t = std::make_shared<Texture>();
     t->name = name;
     t->path = pathOf(name);
-    if (!reader_ || !reader_(t->path, t->width, t->height)) {
+    int w = 0, h = 0;
+    if (!reader_ || !reader_(t->path, w, h)) {
         t->missing = true;
-        t->width = t->height = 0;
         debugLog("missing image: %s", name.c_str());
+    } else if (auto f = frames_.find(name); f != frames_.end() && f->second.w == w && f->second.h == h) {
+        t->width = f->second.width;
+        t->height = f->second.height;
+        t->trimX = f->second.x;
+        t->trimY = f->second.y;
+        t->trimW = w;
+        t->trimH = h;
+    } else {
+        if (f != frames_.end()) debugLog("textures: %s does not match its trim.json entry", name.c_str());
+        t->width = t->trimW = w;
+        t->height = t->trimH = h;
     }
-    cache_.emplace(name, t);
+    cache_[name] = t;
+    // Without a renderer taking them (headless play) the queue keeps only images still in use.
+    if (queued_.size() >= 512) std::erase_if(queued_, [](const auto& w) { return w.expired(); });
+    queued_.push_back(t);
     return t;
+}
+
+size_t TextureCache::size() const {
+    size_t n = 0;
+    for (const auto& [name, t] : cache_) n += t.expired() ? 0 : 1;
+    return n;
+}
+
+bool TextureCache::inUse(const std::string& name) const {
+    auto it = cache_.find(name);
+    return it != cache_.end() && !it->second.expired();
+}
+
+std::vector<TextureRef> TextureCache::preload(const std::vector<std::string>& names) {
+    std::vector<TextureRef> refs;
+    refs.reserve(names.size());
+    for (const auto& n : names) refs.push_back(get(n));
+    return refs;
+}
+
+std::vector<TextureRef> TextureCache::takeQueued() {
+    std::vector<TextureRef> out;
+    for (auto& w : queued_)
+        if (auto t = w.lock(); t && !t->missing) out.push_back(std::move(t));
+    queued_.clear();
+    // Forget the names of images no longer in use, so the table does not grow for ever.
+    std::erase_if(cache_, [](const auto& e) { return e.second.expired(); });
+    return out;
 }
 
 namespace {

@@ -11,6 +11,10 @@ constexpr Vec2 kBarFramePos{548, 125};
 constexpr Vec2 kBarPos{268, 87};  // the bar's bottom-left corner
 constexpr int kStepPercent = 10;
 
+// Every room's completion panel.
+const std::vector<std::string> kPanelImages = {"c_complete.png", "c_home.png",       "c_more_games.png",
+                                               "c_next.png",     "c_play_again.png", "c_rate_us.png"};
+
 }  // namespace
 
 std::unique_ptr<Scene> Scene_Loading::createScene() { return makeScene(create()); }
@@ -39,6 +43,13 @@ bool Scene_Loading::init() {
     bar->setPercentage(0);
     bar_ = addChild(std::move(bar), 12);
 
+    // The room's first frame is decoded while the bar fills, so that the page turn into it does not wait.
+    if (const RoomRow* room = storedRoom(store().getInt(keys::character, 0))) {
+        std::vector<std::string> names = room->firstImages;
+        names.insert(names.end(), kPanelImages.begin(), kPanelImages.end());
+        preloaded_ = textures().preload(names);
+    }
+
     auto fill = [this] { return call([this] { step(); }); };
     run(seq(fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5),
             delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(),
@@ -52,10 +63,10 @@ void Scene_Loading::step() {
 }
 
 void Scene_Loading::openRoom() {
-    const RoomRow* room = roomNumbered(store().getInt(keys::character, 0));
-    if (!room) return;  // no such room: the loading screen stays
+    const RoomRow* room = storedRoom(store().getInt(keys::character, 0));
     cleanup();
-    director().replaceScene(room->open(), Transition::PageTurn, 1.0);
+    // No rooms at all: back to the choice rather than a full bar for ever.
+    director().replaceScene(room ? room->open() : flow().selection(), Transition::PageTurn, 1.0);
 }
 
 // Like the room choice's back key; the fill is stopped first so that neither the interstitial nor

@@ -1,7 +1,8 @@
 // The short loading bar between the room choice and the room: fills in 5 s, asks the host for an
-// interstitial, then opens the room stored under "character".
+// interstitial, then opens the room stored under "character" (the first room when it names none).
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "app/engine.h"
 #include "services/screen.h"
@@ -19,5 +20,6 @@ private:
     void onBackKey();
 
     ProgressBar* bar_ = nullptr;
+    std::vector<TextureRef> preloaded_;
     int progress_ = 0;       // percent
 };

@@ -60,19 +60,6 @@ public:
     // Reward after a finished step: the done sparkle, its sound and a praise voice of the set.
     void sparking(std::span<const char* const> voices);
 
-    // --- for tests and subclasses ---
-    bool busy() const { return busy_; }
-    bool leaving() const { return hasLeft(); }
-    bool ready() const { return ready_; }
-    Sprite* completionPanel() const { return panel_; }
-    MenuItemImage* nextButton() const { return nextButton_; }
-    MenuItemImage* panelButton(int i) const { return panelButtons_[i]; }  // home, rate, replay, next, more
-    const Shop& shop() const { return shop_; }
-    Sprite* storyCard() const { return storyCard_; }
-    ParticleEmitter* doneSparkle() const { return doneSparkle_; }
-    ParticleEmitter* finalSparkle() const { return finalSparkle_; }
-    const FrameSettings& settings() const { return settings_; }
-
 protected:
     // The scene's own content, built between the frame's item-tray step and its sparkles.
     virtual bool buildContent() { return true; }

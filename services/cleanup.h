@@ -24,7 +24,6 @@ class RubCounter {
 public:
     explicit RubCounter(int every = 20) : every_(every) {}
     void stroke(const std::string& sound);
-    int count() const { return count_; }
 
 private:
     int every_;
@@ -103,15 +102,6 @@ struct Tool {
 class CleaningScene : public ActivityScene {
 public:
     CleaningScene(const char* name, FrameSettings settings) : ActivityScene(name, std::move(settings)) {}
-
-    // --- for tests ---
-    Sprite* germ(int i) const { return germs_[i]; }
-    bool germDead(int i) const { return germDead_[i]; }
-    bool allGermsDead() const { return allGermsDead_; }
-    int rubCounter() const { return rub_.count(); }
-    int currentIndex() const { return currentIndex_; }
-    bool fillRunning() const { return fillRunning_; }
-    bool waterFilled() const { return waterFilled_; }
 
 protected:
     static constexpr Vec2 kRestPlace{963, 155};     // a released sponge or duster returns here

@@ -16,3 +16,8 @@ const RoomRow* roomNumbered(int number) {
         if (r.number == number) return &r;
     return nullptr;
 }
+
+const RoomRow* storedRoom(int stored) {
+    if (const RoomRow* r = roomNumbered(stored)) return r;
+    return table().rooms.empty() ? nullptr : &table().rooms.front();
+}

@@ -3,6 +3,7 @@
 // top, the screens and rooms below read it. A new room is its folder plus one row of rooms.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/engine.h"
@@ -15,6 +16,7 @@ struct RoomRow {
     const char* name;    // the name stamped over the button
     Vec2 place;          // where the button and its name stand on the room choice
     SceneFactory open;   // what the loading screen opens
+    std::vector<std::string> firstImages;  // shown in its first frame: decoded while the loading bar fills
 };
 
 struct Flow {
@@ -31,3 +33,7 @@ const Flow& flow();
 void setFlow(Flow table);
 // The room stored under that number, or null when there is none.
 const RoomRow* roomNumbered(int number);
+// The room a stored "character" value opens: the room of that number, or, when no room has it (a
+// damaged store), the first room of the choice, as an unknown room stage opens the first stage.
+// Null only when there are no rooms at all.
+const RoomRow* storedRoom(int stored);

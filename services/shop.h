@@ -70,19 +70,6 @@ public:
     void playMiniStore(MenuItemImage* sender);
     void coinCollect(double dt);
 
-    // --- for tests ---
-    int balance() const { return balance_; }
-    int unlockValue(int category, int slot) const { return unlock_[category][slot]; }
-    Sprite* coinPopup() const { return coinPopup_; }
-    Sprite* storePopup() const { return storePopup_; }
-    MenuItemImage* buyButton() const { return buyButton_; }
-    MenuItemImage* cancelButton() const { return cancelButton_; }
-    MenuItemImage* storeButton(int n) const { return storeButtons_[n - 1]; }  // 1..3
-    Label* priceLabel() const { return priceLabel_; }
-    Label* counterLabel() const { return counterLabel_; }
-    Sprite* counterPlate() const { return counterPlate_; }
-    Sprite* videoBadge(int category, int b) const { return badges_[category][b]; }
-
 private:
     void videoUnlock();
     void setBusy(bool b) { *owner_.busy = b; }

@@ -1,6 +1,10 @@
 #include "desktop.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
 
 #include <SDL_image.h>
 
@@ -13,6 +17,25 @@ namespace {
 // After a stall (a dragged window, a debugger) the game continues from now instead of racing.
 constexpr int kMaxCatchUpFrames = 4;
 constexpr double kPeriod = 1.0 / 60;
+// Decoding images ahead of need takes at most this much of a frame's spare time (plus one image).
+constexpr double kDecodeBudgetMs = 4;
+// Whether to draw through the platform's accelerated renderer. On a Linux desktop without a graphics
+// device OpenGL falls back to a software rasteriser that costs several times the CPU of SDL's own
+// software renderer, and three times the memory (it loads a compiler); SDL_RENDER_DRIVER still
+// chooses when set.
+bool useGraphicsProcessor() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true;
+    if (const char* s = std::getenv("LIBGL_ALWAYS_SOFTWARE"); s && *s && std::strcmp(s, "0") != 0) return false;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().starts_with("renderD")) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 Desktop::Desktop() = default;
@@ -29,6 +52,10 @@ Desktop::~Desktop() {
 }
 
 bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& error) {
+    if (!useGraphicsProcessor()) {
+        // The window's own pixels, shown directly, instead of through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -49,7 +76,12 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
     } else {
         debugLog("window: no icon (%s)", IMG_GetError());
     }
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // Shown frames wait for the display's refresh where the renderer can (the software one cannot).
+    if (useGraphicsProcessor()) {
+        sdl_ = SDL_CreateRenderer(window_, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -65,7 +97,9 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
     rt_ = std::make_unique<HeadlessRuntime>(opts, makeApp);
     if (!audio_->available()) debugLog("audio: no audio device (%s); playing silently", audio_->problem().c_str());
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl_, &info) == 0) debugLog("window: drawing with the %s renderer", info.name);
+    if (SDL_GetRendererInfo(sdl_, &info) == 0)
+        debugLog("window: drawing with the %s renderer%s", info.name,
+                 info.flags & SDL_RENDERER_PRESENTVSYNC ? ", in step with the display" : "");
     updateViewSize();
     resync_ = true;
     return true;
@@ -129,13 +163,17 @@ void Desktop::handle(const SDL_Event& e) {
         case SDL_APP_WILLENTERFOREGROUND: foreground(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: updateViewSize(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateViewSize();
+                    redrawWanted_ = true;
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST: background(); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED: foreground(); break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     if (inBackground_) redraw();
+                    else redrawWanted_ = true;
                     break;
                 default: break;
             }
@@ -199,15 +237,19 @@ void Desktop::foreground() {
     inBackground_ = false;
     rt_->foreground();
     resync_ = true;
+    redrawWanted_ = true;
 }
 
 void Desktop::advance(bool draw) {
-    if (!draw) {
+    // A frame that changes nothing on screen is not drawn again (unless the window lost its picture).
+    if (!draw || !(director().needsRedraw() || redrawWanted_)) {
         rt_->frame(nullptr);
         return;
     }
+    redrawWanted_ = false;
     renderer_->begin();
     rt_->frame(renderer_.get());
+    renderer_->end();
     SDL_RenderPresent(sdl_);
     if (!firstShown_) {
         firstShown_ = true;
@@ -219,17 +261,24 @@ void Desktop::advance(bool draw) {
 void Desktop::redraw() {
     renderer_->begin();
     director().draw(*renderer_);
+    renderer_->end();
     SDL_RenderPresent(sdl_);
 }
 
 double Desktop::clock() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
+void Desktop::useSpareTime() {
+    renderer_->releaseUnused();
+    renderer_->decodeQueued(kDecodeBudgetMs);
+}
+
 void Desktop::waitUntil(double when) {
+    // Sleeps, handling window events as they come; the last part of a millisecond by a timed sleep.
+    SDL_Event e;
+    for (double left = when - clock(); left >= 0.001 && !closed_; left = when - clock())
+        if (SDL_WaitEventTimeout(&e, int(left * 1000))) handle(e);
     double left = when - clock();
-    if (left <= 0) return;
-    if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
-    while (clock() < when) {
-    }
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 bool Desktop::step(double now) {
@@ -252,6 +301,7 @@ bool Desktop::step(double now) {
     int due = int(std::min((now - nextFrame_) / kPeriod + 1, double(kMaxCatchUpFrames)));
     for (int i = 0; i < due && !director().ended(); ++i) advance(i == due - 1);
     nextFrame_ = now - nextFrame_ > kPeriod * kMaxCatchUpFrames ? now + kPeriod : nextFrame_ + kPeriod * due;
+    if (!director().ended()) useSpareTime();
     return !director().ended();
 }
 
@@ -274,6 +324,7 @@ void Desktop::frame() {
     waitUntil(nextFrame_);
     nextFrame_ = std::max(nextFrame_ + kPeriod, clock() - kPeriod);
     advance(director().animating());
+    useSpareTime();
 }
 
 void Desktop::frameNow() {

@@ -69,8 +69,10 @@ private:
     void advance(bool draw);
     // Draws the current state without advancing time (window exposed while the loop is stopped).
     void redraw();
-    // Busy-waits the last millisecond so that frames keep their moment.
-    static void waitUntil(double when);
+    // Sleeps until the moment, handling window events that come meanwhile.
+    void waitUntil(double when);
+    // Between frames: releases images no scene uses and decodes some the game will draw.
+    void useSpareTime();
 
     std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<Fonts> fonts_;
@@ -92,6 +94,7 @@ private:
     SDL_FingerID finger_ = 0;
     double nextFrame_ = 0;  // when the next frame is due, on the caller's clock
     bool resync_ = true;    // the next step starts counting frames from its own time
+    bool redrawWanted_ = true;  // the window's picture was lost or resized: draw even if nothing changed
 };
 
 }  // namespace eng::sdl

@@ -34,6 +34,7 @@ bool HeadlessPlay::shot(const std::string& path, std::string& error) {
     if (!offscreen_) {
         Size design = director().designSize();
         offscreen_ = std::make_unique<Offscreen>(fonts_, int(design.w), int(design.h));
+        if (offscreen_->ok()) offscreen_->renderer().setRestoreTrimmed(true);
     }
     return offscreen_->shot(path, error);
 }

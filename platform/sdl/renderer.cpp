@@ -31,37 +31,209 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Fonts& fonts) : r_(renderer), f
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_)
-        if (t) SDL_DestroyTexture(t);
+        if (t.texture) SDL_DestroyTexture(t.texture);
     if (page_) SDL_DestroyTexture(page_);
 }
 
 void SdlRenderer::begin() {
     SDL_GetRendererOutputSize(r_, &outW_, &outH_);
     if (hasEngine()) design_ = director().designSize();
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    clearPending_ = true;
+    ++frame_;
+    releaseUnused();
+}
+
+void SdlRenderer::releaseUnused() {
+    // A text not drawn for this many frames is rendered again if it comes back.
+    constexpr long kTextFrames = 120;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastFrame > kTextFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SDL_FPoint SdlRenderer::toPixels(Vec2 p) const {
     return {p.x * float(outW_) / design_.w, (design_.h - p.y) * float(outH_) / design_.h};
 }
 
-SDL_Texture* SdlRenderer::texture(const Texture& t) {
-    auto it = textures_.find(t.path);
-    if (it != textures_.end()) return it->second;
-    SDL_Texture* tex = IMG_LoadTexture(r_, t.path.c_str());
-    if (!tex) debugLog("renderer: cannot load %s: %s", t.name.c_str(), IMG_GetError());
-    textures_[t.path] = tex;
-    return tex;
+namespace {
+
+// True when no pixel of the surface lets anything beneath show through.
+bool surfaceOpaque(SDL_Surface* s) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette) return true;
+    if (s->format->BytesPerPixel != 4) return false;  // palettes and odd formats: assume not
+    Uint32 amask = s->format->Amask;
+    if (amask == 0) return true;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & amask) != amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+}  // namespace
+
+const SdlRenderer::Loaded& SdlRenderer::load(const Texture& t) {
+    auto it = textures_.find(&t);
+    if (it != textures_.end()) {
+        if (!it->second.owner.expired()) return it->second;
+        // Another image now lives where an earlier, released one did.
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+    Loaded l;
+    l.owner = t.weak_from_this();
+    if (SDL_Surface* s = IMG_Load(t.path.c_str())) {
+        if (restoreTrimmed_ && t.trimmed() && s->w == t.trimW && s->h == t.trimH) {
+            if (SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, s->format->format)) {
+                SDL_FillRect(full, nullptr, 0);
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                SDL_Rect at{t.trimX, t.trimY, s->w, s->h};
+                SDL_BlitSurface(s, nullptr, full, &at);
+                SDL_FreeSurface(s);
+                s = full;
+                l.restored = true;
+            }
+        }
+        l.opaque = surfaceOpaque(s);
+        l.texture = SDL_CreateTextureFromSurface(r_, s);
+        SDL_FreeSurface(s);
+    }
+    if (!l.texture) debugLog("renderer: cannot load %s: %s", t.name.c_str(), IMG_GetError());
+    return textures_[&t] = l;
+}
+
+SDL_Texture* SdlRenderer::texture(const Texture& t) { return load(t).texture; }
+
+bool SdlRenderer::opaque(const Texture& t) const {
+    auto it = textures_.find(&t);
+    return it != textures_.end() && it->second.opaque && !it->second.owner.expired();
+}
+
+int SdlRenderer::decodeQueued(double budgetMs) {
+    if (hasEngine())
+        for (auto& t : textures().takeQueued()) toDecode_.push_back(t);
+    if (toDecode_.empty()) return 0;
+    Uint64 start = SDL_GetPerformanceCounter();
+    double perMs = double(SDL_GetPerformanceFrequency()) / 1000;
+    int done = 0;
+    size_t i = 0;
+    for (; i < toDecode_.size(); ++i) {
+        if (double(SDL_GetPerformanceCounter() - start) / perMs >= budgetMs) break;
+        auto t = toDecode_[i].lock();
+        if (!t) continue;
+        auto it = textures_.find(t.get());
+        if (it != textures_.end() && !it->second.owner.expired()) continue;
+        load(*t);
+        ++done;
+    }
+    toDecode_.erase(toDecode_.begin(), toDecode_.begin() + long(i));
+    return done;
+}
+
+bool SdlRenderer::opaqueTexture(SDL_Texture* tex) const {
+    for (const auto& [k, l] : textures_)
+        if (l.texture == tex) return l.opaque;
+    return false;
+}
+
+void SdlRenderer::end() { clearBeneath(nullptr); }
+
+void SdlRenderer::clearBeneath(const SDL_FRect* opaqueCover) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    // The first thing drawn hides the whole output: clearing it first would be a wasted pass.
+    if (opaqueCover && !clipped_ && opaqueCover->x <= 0 && opaqueCover->y <= 0 &&
+        opaqueCover->x + opaqueCover->w >= float(outW_) && opaqueCover->y + opaqueCover->h >= float(outH_))
+        return;
+    clear();
+}
+
+void SdlRenderer::clear() {
+    if (log_) log_->push_back({.kind = SdlCall::Clear, .color = {0, 0, 0, 255}});
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+}
+
+void SdlRenderer::setTarget(SDL_Texture* target) {
+    clearBeneath(nullptr);
+    if (log_) log_->push_back({.kind = SdlCall::Target, .texture = target});
+    SDL_SetRenderTarget(r_, target);
+}
+
+void SdlRenderer::setClip(const SDL_FRect* clip) {
+    if (log_) log_->push_back({.kind = SdlCall::Clip, .dst = clip ? *clip : SDL_FRect{}});
+    clipped_ = clip != nullptr;
+    if (!clip) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        return;
+    }
+    SDL_Rect r{int(std::lround(clip->x)), int(std::lround(clip->y)), 0, 0};
+    r.w = int(std::lround(clip->x + clip->w)) - r.x;
+    r.h = int(std::lround(clip->y + clip->h)) - r.y;
+    SDL_RenderSetClipRect(r_, &r);
+}
+
+void SdlRenderer::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip,
+                       SDL_Color mod, SDL_BlendMode blend) {
+    clearBeneath(blend == SDL_BLENDMODE_NONE && SDL_GetRenderTarget(r_) == nullptr ? &dst : nullptr);
+    if (log_)
+        log_->push_back({.kind = SdlCall::Copy, .texture = tex, .opaque = opaqueTexture(tex), .src = src, .dst = dst,
+                         .flip = flip, .color = mod, .blend = blend});
+    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(tex, mod.a);
+    SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, flip);
+}
+
+void SdlRenderer::geometry(SDL_Texture* tex, const SDL_Vertex v[4], SDL_BlendMode blend) {
+    clearBeneath(nullptr);
+    if (log_) {
+        SdlCall c{.kind = SdlCall::Geometry, .texture = tex, .opaque = opaqueTexture(tex), .blend = blend};
+        std::copy(v, v + 4, c.vertices);
+        log_->push_back(c);
+    }
+    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, tex, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::fillRect(const SDL_FRect* rect, SDL_Color c, SDL_BlendMode blend) {
+    clearBeneath(nullptr);
+    if (log_) log_->push_back({.kind = SdlCall::Fill, .dst = rect ? *rect : SDL_FRect{}, .color = c, .blend = blend});
+    SDL_SetRenderDrawBlendMode(r_, blend);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    if (rect) SDL_RenderFillRectF(r_, rect);
+    else SDL_RenderFillRect(r_, nullptr);
 }
 
 void SdlRenderer::drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0, float v0, float u1, float v1,
                                Color4f color, SDL_BlendMode blend) {
     SDL_Color col = toColor(color);
     if (col.a == 0) return;
-    SDL_SetTextureBlendMode(tex, blend);
     if (upright(corners)) {
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -73,26 +245,70 @@ void SdlRenderer::drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0
         SDL_Rect src{int(std::lround(std::min(u0, u1) * tw)), int(std::lround(std::min(v0, v1) * th)),
                      int(std::lround(std::fabs(u1 - u0) * tw)), int(std::lround(std::fabs(v1 - v0) * th))};
         if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex, col.a);
-        SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        copy(tex, src, dst, SDL_RendererFlip(flip), col, blend);
         return;
     }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {toPixels(corners[i]), col, uv[i]};
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r_, tex, v, 4, kIndices, 6);
+    geometry(tex, v, blend);
 }
+
+namespace {
+
+// Narrows a quad over the full picture to the part the trimmed file stores, and maps its texture
+// coordinates onto the stored pixels. The quad is a parallelogram (an affine image of a rectangle):
+// a point at s along the bottom edge and t up the left edge shows u = u0 + s (u1 - u0) and
+// v = v1 + t (v0 - v1). False when none of the stored part is shown.
+bool cropToStored(const Texture& tex, Vec2 c[4], float& u0, float& v0, float& u1, float& v1) {
+    if (!tex.trimmed()) return true;
+    const double W = tex.width, H = tex.height;
+    auto range = [](double a, double b, double lo, double hi, double& s0, double& s1) {
+        if (a == b) return false;
+        double p = (lo - a) / (b - a), q = (hi - a) / (b - a);
+        s0 = std::max(0.0, std::min(p, q));
+        s1 = std::min(1.0, std::max(p, q));
+        return s1 > s0;
+    };
+    double s0, s1, t0, t1;
+    if (!range(u0, u1, tex.trimX / W, (tex.trimX + tex.trimW) / W, s0, s1)) return false;
+    if (!range(v1, v0, tex.trimY / H, (tex.trimY + tex.trimH) / H, t0, t1)) return false;
+    // Computed in double so that whole-pixel corners stay whole after the round trip.
+    const double ox = c[0].x, oy = c[0].y;
+    const double ex = double(c[1].x) - ox, ey = double(c[1].y) - oy;  // along s
+    const double fx = double(c[3].x) - ox, fy = double(c[3].y) - oy;  // along t
+    auto at = [&](double s, double t) { return Vec2{float(ox + s * ex + t * fx), float(oy + s * ey + t * fy)}; };
+    c[0] = at(s0, t0);
+    c[1] = at(s1, t0);
+    c[2] = at(s1, t1);
+    c[3] = at(s0, t1);
+    // Clamped: rounding may leave a hair outside 0..1, which textured triangles refuse.
+    auto storedU = [&](double s) {
+        return float(std::clamp(((u0 + s * (u1 - u0)) * W - tex.trimX) / tex.trimW, 0.0, 1.0));
+    };
+    auto storedV = [&](double t) {
+        return float(std::clamp(((v1 + t * (v0 - v1)) * H - tex.trimY) / tex.trimH, 0.0, 1.0));
+    };
+    float nu0 = storedU(s0), nu1 = storedU(s1), nv1 = storedV(t0), nv0 = storedV(t1);
+    u0 = nu0, u1 = nu1, v0 = nv0, v1 = nv1;
+    return true;
+}
+
+}  // namespace
 
 void SdlRenderer::drawQuad(const Quad& q) {
     if (!q.texture || q.texture->missing) return;
-    SDL_Texture* tex = texture(*q.texture);
-    if (!tex) return;
-    drawTextured(tex, q.corners, q.u0, q.v0, q.u1, q.v1, q.color,
-                 q.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const Loaded& l = load(*q.texture);
+    if (!l.texture) return;
+    Vec2 corners[4] = {q.corners[0], q.corners[1], q.corners[2], q.corners[3]};
+    float u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
+    if (!l.restored && !cropToStored(*q.texture, corners, u0, v0, u1, v1)) return;
+    SDL_BlendMode blend = q.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_Color c = toColor(q.color);
+    // An opaque picture at full opacity and colour covers what is beneath exactly as a blend would.
+    if (l.opaque && q.blend == Blend::Alpha && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)
+        blend = SDL_BLENDMODE_NONE;
+    drawTextured(l.texture, corners, u0, v0, u1, v1, q.color, blend);
 }
 
 SDL_Texture* SdlRenderer::textTexture(const TextRun& t) {
@@ -100,11 +316,14 @@ SDL_Texture* SdlRenderer::textTexture(const TextRun& t) {
     float size = t.size * float(outH_) / design_.h;
     std::string key = t.font + '\n' + std::to_string(std::lround(size)) + '\n' + t.text;
     auto it = texts_.find(key);
-    if (it != texts_.end()) return it->second;
+    if (it != texts_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
     if (texts_.size() >= kMaxTextTextures) {
         // Labels that count (timers, wallets) make new strings every second; start afresh.
-        for (auto& [k, tex] : texts_)
-            if (tex) SDL_DestroyTexture(tex);
+        for (auto& [k, text] : texts_)
+            if (text.texture) SDL_DestroyTexture(text.texture);
         texts_.clear();
     }
     SDL_Texture* tex = nullptr;
@@ -114,7 +333,7 @@ SDL_Texture* SdlRenderer::textTexture(const TextRun& t) {
             SDL_FreeSurface(s);
         }
     }
-    texts_[key] = tex;
+    texts_[key] = {tex, frame_};
     return tex;
 }
 
@@ -130,9 +349,14 @@ void SdlRenderer::drawText(const TextRun& t) {
 
 void SdlRenderer::fill(Color4f c) {
     SDL_Color col = toColor(c);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
-    SDL_RenderFillRect(r_, nullptr);
+    if (col.a == 0) return;
+    if (col.r == 0 && col.g == 0 && col.b == 0) {
+        // Black at alpha a darkens every pixel by 1 - a: multiplying is the faster way to the same picture.
+        Uint8 k = Uint8(255 - col.a);
+        fillRect(nullptr, {k, k, k, 255}, SDL_BLENDMODE_MOD);
+        return;
+    }
+    fillRect(nullptr, col, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SdlRenderer::pageTexture() {
@@ -145,34 +369,45 @@ SDL_Texture* SdlRenderer::pageTexture() {
     return page_;
 }
 
-// The old page is drawn into a texture, then folded along a vertical line that sweeps from the
-// right edge to the left: left of the fold the page lies flat, the folded-over part shows its
-// shaded back, and the new page is uncovered on the right with a shadow along the fold.
+// The old page is folded along a vertical line that sweeps from the right edge to the left: left
+// of the fold the page lies flat, the folded-over part shows its shaded back, and the new page is
+// uncovered on the right with a shadow along the fold. Each page is drawn only where it shows: the
+// new page right of the fold, the flat old page straight onto the output, and into a texture only
+// the strip of the old page that the folded part mirrors.
 void SdlRenderer::drawPageTurn(double p, const std::function<void()>& drawOld,
                                const std::function<void()>& drawNew) {
     SDL_Texture* page = SDL_RenderTargetSupported(r_) ? pageTexture() : nullptr;
-    SDL_Texture* screen = SDL_GetRenderTarget(r_);
-    if (!page || screen || SDL_SetRenderTarget(r_, page) != 0) {
+    if (!page || SDL_GetRenderTarget(r_)) {
         Renderer::drawPageTurn(p, drawOld, drawNew);
         return;
     }
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-    drawOld();
-    SDL_SetRenderTarget(r_, nullptr);
-    drawNew();
-
     const float W = float(outW_), H = float(outH_);
-    const float fold = W * float(1 - std::clamp(p, 0.0, 1.0));
+    const float fold = std::round(W * float(1 - std::clamp(p, 0.0, 1.0)));
     const float backStart = std::max(0.f, 2 * fold - W);
-    // Pieces of the page are plain copies: the software renderer's textured triangles can read past
-    // a texture as large as the output.
-    auto copy = [this, H](float x0, float x1, float pageX, SDL_RendererFlip flip) {
-        if (x1 - x0 < 0.5f) return;
-        SDL_Rect src{int(std::lround(pageX)), 0, int(std::lround(x1 - x0)), int(H)};
-        SDL_FRect dst{x0, 0, x1 - x0, H};
-        SDL_RenderCopyExF(r_, page_, &src, &dst, 0, nullptr, flip);
-    };
+    const float backW = fold - backStart;
+
+    if (fold < W) {
+        SDL_FRect right{fold, 0, W - fold, H};
+        setClip(&right);
+        drawNew();
+    }
+    if (backStart > 0) {
+        SDL_FRect flat{0, 0, backStart, H};
+        setClip(&flat);
+        drawOld();
+    }
+    setClip(nullptr);
+    if (backW < 0.5f) return;
+
+    // The strip the back mirrors: columns fold .. fold + backW of the old page.
+    setTarget(page);
+    SDL_FRect strip{fold, 0, backW, H};
+    setClip(&strip);
+    fillRect(&strip, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);  // a clear would cover the whole texture
+    drawOld();
+    setClip(nullptr);
+    setTarget(nullptr);
+
     // Shading in narrow uniform strips: the software renderer's per-vertex colours are not reliable.
     auto gradient = [this, H](float x0, float x1, SDL_Color c0, SDL_Color c1) {
         if (x1 - x0 <= 0.f) return;
@@ -180,27 +415,38 @@ void SdlRenderer::drawPageTurn(double p, const std::function<void()>& drawOld,
         auto mix = [](Uint8 a, Uint8 b, float t) { return Uint8(std::lround(a + (b - a) * t)); };
         for (int i = 0; i < kStrips; ++i) {
             float t = (i + 0.5f) / kStrips;
-            SDL_SetRenderDrawColor(r_, mix(c0.r, c1.r, t), mix(c0.g, c1.g, t), mix(c0.b, c1.b, t), mix(c0.a, c1.a, t));
             float a = x0 + (x1 - x0) * i / kStrips, b = x0 + (x1 - x0) * (i + 1) / kStrips;
-            SDL_FRect strip{a, 0, b - a, H};
-            SDL_RenderFillRectF(r_, &strip);
+            SDL_FRect r{a, 0, b - a, H};
+            fillRect(&r, {mix(c0.r, c1.r, t), mix(c0.g, c1.g, t), mix(c0.b, c1.b, t), mix(c0.a, c1.a, t)},
+                     SDL_BLENDMODE_BLEND);
         }
     };
-    SDL_SetTextureColorMod(page, 255, 255, 255);
-    // The flat part of the old page.
-    copy(0, backStart, 0, SDL_FLIP_NONE);
     // The shadow the lifted page casts on the new one.
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    gradient(fold, fold + std::min({W - fold, fold - backStart, W * 0.06f}), {0, 0, 0, 140}, {0, 0, 0, 0});
-    // The back of the folded part: the page mirrored about the fold, pale as paper, darker towards the crease.
-    SDL_SetTextureColorMod(page, 225, 222, 215);
-    copy(backStart, fold, fold, SDL_FLIP_HORIZONTAL);
-    SDL_SetTextureColorMod(page, 255, 255, 255);
-    gradient(backStart, fold, {250, 246, 236, 150}, {250, 246, 236, 90});  // paper showing through
-    gradient(backStart, fold, {0, 0, 0, 0}, {0, 0, 0, 110});
+    gradient(fold, fold + std::min({W - fold, backW, W * 0.06f}), {0, 0, 0, 140}, {0, 0, 0, 0});
+    // The back of the folded part: the strip mirrored about the fold, unblended (the page is opaque),
+    // then tinted pale as paper by multiplying (a modulated copy would take a slow path).
+    SDL_Rect src{int(fold), 0, int(std::lround(backW)), int(H)};
+    SDL_FRect back{backStart, 0, backW, H};
+    copy(page, src, back, SDL_FLIP_HORIZONTAL, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    fillRect(&back, {225, 222, 215, 255}, SDL_BLENDMODE_MOD);
+    // Paper showing through and darker towards the crease, as one blend per strip: paper P at a1
+    // under black at a2 is colour P a1 (1 - a2) / A at A = 1 - (1 - a1)(1 - a2).
+    constexpr int kStrips = 24;
+    for (int i = 0; i < kStrips; ++i) {
+        float t = (i + 0.5f) / kStrips;
+        float a1 = (150 + (90 - 150) * t) / 255.f, a2 = (110 * t) / 255.f;
+        float A = 1 - (1 - a1) * (1 - a2);
+        float k = a1 * (1 - a2) / A;
+        float x0 = backStart + backW * i / kStrips, x1 = backStart + backW * (i + 1) / kStrips;
+        SDL_FRect r{x0, 0, x1 - x0, H};
+        fillRect(&r, {Uint8(std::lround(250 * k)), Uint8(std::lround(246 * k)), Uint8(std::lround(236 * k)),
+                      Uint8(std::lround(A * 255))},
+                 SDL_BLENDMODE_BLEND);
+    }
 }
 
 bool SdlRenderer::savePng(const std::string& path, std::string& error) {
+    end();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);

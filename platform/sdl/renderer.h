@@ -1,10 +1,14 @@
 // The engine's renderer over an SDL_Renderer (a window's, or a software renderer on a surface).
 // The design area (origin bottom-left) is stretched over the whole output, both axes scaled
 // independently. Quads with rotation or shear go through textured triangles; upright ones through
-// plain copies, which the software renderer does much faster.
+// plain copies, which the software renderer does much faster. Pictures without transparency are
+// copied unblended when drawn at full opacity and colour, which costs a fraction of a blended copy.
+// Decoded images are dropped as soon as no scene uses them.
 #pragma once
 #include <string>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -14,6 +18,19 @@
 
 namespace eng::sdl {
 
+// One SDL drawing call as the renderer made it, so that a benchmark can replay a frame's calls.
+struct SdlCall {
+    enum Kind { Clear, Target, Clip, Copy, Geometry, Fill } kind = Clear;
+    SDL_Texture* texture = nullptr;  // Copy, Geometry; Target: null for the output
+    bool opaque = false;             // Copy, Geometry: no pixel of the texture is transparent
+    SDL_Rect src{};                  // Copy
+    SDL_FRect dst{};                 // Copy; Fill and Clip (w = 0: the whole output, no clip)
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color{};               // Copy: colour and alpha modulation; Fill, Clear: the colour
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_Vertex vertices[4]{};        // Geometry: a quad as two triangles (0 1 2, 0 2 3)
+};
+
 class SdlRenderer : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, Fonts& fonts);
@@ -21,8 +38,11 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Starts a frame: takes the output's current size and clears it to black.
+    // Starts a frame: takes the output's current size; the output is cleared to black before the
+    // first thing is drawn, unless that covers it all.
     void begin();
+    // Ends a frame: clears the output if nothing was drawn. Call before showing or reading it.
+    void end();
     void drawQuad(const Quad& q) override;
     void drawText(const TextRun& t) override;
     void fill(Color4f c) override;
@@ -31,26 +51,70 @@ public:
 
     // The image's texture, decoded once; null when the file cannot be read.
     SDL_Texture* texture(const Texture& t);
+    // True when the image is decoded and has no transparent or translucent pixel.
+    bool opaque(const Texture& t) const;
     SDL_Renderer* sdl() const { return r_; }
+    // Decoded images held, those of images no longer in use included until the next frame begins.
     size_t texturesLoaded() const { return textures_.size(); }
+    // Rendered texts held.
+    size_t textsLoaded() const { return texts_.size(); }
+    // Decodes images the game has looked up but not yet drawn, until the time budget is spent:
+    // called in the spare time after a frame, so a scene's first frame does not wait for decoding.
+    // Returns the number decoded.
+    int decodeQueued(double budgetMs);
+    // Releases the decoded copies of images no scene uses any more, and texts not drawn for a while.
+    void releaseUnused();
+    // Draws trimmed images from a copy restored to their full canvas. Screenshots use it: compared
+    // pixel for pixel, they must not depend on how a file is stored, and a scaled or rotated copy
+    // of the smaller file samples its texels at other points.
+    void setRestoreTrimmed(bool on) { restoreTrimmed_ = on; }
+    // Appends every SDL drawing call made from now on to the list (null: stop).
+    void setCallLog(std::vector<SdlCall>* log) { log_ = log; }
     // Reads the output back and writes it as a PNG file.
     bool savePng(const std::string& path, std::string& error);
 
 private:
+    struct Loaded {
+        std::weak_ptr<const Texture> owner;
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        bool restored = false;  // a trimmed image on its full canvas
+    };
+    const Loaded& load(const Texture& t);
     SDL_FPoint toPixels(Vec2 design) const;
     void drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0, float v0, float u1, float v1,
                       Color4f color, SDL_BlendMode blend);
     SDL_Texture* textTexture(const TextRun& t);
+    bool opaqueTexture(SDL_Texture* tex) const;
+    // The SDL calls, logged when asked.
+    void clear();
+    void clearBeneath(const SDL_FRect* opaqueCover);
+    void setTarget(SDL_Texture* target);
+    void setClip(const SDL_FRect* clip);
+    void copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip, SDL_Color mod,
+              SDL_BlendMode blend);
+    void geometry(SDL_Texture* tex, const SDL_Vertex v[4], SDL_BlendMode blend);
+    void fillRect(const SDL_FRect* rect, SDL_Color c, SDL_BlendMode blend);
     SDL_Texture* pageTexture();
 
     SDL_Renderer* r_;
     Fonts& fonts_;
     int outW_ = 1096, outH_ = 640;
     Size design_{1096, 640};
-    std::unordered_map<std::string, SDL_Texture*> textures_;
-    std::unordered_map<std::string, SDL_Texture*> texts_;
+    std::unordered_map<const Texture*, Loaded> textures_;
+    std::vector<std::weak_ptr<const Texture>> toDecode_;
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        long lastFrame = 0;  // the frame that last drew it
+    };
+    std::unordered_map<std::string, Text> texts_;
+    long frame_ = 0;  // frames begun
     SDL_Texture* page_ = nullptr;
     int pageW_ = 0, pageH_ = 0;
+    bool restoreTrimmed_ = false;
+    bool clearPending_ = false;
+    bool clipped_ = false;
+    std::vector<SdlCall>* log_ = nullptr;
 };
 
 }  // namespace eng::sdl

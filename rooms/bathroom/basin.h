@@ -15,21 +15,6 @@ public:
     static std::unique_ptr<Scene_basin> create();
     Scene_basin();
 
-    // --- for tests ---
-    const cleanup::RubTarget& stain(int i) const { return stains_[i]; }
-    const cleanup::RubTarget& cobweb(int i) const { return cobwebs_[i]; }
-    const cleanup::RubTarget& froth(int i) const { return froth_[i]; }
-    Sprite* cobwebArrow(int i) const { return cobwebArrows_[i]; }
-    Sprite* bubble(int k) const { return bubbles_[k]; }
-    Sprite* foamLayer() const { return foam_; }
-    Sprite* waterLayer() const { return water_; }
-    Tool* sponge() const { return sponge_; }
-    Tool* duster() const { return duster_; }
-    Tool* bottle() const { return bottle_; }
-    Tool* soap() const { return soap_; }
-    Tool* shower() const { return shower_; }
-    bool pouring() const { return pouring_; }
-
 protected:
     bool buildContent() override;
     void buildFinished() override;

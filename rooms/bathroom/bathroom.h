@@ -13,17 +13,6 @@ public:
     static std::unique_ptr<Scene_Bathroom> create();
     Scene_Bathroom();
 
-    // --- for tests ---
-    int stage() const { return stage_; }
-    // Set once the duster has finished, or at once when the room opens at stage 1.
-    bool roomClean() const { return cleanAtOpen_ || duster_->finished; }
-    Sprite* picture(int i) const { return pictures_[i]; }
-    const cleanup::RubTarget& stain(int i) const { return stains_[i]; }
-    const cleanup::RubTarget& smudge(int i) const { return smudges_[i]; }
-    Sprite* smudgeArrow(int i) const { return smudgeArrows_[i]; }
-    Tool* sponge() const { return sponge_; }
-    Tool* duster() const { return duster_; }
-
 protected:
     bool buildContent() override;
     void buildFinished() override;
@@ -32,6 +21,8 @@ protected:
     void touchBeganMore(Vec2 p) override;
 
 private:
+    // Once the duster has finished, or at once when the room opens at stage 1.
+    bool roomClean() const { return cleanAtOpen_ || duster_->finished; }
     void showClean();
     void spongeFinished();
     void dusterFinished();

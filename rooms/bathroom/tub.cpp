@@ -186,7 +186,6 @@ void Scene_tub::closeTray() {
 }
 
 void Scene_tub::useItem(int, int j) {
-    chosenToy_ = j;
     rose_->setVisible(true);
     run(seq(delay(kOneFrame), call([this, j] { placeToy(j); })));
 }
@@ -196,7 +195,6 @@ void Scene_tub::placeToy(int j) {
     doneSparkle_->setPosition(kToySparkle);
     sparking(kTenWayVoices);
     Animations::changetexture(tubToy_, "st_toy_" + std::to_string(j + 1) + ".png");
-    toyPlaced_ = true;
     closeTray();
     showNextButton();
     busy_ = false;

@@ -16,24 +16,6 @@ public:
     static std::unique_ptr<Scene_tub> create();
     Scene_tub();
 
-    // --- for tests ---
-    const cleanup::RubTarget& stain(int i) const { return stains_[i]; }
-    const cleanup::RubTarget& smudge(int i) const { return smudges_[i]; }
-    const cleanup::RubTarget& froth(int i) const { return froth_[i]; }
-    Sprite* smudgeArrow(int i) const { return smudgeArrows_[i]; }
-    Sprite* waterLayer() const { return water_; }
-    Sprite* rose() const { return rose_; }
-    Sprite* tubToy() const { return tubToy_; }
-    Sprite* categoryButton() const { return categoryButton_; }
-    Sprite* thumbnail(int j) const { return thumbnails_[j]; }
-    Tool* sponge() const { return sponge_; }
-    Tool* duster() const { return duster_; }
-    Tool* soap() const { return soap_; }
-    Tool* shower() const { return shower_; }
-    bool trayOpen() const { return trayOpen_; }
-    bool toyPlaced() const { return toyPlaced_; }
-    int chosenToy() const { return chosenToy_; }
-
 protected:
     bool buildContent() override;
     void buildFinished() override;
@@ -60,6 +42,4 @@ private:
     Tool* soap_ = nullptr;
     Tool* shower_ = nullptr;
     bool trayOpen_ = false;
-    bool toyPlaced_ = false;
-    int chosenToy_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <sstream>
 
 #include "engine/particles.h"
+#include "engine/textures.h"
 
 namespace fs = std::filesystem;
 
@@ -192,8 +194,9 @@ TEST_F(Assets, StoryVoicesEndBeforeTheirCardLeaves) {
 }
 
 // Images that replace one another on one sprite must share a size (the sprite keeps the texture
-// rectangle of its first image).
+// rectangle of its first image): the full picture's size, as the game reads it, trimmed or not.
 TEST_F(Assets, SwappedImagesShareOneSize) {
+    eng::TextureCache pictures(kResources.string(), eng::readImageSize);
     const std::vector<std::vector<std::string>> groups = {
         {"st_germs_1.png", "st_germs_dead_1.png"},
         {"st_shower.png", "st_shower_1.png", "st_shower_2.png"},
@@ -203,12 +206,11 @@ TEST_F(Assets, SwappedImagesShareOneSize) {
         int w0 = -1, h0 = -1;
         for (auto& name : g) {
             if (!fs::exists(kResources / name)) continue;
-            SDL_Surface* s = IMG_Load((kResources / name).string().c_str());
-            ASSERT_NE(s, nullptr) << name;
-            if (w0 < 0) { w0 = s->w; h0 = s->h; }
-            EXPECT_EQ(s->w, w0) << name << " vs " << g[0];
-            EXPECT_EQ(s->h, h0) << name << " vs " << g[0];
-            SDL_FreeSurface(s);
+            auto t = pictures.get(name);
+            ASSERT_FALSE(t->missing) << name;
+            if (w0 < 0) { w0 = t->width; h0 = t->height; }
+            EXPECT_EQ(t->width, w0) << name << " vs " << g[0];
+            EXPECT_EQ(t->height, h0) << name << " vs " << g[0];
         }
     }
     // Numbered families whose members replace one another.
@@ -217,14 +219,33 @@ TEST_F(Assets, SwappedImagesShareOneSize) {
         for (int i = 1; i <= 12; ++i) {
             fs::path p = kResources / (std::string(family) + std::to_string(i) + ".png");
             if (!fs::exists(p)) continue;
-            SDL_Surface* s = IMG_Load(p.string().c_str());
-            ASSERT_NE(s, nullptr) << p;
-            if (w0 < 0) { w0 = s->w; h0 = s->h; }
-            EXPECT_EQ(s->w, w0) << p;
-            EXPECT_EQ(s->h, h0) << p;
-            SDL_FreeSurface(s);
+            auto t = pictures.get(p.filename().string());
+            ASSERT_FALSE(t->missing) << p;
+            if (w0 < 0) { w0 = t->width; h0 = t->height; }
+            EXPECT_EQ(t->width, w0) << p;
+            EXPECT_EQ(t->height, h0) << p;
         }
     }
+}
+
+// Every trimmed file is known by its full size: its trim.json entry fits the file it describes.
+TEST_F(Assets, TrimmedImagesKeepTheirFullSize) {
+    std::ifstream in(kResources / "trim.json");
+    ASSERT_TRUE(in) << "trim.json";
+    auto frames = nlohmann::json::parse(in);
+    eng::TextureCache pictures(kResources.string(), eng::readImageSize);
+    for (auto& [name, f] : frames.items()) {
+        SCOPED_TRACE(name);
+        int w = 0, h = 0;
+        ASSERT_TRUE(eng::readImageSize((kResources / name).string(), w, h));
+        auto t = pictures.get(name);
+        EXPECT_EQ(t->width, f[0].get<int>());
+        EXPECT_EQ(t->height, f[1].get<int>());
+        EXPECT_EQ(t->trimW, w);
+        EXPECT_EQ(t->trimH, h);
+        EXPECT_TRUE(t->trimmed());
+    }
+    EXPECT_GT(frames.size(), 0u);
 }
 
 }  // namespace

@@ -141,35 +141,38 @@ void fridgeStains(PacedMix& mix, float musicVolume) {
 }
 
 void basinRinse(PacedMix& mix, float musicVolume) {
-    using Basin = Room<Scene_basin>;
+    using Basin = Room<Scene_basin, BasinView>;
     Basin f({}, &mix.gate);
-    auto* s = f.s();
+    auto s = f.s();
     // Germs, sponge, duster, the bottle's pour and the soap: everything before the shower head.
     f.killGerms();
     f.h.seconds(kFirstToolIn);
-    f.useUp(s->sponge());
+    f.useUp(s->sponge(), {s->stain(0), s->stain(1), s->stain(2)});
     f.h.seconds(kNextToolIn);
-    f.useUp(s->duster());
+    f.useUp(s->duster(), {s->cobweb(0), s->cobweb(1)}, kBasinDusterReach);
     f.h.seconds(kNextToolIn);
     f.grab(s->bottle());
-    f.h.move(s->froth(0).home);
-    f.h.up(s->froth(0).home);
+    f.h.move(s->froth(0)->position());
+    f.h.up(s->froth(0)->position());
     f.h.seconds(7.0);
     f.grab(s->soap());
-    f.rubOn(s->soap(), s->froth(0), kStepsToFill);
-    f.rubOn(s->soap(), s->froth(1), kStepsToFill);
+    f.rubOn(s->froth(0), kStepsToFill);
+    f.rubOn(s->froth(1), kStepsToFill);
     f.h.up({0, 0});
     f.h.seconds(kNextToolIn);
-    Tool* shower = s->shower();
+    Sprite* shower = s->shower();
     int showers = f.count("m_shower.mp3"), sparkles = f.count("m_sparking.mp3");
     mix.start(f.h, musicVolume);
-    mix.touch(Director::TouchPhase::Began, Basin::centre(shower->sprite));
-    for (int i = 0; i < 2; ++i)
-        for (int k = 0; k < 200 && !s->froth(i).done; ++k)
-            mix.touch(Director::TouchPhase::Moved, s->froth(i).home - shower->testOffset + Vec2{float(k % 2), 0});
+    mix.touch(Director::TouchPhase::Began, Basin::centre(shower));
+    for (int i = 0; i < 2; ++i) {
+        Node* froth = s->froth(i);
+        const Vec2 place = froth->position();
+        for (int k = 0; k < 200 && !BasinView::removed(froth); ++k)
+            mix.touch(Director::TouchPhase::Moved, place + Vec2{float(k % 2), 0});
+    }
     mix.idle(2.0);  // the shower sounds, the last sparkle and praise ring out
     mix.stop();
-    EXPECT_TRUE(shower->finished);
+    EXPECT_TRUE(BasinView::removed(s->froth(1))) << "rinsed";
     EXPECT_GE(f.count("m_shower.mp3") - showers, 20);
     EXPECT_GE(f.count("m_sparking.mp3") - sparkles, 2);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <set>
+
 #include "screens/loading.h"
 #include "screens/selection.h"
 #include "services/flow.h"
@@ -94,12 +98,86 @@ TEST(LoadingScreen, FillsInFiveSecondsAsksForAnInterstitialAndOpensTheStoredRoom
     }
 }
 
-TEST(LoadingScreen, AnUnknownRoomLeavesTheLoadingScreenUp) {
-    Loading l([](Store& st) { st.setInt("character", 7); });
-    l.h.seconds(10);
-    EXPECT_EQ(l.h.layerClass(), "Scene_Loading");
-    EXPECT_EQ(sceneLayers(l.h).size(), 1u);
-    EXPECT_EQ(hostNames(l.h), (std::vector<std::string>{"showSlot2"}));
+// The room's first frame must find its images decoded: each one it draws was preloaded by the
+// loading screen and is still held when the page turn begins.
+TEST(LoadingScreen, HoldsEveryImageOfTheRoomsFirstFrame) {
+    struct Drawn : Renderer {
+        std::set<std::string> names;
+        void drawQuad(const Quad& q) override { names.insert(q.texture->name); }
+        void drawText(const TextRun&) override {}
+        void fill(Color4f) override {}
+        void drawPageTurn(double, const std::function<void()>& drawOld, const std::function<void()>& drawNew) override {
+            drawOld();
+            drawNew();
+        }
+    };
+    for (int character : {0, 1, 2, 3}) {
+        SCOPED_TRACE(character);
+        Loading l([c = character](Store& st) { st.setInt("character", c); });
+        // Just before the room is made, only the loading screen can be holding the room's images.
+        l.h.seconds(6.9);
+        ASSERT_EQ(l.h.layerClass(), "Scene_Loading");
+        auto heldBefore = [&](const std::string& name) { return l.h.engine().textures.inUse(name); };
+        std::set<std::string> held;
+        std::vector<std::string> candidates = {"c_complete.png", "c_home.png",       "c_more_games.png",
+                                               "c_next.png",     "c_play_again.png", "c_rate_us.png"};
+        for (const RoomRow& row : flow().rooms) candidates.insert(candidates.end(), row.firstImages.begin(), row.firstImages.end());
+        for (const auto& name : candidates)
+            if (heldBefore(name)) held.insert(name);
+        for (const auto& name : roomNumbered(character)->firstImages) EXPECT_TRUE(held.count(name)) << name;
+        l.h.seconds(0.1);
+        ASSERT_TRUE(l.h.engine().director.inTransition());
+        Drawn drawn;
+        l.h.engine().director.draw(drawn);
+        int roomImages = 0;
+        for (const auto& name : drawn.names) {
+            if (name.starts_with("sl_")) continue;  // the loading screen's own
+            ++roomImages;
+            EXPECT_TRUE(held.count(name)) << name << " is drawn but was not preloaded";
+        }
+        EXPECT_GT(roomImages, 4);
+    }
+}
+
+// A stored number that names no room (a damaged or hand-edited store) opens the first room of the
+// choice, as an unknown room stage opens the room's first stage, instead of leaving the child on a
+// full bar for ever; a number that names a room still opens that one.
+TEST(LoadingScreen, AStoredNumberThatNamesNoRoomOpensTheFirstRoom) {
+    struct Case {
+        std::optional<int> stored;
+        const char* room;
+    };
+    const Case cases[] = {{std::nullopt, "Scene_Bed_Cleanup"},
+                          {7, "Scene_Bed_Cleanup"},
+                          {4, "Scene_Bed_Cleanup"},
+                          {-1, "Scene_Bed_Cleanup"},
+                          {std::numeric_limits<int>::min(), "Scene_Bed_Cleanup"},
+                          {std::numeric_limits<int>::max(), "Scene_Bed_Cleanup"},
+                          {3, "Scene_DressUp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "nothing stored");
+        Loading l([&](Store& st) {
+            if (c.stored) st.setInt("character", *c.stored);
+        });
+        l.h.seconds(7.1);
+        EXPECT_EQ(l.h.layerClass(), c.room);
+        EXPECT_EQ(sceneLayers(l.h), (std::vector<std::string>{"Scene_Loading", c.room}));
+        EXPECT_EQ(hostNames(l.h).front(), "showSlot2");
+    }
+}
+
+// With no room in the table at all there is nothing to open: the loading screen goes back to the
+// room choice rather than wait.
+TEST(LoadingScreen, WithNoRoomsItGoesBackToTheRoomChoice) {
+    struct Restore {
+        ~Restore() { installFlow(); }
+    } restore;
+    Flow f = flow();
+    f.rooms.clear();
+    setFlow(f);
+    Loading l([](Store& st) { st.setInt("character", 0); });
+    l.h.seconds(7.1);
+    EXPECT_EQ(l.h.layerClass(), "Scene_Selection");
 }
 
 // A room is its scenes plus one row of the flow table: the room choice shows the row's button and

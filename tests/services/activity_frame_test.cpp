@@ -5,6 +5,7 @@
 
 #include "services/activity_frame.h"
 #include "tests/engine/support.h"
+#include "tests/support/frame_views.h"
 
 namespace eng::test {
 namespace {
@@ -36,8 +37,13 @@ public:
     }
     void finishAll() { showNextButton(); }
     std::vector<std::pair<int, int>> used;
+    bool playing = false;  // the story card's start-of-play callback has run
 
 protected:
+    void startPlay() override {
+        playing = true;
+        ActivityScene::startPlay();
+    }
     void useItem(int g, int j) override {
         used.push_back({g, j});
         busy_ = false;
@@ -49,6 +55,11 @@ public:
     CoinOfferActivity() { settings_.offer = FrameSettings::Offer::Coin; }
 };
 
+struct TestView : FrameView<TestView> {
+    using FrameView::FrameView;
+    Node* storyCard() const { return FrameView::storyCard("sd_story.png"); }
+};
+
 template <class T = TestActivity>
 struct Fixture {
     explicit Fixture(const std::function<void(Store&)>& prepare = {})
@@ -58,6 +69,13 @@ struct Fixture {
         h.runtime().launch();
     }
     T* scene() { return h.layerAs<T>(); }
+    TestView v() const { return TestView(h); }
+    // The scene takes touches: a free thumbnail is used at once.
+    bool takesTouches() {
+        size_t before = scene()->used.size();
+        scene()->touchThumbnail(0, 0);
+        return scene()->used.size() == before + 1;
+    }
     void tap(Node* n) {
         Rect b = n->worldBox();
         ASSERT_FALSE(b.empty()) << n->imageName() << " has no area";
@@ -71,12 +89,12 @@ TEST(ActivityFrame, BuildSendsTheCreationMessageAndLeavesEverythingHidden) {
     auto* s = f.scene();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(f.h.hostMessages().front(), R"({"calling_method_name":"cacheSlot3","calling_method_params":{}})");
-    EXPECT_EQ(s->completionPanel()->scale(), 0);
-    EXPECT_FALSE(s->nextButton()->visible());
-    EXPECT_FALSE(s->shop().coinPopup()->visible());
-    EXPECT_FALSE(s->shop().storePopup()->visible());
-    EXPECT_FALSE(s->shop().storeButton(2)->visible());
-    EXPECT_FALSE(s->shop().storeButton(2)->enabled());
+    EXPECT_EQ(f.v()->completionPanel()->scale(), 0);
+    EXPECT_FALSE(f.v()->nextButton()->visible());
+    EXPECT_FALSE(f.v()->shop().coinPopup()->visible());
+    EXPECT_FALSE(f.v()->shop().storePopup()->visible());
+    EXPECT_FALSE(f.v()->shop().storeButton(2)->visible());
+    EXPECT_FALSE(f.v()->shop().storeButton(2)->enabled());
     int storeLines = 0;
     for (auto& e : f.h.events("log"))
         storeLines += e.data["line"].get<std::string>().rfind("cc btn num: ", 0) == 0;
@@ -85,18 +103,18 @@ TEST(ActivityFrame, BuildSendsTheCreationMessageAndLeavesEverythingHidden) {
 
 TEST(ActivityFrame, StoryCardBouncesInSpeaksAndEndsAboveTheScreen) {
     Fixture f;
-    auto* card = f.scene()->storyCard();
+    auto* card = f.v()->storyCard();
     EXPECT_EQ(card->position(), (Vec2{548, 1020}));
     f.h.seconds(1.5);
     EXPECT_EQ(card->position(), centerPos);
     f.h.seconds(0.4);
     EXPECT_EQ(f.h.effects().back(), "m_dressup.mp3");
-    EXPECT_FALSE(f.scene()->ready());
+    EXPECT_FALSE(f.scene()->playing);
     // hold 2 s + 0.5 s, 0.5 s up, 0.7 s: play starts 5.6 s after the build.
     f.h.frames(336 - 114 - 1);
-    EXPECT_FALSE(f.scene()->ready());
+    EXPECT_FALSE(f.scene()->playing);
     f.h.frames(1);
-    EXPECT_TRUE(f.scene()->ready());
+    EXPECT_TRUE(f.scene()->playing);
     f.h.seconds(2);
     EXPECT_EQ(card->position(), (Vec2{548, 1416}));
     EXPECT_EQ(f.h.find("sd_story.png").size(), 1u);
@@ -107,41 +125,41 @@ TEST(ActivityFrame, NextButtonCelebratesInPlaceAndThePanelPopsIn3_3sLater) {
     f.h.seconds(8);
     f.scene()->finishAll();
     f.h.clearEvents();
-    f.tap(f.scene()->nextButton());
-    EXPECT_FALSE(f.scene()->nextButton()->visible());
-    EXPECT_TRUE(f.scene()->busy());
+    f.tap(f.v()->nextButton());
+    EXPECT_FALSE(f.v()->nextButton()->visible());
+    EXPECT_FALSE(f.takesTouches()) << "the celebration keeps the scene still";
     auto host = f.h.hostMessages();
     ASSERT_GE(host.size(), 2u);
     EXPECT_NE(host[0].find("showSlot3"), std::string::npos);
     EXPECT_NE(host[1].find("hideSlotBT"), std::string::npos);
     // The press lands one frame after the touch began; the celebration runs from the release.
     f.h.seconds(3.3 - 1.0 / 60);
-    EXPECT_EQ(f.scene()->completionPanel()->scale(), 0);
+    EXPECT_EQ(f.v()->completionPanel()->scale(), 0);
     auto fx = f.h.effects();
     EXPECT_NE(std::find(fx.begin(), fx.end(), "m_scene_done.mp3"), fx.end());
     f.h.seconds(0.8);
-    EXPECT_FLOAT_EQ(f.scene()->completionPanel()->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(f.v()->completionPanel()->scale(), 1.0f);
 }
 
 TEST(ActivityFrame, PanelRateAndMoreGamesStayHomeAndReplayLeave) {
     Fixture f;
-    f.scene()->completionPanel()->setScale(1);
-    f.scene()->completionPanel()->setVisible(true);
+    f.v()->completionPanel()->setScale(1);
+    f.v()->completionPanel()->setVisible(true);
     f.h.clearEvents();
-    f.tap(f.scene()->panelButton(1));
-    f.tap(f.scene()->panelButton(4));
+    f.tap(f.v()->panelButton(1));
+    f.tap(f.v()->panelButton(4));
     EXPECT_EQ(f.h.hostMessages(), (std::vector<std::string>{
                                       R"({"calling_method_name":"rateUs","calling_method_params":{}})",
                                       R"({"calling_method_name":"moreGames","calling_method_params":{}})"}));
     EXPECT_EQ(f.h.layerClass(), "TestActivity");
-    f.tap(f.scene()->panelButton(2));  // replay
+    f.tap(f.v()->panelButton(2));  // replay
     auto scenes = f.h.events("scene");
     ASSERT_EQ(scenes.size(), 1u);
     EXPECT_EQ(scenes[0].data["layer"], "TestActivity");
     EXPECT_EQ(scenes[0].data["transition"], "fade");
     f.h.seconds(1.1);
-    f.scene()->completionPanel()->setScale(1);
-    f.tap(f.scene()->panelButton(0));  // home
+    f.v()->completionPanel()->setScale(1);
+    f.tap(f.v()->panelButton(0));  // home
     EXPECT_EQ(f.h.events("scene").back().data["layer"], "Scene_Home");
 }
 
@@ -169,7 +187,7 @@ TEST(ActivityFrame, SparkingPraisesWithAVoiceOfTheGivenSet) {
     EXPECT_EQ(f.h.effects(), (std::vector<std::string>{"m_sparking.mp3", "m_toy.mp3", "m_sparking.mp3", "m_toy.mp3",
                                                        "m_sparking.mp3", "m_toy.mp3", "m_sparking.mp3", "m_toy.mp3",
                                                        "m_sparking.mp3", "m_toy.mp3"}));
-    EXPECT_FALSE(f.scene()->doneSparkle()->active());
+    EXPECT_FALSE(f.v()->doneSparkle()->active());
 }
 
 TEST(ActivityFrame, PendingCoinsAreFoldedIntoTheWalletWithinAFifthOfASecond) {
@@ -177,11 +195,11 @@ TEST(ActivityFrame, PendingCoinsAreFoldedIntoTheWalletWithinAFifthOfASecond) {
         s.setInt("coin", 20);
         s.setInt("COINS", 100);
     });
-    EXPECT_EQ(f.scene()->shop().balance(), 20);
+    EXPECT_EQ(f.v()->shop().counterLabel()->text(), "20");
     f.h.seconds(0.2);
     EXPECT_EQ(f.h.store().getInt("coin"), 120);
     EXPECT_EQ(f.h.store().getInt("COINS"), 0);
-    EXPECT_EQ(f.scene()->shop().counterLabel()->text(), "120");
+    EXPECT_EQ(f.v()->shop().counterLabel()->text(), "120");
 }
 
 // Whatever the store holds, the wallet is never negative and an addition never wraps around.
@@ -199,7 +217,7 @@ TEST(ActivityFrame, TheWalletSaturatesAndIsNeverNegative) {
         });
         f.h.seconds(0.2);
         EXPECT_EQ(f.h.store().getInt("coin"), c.balance);
-        EXPECT_EQ(f.scene()->shop().counterLabel()->text(), std::to_string(c.balance));
+        EXPECT_EQ(f.v()->shop().counterLabel()->text(), std::to_string(c.balance));
     }
 }
 
@@ -213,15 +231,15 @@ TEST(ActivityFrame, FreeThumbnailsAreUsedAndLockedOnesOfferedEvenWithValuesOneTo
     s->touchThumbnail(1, 2);  // glasses1 bought before
     EXPECT_EQ(s->used, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}));
     s->touchThumbnail(0, 3);
-    EXPECT_TRUE(s->shop().videoBadge(0, 1)->visible());
-    EXPECT_TRUE(s->busy());
+    EXPECT_TRUE(f.v()->shop().videoBadge(0, 1)->visible());
+    EXPECT_FALSE(f.takesTouches());
     f.h.seconds(1.1);
-    EXPECT_TRUE(s->shop().storePopup()->visible());
-    EXPECT_EQ(s->shop().storePopup()->position(), centerPos);
-    EXPECT_EQ(s->shop().priceLabel()->text(), "60");
-    f.tap(s->shop().storeButton(3));  // close
-    EXPECT_FALSE(s->shop().storePopup()->visible());
-    EXPECT_FALSE(s->busy());
+    EXPECT_TRUE(f.v()->shop().storePopup()->visible());
+    EXPECT_EQ(f.v()->shop().storePopup()->position(), centerPos);
+    EXPECT_EQ(f.v()->shop().priceLabel()->text(), "60");
+    f.tap(f.v()->shop().storeButton(3));  // close
+    EXPECT_FALSE(f.v()->shop().storePopup()->visible());
+    EXPECT_TRUE(f.takesTouches());
 }
 
 TEST(ActivityFrame, VideoButtonUnlocksWith50AfterTheVideoScreenPopsItself) {
@@ -230,12 +248,13 @@ TEST(ActivityFrame, VideoButtonUnlocksWith50AfterTheVideoScreenPopsItself) {
     s->touchThumbnail(0, 5);  // priced 100
     f.h.seconds(1.1);
     f.h.clearEvents();
-    f.tap(s->shop().storeButton(1));
+    Node* popup = f.v()->shop().storePopup();  // under the video screen that follows
+    f.tap(f.v()->shop().storeButton(1));
     auto scenes = f.h.events("scene");
     ASSERT_EQ(scenes.size(), 1u);
     EXPECT_EQ(scenes[0].data["op"], "push");
     EXPECT_EQ(scenes[0].data["layer"], "Reward_Video");
-    EXPECT_FALSE(s->shop().storePopup()->visible());
+    EXPECT_FALSE(popup->visible());
     f.h.seconds(0.45);
     EXPECT_EQ(f.h.layerClass(), "Reward_Video");
     EXPECT_FALSE(f.h.store().has("dress4"));  // the covered scene is paused
@@ -243,8 +262,8 @@ TEST(ActivityFrame, VideoButtonUnlocksWith50AfterTheVideoScreenPopsItself) {
     EXPECT_EQ(f.h.layerClass(), "TestActivity");
     f.h.seconds(0.35);
     EXPECT_EQ(f.h.store().getInt("dress4"), 50);
-    EXPECT_FALSE(s->shop().videoBadge(0, 3)->visible());
-    EXPECT_FALSE(s->busy());
+    EXPECT_FALSE(f.v()->shop().videoBadge(0, 3)->visible());
+    EXPECT_TRUE(f.takesTouches());
     s->touchThumbnail(0, 5);
     EXPECT_EQ(s->used.back(), (std::pair<int, int>{0, 5}));
 }
@@ -264,9 +283,9 @@ TEST(ActivityFrame, BuyingNeedsThePriceAndStoresItUnderTheRowsKey) {
         auto* s = f.scene();
         s->touchThumbnail(0, c.j);
         f.h.seconds(1.1);
-        ASSERT_TRUE(s->shop().coinPopup()->visible());
+        ASSERT_TRUE(f.v()->shop().coinPopup()->visible());
         f.h.clearEvents();
-        f.tap(s->shop().buyButton());
+        f.tap(f.v()->shop().buyButton());
         auto fx = f.h.effects();
         bool wrong = std::find(fx.begin(), fx.end(), "m_wrong.mp3") != fx.end();
         EXPECT_EQ(wrong, !c.bought) << c.coins;
@@ -275,13 +294,13 @@ TEST(ActivityFrame, BuyingNeedsThePriceAndStoresItUnderTheRowsKey) {
         EXPECT_FALSE(f.h.store().has("dress5"));
         EXPECT_FALSE(f.h.store().has("dress6"));
         if (c.bought) {
-            EXPECT_FALSE(s->busy());
+            EXPECT_TRUE(f.takesTouches());
             f.h.seconds(0.6);
-            EXPECT_EQ(s->shop().counterLabel()->text(), std::to_string(c.left));
+            EXPECT_EQ(f.v()->shop().counterLabel()->text(), std::to_string(c.left));
         } else {
-            EXPECT_TRUE(s->busy());
+            EXPECT_FALSE(f.takesTouches());
             f.h.seconds(1.1);
-            EXPECT_TRUE(s->shop().storePopup()->visible());
+            EXPECT_TRUE(f.v()->shop().storePopup()->visible());
         }
     }
 }

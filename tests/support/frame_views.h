@@ -8,6 +8,47 @@
 
 namespace eng::test {
 
+// The shop's parts, found by the images they draw: the coin popup with its buttons and price, the
+// store popup, the coin counter and the video badges of the item tray.
+struct ShopView : View<ShopView> {
+    using View::View;
+    bool hasCoinPopup() const { return !h.find("c_coin_bg.png").empty(); }
+    bool hasStorePopup() const { return !h.find("c_store_bg.png").empty(); }
+    Node* coinPopup() const { return h.nth("c_coin_bg.png"); }
+    Node* storePopup() const { return h.nth("c_store_bg.png"); }
+    MenuItemImage* buyButton() const { return h.nthAs<MenuItemImage>("c_coin_buy.png"); }
+    MenuItemImage* cancelButton() const { return h.nthAs<MenuItemImage>("c_coin_cancel.png"); }
+    MenuItemImage* storeButton(int n) const {  // 1..3
+        return h.nthAs<MenuItemImage>("c_btn_store_" + std::to_string(n) + ".png");
+    }
+    // The label inside the coin popup.
+    Label* priceLabel() const { return label([this](Label* l) { return l->parent() == coinPopup(); }, "price"); }
+    Label* counterLabel() const {
+        return label([](Label* l) { return l->font() == "f_DalelandsUncialCondensed.otf"; }, "counter");
+    }
+    Node* counterPlate() const { return h.nth("c_coin_menu.png"); }
+    // Badge b (over thumbnail b + 2) of category g: the badges are drawn row by row.
+    Node* videoBadge(int g, int b) const { return h.nth("c_video.png", size_t(g * 4 + b)); }
+
+private:
+    template <class F>
+    Label* label(F is, const char* what) const {
+        for (Label* l : h.labels())
+            if (is(l)) return l;
+        ADD_FAILURE() << "no " << what << " label";
+        static Label none("", "", 0);
+        return &none;
+    }
+};
+
+// The clicks played so far: anything taken in hand, and every button, clicks. A touch that a busy
+// scene refuses plays none.
+inline int clicks(const Harness& h) {
+    int n = 0;
+    for (const std::string& e : h.effects()) n += e == "m_click.mp3";
+    return n;
+}
+
 template <class V>
 struct FrameView : View<V> {
     using View<V>::View;
@@ -21,18 +62,22 @@ struct FrameView : View<V> {
         return h.template nthAs<MenuItemImage>(images[i]);
     }
     ParticleEmitter* doneSparkle() const { return h.template nthAs<ParticleEmitter>("p_done.plist"); }
-    // The frame's own state and its shop, from the running frame scene.
-    const ActivityScene* frame() const {
-        auto* f = h.template layerAs<ActivityScene>();
-        EXPECT_NE(f, nullptr) << "running: " << h.layerClass();
-        return f;
-    }
-    bool busy() const { return frame()->busy(); }
-    const Shop& shop() const { return frame()->shop(); }
+    ParticleEmitter* finalSparkle() const { return h.template nthAs<ParticleEmitter>("p_final_screen.plist"); }
+    ShopView shop() const { return ShopView(h); }
     // The story card drawing the image, or null when the scene shows none.
     Node* storyCard(const std::string& image) const {
         auto all = h.find(image);
         return all.empty() ? nullptr : all[0];
+    }
+    // Whichever story card the scene shows ("*_story.png"), or null.
+    Node* anyStoryCard() const {
+        const std::string suffix = "_story.png";
+        for (Node* n : nodesInDrawingOrder(h.scene())) {
+            const std::string& image = n->imageName();
+            if (image.size() > suffix.size() && image.compare(image.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return n;
+        }
+        return nullptr;
     }
 };
 

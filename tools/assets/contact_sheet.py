@@ -4,11 +4,13 @@
 Usage: contact_sheet.py RESOURCES_DIR OUT.png
 
 Each image is scaled down to fit a cell, drawn on a checkerboard (so
-transparency shows) and labelled with its file name and pixel size. When the
+transparency shows) and labelled with its file name and pixel size. Images stored trimmed
+(see trim_images.py) are shown on their full canvas, at their full size. When the
 images do not fit one sheet, further sheets are written beside OUT as
 OUT-2.png, OUT-3.png ...; stale extra sheets from an earlier run are removed.
 """
 import glob
+import json
 import os
 import sys
 
@@ -55,12 +57,29 @@ def draw_cell(ctx, x, y, img, name):
         ctx.show_text(txt)
 
 
+def full_picture(path, frames):
+    """The image as the game lays it out: a trimmed file put back on its full canvas."""
+    img = ak.load_image(path)
+    frame = frames.get(os.path.basename(path))
+    if not frame or frame[4:] != [img.get_width(), img.get_height()]:
+        return img
+    full = ak.cairo.ImageSurface(ak.cairo.FORMAT_ARGB32, frame[0], frame[1])
+    ctx = ak.cairo.Context(full)
+    ctx.set_source_surface(img, frame[2], frame[3])
+    ctx.paint()
+    return full
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit("usage: contact_sheet.py RESOURCES_DIR OUT.png")
     res, out = sys.argv[1], sys.argv[2]
     files = sorted(f for f in glob.glob(os.path.join(res, "*"))
                    if f.lower().endswith((".png", ".jpg", ".jpeg")))
+    frames = {}
+    if os.path.exists(os.path.join(res, "trim.json")):
+        with open(os.path.join(res, "trim.json")) as f:
+            frames = json.load(f)
     per_sheet = COLS * ROWS
     chunks = [files[i:i + per_sheet] for i in range(0, len(files), per_sheet)] or [[]]
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
@@ -71,7 +90,8 @@ def main():
         ctx.set_source_rgb(0.97, 0.96, 0.94)
         ctx.paint()
         for i, f in enumerate(chunk):
-            draw_cell(ctx, (i % COLS) * CELL_W, (i // COLS) * CELL_H, ak.load_image(f), os.path.basename(f))
+            draw_cell(ctx, (i % COLS) * CELL_W, (i // COLS) * CELL_H, full_picture(f, frames),
+                      os.path.basename(f))
         surf.write_to_png(path)
     base, ext = os.path.splitext(out)
     for stale in glob.glob("%s-*%s" % (base, ext)):

@@ -3,44 +3,53 @@
 namespace eng::test {
 namespace {
 
-using Tub = Room<Scene_tub>;
+using Tub = Room<Scene_tub, TubView>;
 
 // The whole cleaning chain up to the shower head rocking at its stand.
 void toWaterTap(Tub& f) {
-    auto* s = f.s();
+    auto s = f.s();
     f.killGerms();
     f.h.seconds(kFirstToolIn);
-    f.useUp(s->sponge());
+    f.useUp(s->sponge(), {s->stain(0), s->stain(1)});
     f.h.seconds(kNextToolIn);
-    f.useUp(s->duster());
+    f.useUp(s->duster(), {s->smudge(0), s->smudge(1)}, kDusterReach);
     f.h.seconds(kNextToolIn);
-    f.useUp(s->soap());
+    f.useUp(s->soap(), {s->froth(0), s->froth(1)}, {0, 0}, true);
     f.h.seconds(kNextToolIn);
-    f.useUp(s->shower());
+    f.useUp(s->shower(), {s->froth(0), s->froth(1)});
     f.h.seconds(2.6);
 }
 
 // The water tap, the 6.5 s fill and exit, and the category button sliding in (0.8 s + 1 s).
 void toTray(Tub& f) {
     toWaterTap(f);
-    f.tap(f.s()->shower()->sprite);
+    f.tap(f.s()->shower());
     f.h.seconds(6.5 + 1.9);
+}
+
+// The toy tray takes touches again: a free toy floats at once.
+void expectTrayTakesTouches(Tub& f) {
+    f.h.clearEvents();
+    f.tap(f.s()->thumbnail(0));
+    f.h.frames(2);
+    EXPECT_EQ(f.s()->toy()->imageName(), "st_toy_1.png");
+    EXPECT_TRUE(f.s()->toy()->visible());
+    EXPECT_EQ(f.count("m_click.mp3"), 1);
 }
 
 TEST(Tub, BuildsWithTheShopPartsAndAHiddenCounter) {
     Tub f({{"COINS", 40}});
-    auto* s = f.s();
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->storyCard(), nullptr);
+    auto s = f.s();
+    EXPECT_EQ(s->anyStoryCard(), nullptr);
     EXPECT_TRUE(f.h.hostMessages().empty());
-    ASSERT_NE(s->shop().coinPopup(), nullptr);
-    ASSERT_NE(s->shop().storePopup(), nullptr);
+    ASSERT_TRUE(s->shop().hasCoinPopup());
+    ASSERT_TRUE(s->shop().hasStorePopup());
     EXPECT_FALSE(s->shop().storePopup()->visible());
     EXPECT_TRUE(s->shop().counterLabel()->worldBox().empty());
     EXPECT_TRUE(s->shop().counterPlate()->worldBox().empty());
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(s->froth(i).sprite->opacity(), 0);
-        EXPECT_FLOAT_EQ(s->froth(i).sprite->scale(), 1.2f);
+        EXPECT_EQ(s->froth(i)->opacity(), 0);
+        EXPECT_FLOAT_EQ(s->froth(i)->scale(), 1.2f);
     }
     for (int j = 0; j < Scene_tub::kToys; ++j) {
         EXPECT_FALSE(s->thumbnail(j)->visible());
@@ -48,75 +57,71 @@ TEST(Tub, BuildsWithTheShopPartsAndAHiddenCounter) {
     }
     EXPECT_LT(s->categoryButton()->worldBox().x + s->categoryButton()->worldBox().w, 0) << "off screen";
     EXPECT_FALSE(s->rose()->visible());
-    EXPECT_FALSE(s->tubToy()->visible());
+    EXPECT_FALSE(s->toy()->visible());
     f.h.seconds(0.25);
     EXPECT_EQ(f.h.store().getInt("coin", 0), 40);
 }
 
 TEST(Tub, TheSpongeIsOffScreenUntilTheThirdGermHasDied) {
     Tub f;
-    auto* s = f.s();
+    auto s = f.s();
     f.tap(s->germ(0));
     f.h.seconds(0.45);
     f.tap(s->germ(1));
     f.h.seconds(3);
-    EXPECT_GT(s->sponge()->sprite->worldBox().x, 1096);
+    EXPECT_GT(s->sponge()->worldBox().x, 1096);
     f.tap(s->germ(2));
     f.h.seconds(kFirstToolIn);
-    EXPECT_LT(s->sponge()->sprite->worldBox().x, 1096);
+    EXPECT_LT(s->sponge()->worldBox().x, 1096);
 }
 
 TEST(Tub, TheShowerRinsesThenATapFillsTheTubWithAClickAndASecondTapDoesNothing) {
     Tub f;
-    auto* s = f.s();
+    auto s = f.s();
     toWaterTap(f);
-    Tool* shower = s->shower();
-    EXPECT_TRUE(shower->finished);
+    Sprite* shower = s->shower();
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(s->froth(i).done);
-        EXPECT_EQ(s->froth(i).sprite->position(), (Vec2{1448, 320}));
+        EXPECT_EQ(s->froth(i)->opacity(), 0);
+        EXPECT_EQ(s->froth(i)->position(), (Vec2{1448, 320}));
     }
-    EXPECT_NEAR(shower->sprite->position().x, 968, 1);
-    EXPECT_NEAR(shower->sprite->position().y, 180, 1);
+    EXPECT_NEAR(shower->position().x, 968, 1);
+    EXPECT_NEAR(shower->position().y, 180, 1);
     // Before the water, the category button is off screen and a touch at its place does nothing.
     f.h.clearEvents();
     f.h.tap({78, 420});
     EXPECT_TRUE(f.h.effects().empty());
 
-    f.tap(shower->sprite);
+    f.tap(shower);
     EXPECT_EQ(f.count("m_click.mp3"), 1);
-    EXPECT_TRUE(s->fillRunning());
-    EXPECT_EQ(shower->sprite->imageName(), "st_shower.png");
+    EXPECT_EQ(shower->imageName(), "st_shower.png");
     f.h.seconds(0.5);
-    f.tap(shower->sprite);
+    f.tap(shower);
     EXPECT_EQ(f.count("m_click.mp3"), 1);
     f.h.seconds(0.55);
-    EXPECT_NEAR(shower->sprite->position().x, 878, 0.5);
+    EXPECT_NEAR(shower->position().x, 878, 0.5);
     auto fx = f.h.events("effect");
     ASSERT_FALSE(fx.empty());
     EXPECT_EQ(fx.back().data["file"], "m_shower.mp3");
     EXPECT_EQ(fx.back().data["loop"], true);
     f.h.seconds(3.0);
-    EXPECT_EQ(s->waterLayer()->opacity(), 255);
-    EXPECT_TRUE(s->fillRunning());
+    EXPECT_EQ(s->water()->opacity(), 255);
+    EXPECT_TRUE(f.h.events("stop_effects").empty()) << "still pouring";
     f.h.seconds(1.0);
-    EXPECT_FALSE(s->fillRunning());
-    EXPECT_FALSE(s->waterFilled());
+    EXPECT_FALSE(f.h.events("stop_effects").empty());
+    EXPECT_EQ(f.count("m_sparking.mp3"), 1);
     f.h.seconds(1.5);
-    EXPECT_TRUE(s->waterFilled());
-    EXPECT_NEAR(shower->sprite->position().x, 1468, 0.5);
-    EXPECT_NEAR(shower->sprite->position().y, 220, 0.5);
+    EXPECT_NEAR(shower->position().x, 1468, 0.5);
+    EXPECT_NEAR(shower->position().y, 220, 0.5);
     f.h.seconds(1.9);
     EXPECT_EQ(s->categoryButton()->position(), (Vec2{78, 420}));
 }
 
 TEST(Tub, FreeToysFloatAtOnceAndLockedOnesOpenTheStorePopup) {
     Tub f;
-    auto* s = f.s();
+    auto s = f.s();
     toTray(f);
     f.h.clearEvents();
     f.tap(s->categoryButton());
-    EXPECT_TRUE(s->trayOpen());
     EXPECT_EQ(f.count("m_click.mp3"), 1);
     for (int j = 0; j < 6; ++j) EXPECT_TRUE(s->thumbnail(j)->visible()) << j;
     for (int b = 0; b < 4; ++b) EXPECT_TRUE(s->shop().videoBadge(0, b)->visible()) << b;
@@ -127,10 +132,8 @@ TEST(Tub, FreeToysFloatAtOnceAndLockedOnesOpenTheStorePopup) {
     f.tap(s->thumbnail(1));
     EXPECT_TRUE(s->rose()->visible());
     f.h.frames(2);
-    EXPECT_TRUE(s->toyPlaced());
-    EXPECT_EQ(s->chosenToy(), 1);
-    EXPECT_TRUE(s->tubToy()->visible());
-    EXPECT_EQ(s->tubToy()->imageName(), "st_toy_2.png");
+    EXPECT_TRUE(s->toy()->visible());
+    EXPECT_EQ(s->toy()->imageName(), "st_toy_2.png");
     EXPECT_FALSE(s->trayOpen());
     for (int j = 0; j < 6; ++j) EXPECT_FALSE(s->thumbnail(j)->visible());
     for (int b = 0; b < 4; ++b) EXPECT_FALSE(s->shop().videoBadge(0, b)->visible());
@@ -138,25 +141,25 @@ TEST(Tub, FreeToysFloatAtOnceAndLockedOnesOpenTheStorePopup) {
     EXPECT_EQ(s->doneSparkle()->position(), (Vec2{548, 260}));
     f.h.frames(2);
     EXPECT_EQ(f.count("m_sparking.mp3"), 1);
-    EXPECT_FALSE(s->busy());
 
-    // Toy 6 is locked: price 100 and the store popup; nothing is placed.
+    // Toy 6 is locked: price 100 and the store popup; nothing is placed, and the toys behind the
+    // popup take no touch while it is up.
     f.tap(s->categoryButton());
     f.tap(s->thumbnail(5));
     EXPECT_EQ(s->shop().priceLabel()->text(), "100");
     EXPECT_TRUE(s->shop().storePopup()->visible());
-    EXPECT_TRUE(s->busy());
-    EXPECT_EQ(s->chosenToy(), 1);
     f.h.seconds(1.1);
-    // The close button clears the busy flag; toy 1 (free) then floats instead.
-    f.tap(s->shop().storeButton(3));
-    EXPECT_FALSE(s->shop().storePopup()->visible());
-    EXPECT_FALSE(s->busy());
+    f.h.clearEvents();
     f.tap(s->thumbnail(0));
     f.h.frames(2);
-    EXPECT_EQ(s->tubToy()->imageName(), "st_toy_1.png");
+    EXPECT_EQ(s->toy()->imageName(), "st_toy_2.png");
+    EXPECT_TRUE(f.h.effects().empty());
+    // The close button gives the touches back; toy 1 (free) then floats instead.
+    f.tap(s->shop().storeButton(3));
+    EXPECT_FALSE(s->shop().storePopup()->visible());
+    expectTrayTakesTouches(f);
     f.h.frames(2);
-    EXPECT_EQ(f.count("m_sparking.mp3"), 2);
+    EXPECT_EQ(f.count("m_sparking.mp3"), 1);
     EXPECT_TRUE(s->nextButton()->visible());
 }
 
@@ -180,51 +183,55 @@ TEST(Tub, ToysThreeToSixAreUnlockedByTheirOwnKey) {
     for (const auto& c : kToyCases) {
         SCOPED_TRACE(testing::Message() << "toy " << c.j + 1);
         Tub f(c.stored);
-        auto* s = f.s();
+        auto s = f.s();
         toTray(f);
         f.tap(s->categoryButton());
         EXPECT_EQ(s->shop().videoBadge(0, c.j - 2)->visible(), !c.placed);
         f.tap(s->thumbnail(c.j));
         f.h.frames(2);
-        EXPECT_EQ(s->toyPlaced(), c.placed);
+        EXPECT_EQ(s->toy()->visible(), c.placed);
+        if (c.placed) {
+            EXPECT_EQ(s->toy()->imageName(), "st_toy_" + std::to_string(c.j + 1) + ".png");
+        }
         EXPECT_EQ(s->shop().storePopup()->visible(), !c.placed);
     }
 }
 
 TEST(Tub, TheVideoUnlocksAToyForFiftyAndASecondTapPlacesIt) {
     Tub f({{"coin", 500}});
-    auto* s = f.s();
+    auto s = f.s();
     toTray(f);
     f.tap(s->categoryButton());
     f.tap(s->thumbnail(4));
     EXPECT_EQ(s->shop().priceLabel()->text(), "80");
     f.h.seconds(1.1);
+    Node* popup = s->shop().storePopup();  // the tub's, under the video screen that follows
     f.tap(s->shop().storeButton(1));
-    EXPECT_FALSE(s->shop().storePopup()->visible());
+    EXPECT_FALSE(popup->visible());
     f.h.seconds(1.0);
     EXPECT_EQ(f.h.layerClass(), "Scene_tub");
     EXPECT_EQ(f.h.store().getInt("bg3", 0), 50);
     EXPECT_EQ(f.h.store().getInt("coin", 0), 500) << "the video costs nothing";
     EXPECT_FALSE(s->shop().videoBadge(0, 2)->visible());
-    EXPECT_FALSE(s->toyPlaced()) << "not placed by itself";
-    EXPECT_FALSE(s->busy());
+    EXPECT_FALSE(s->toy()->visible()) << "not placed by itself";
     f.tap(s->thumbnail(4));
     f.h.frames(2);
-    EXPECT_TRUE(s->toyPlaced());
-    EXPECT_EQ(s->tubToy()->imageName(), "st_toy_5.png");
+    EXPECT_TRUE(s->toy()->visible()) << "the tray takes touches again";
+    EXPECT_EQ(s->toy()->imageName(), "st_toy_5.png");
 }
 
 TEST(Tub, TheNextButtonStoresStageTwoAndTheBathroomOpensFinished) {
     Tub f({{"bathroom", 1}});
-    auto* s = f.s();
+    auto s = f.s();
     toTray(f);
     f.tap(s->categoryButton());
     f.tap(s->thumbnail(0));
     f.h.frames(2);
     ASSERT_TRUE(s->nextButton()->visible());
     EXPECT_EQ(s->nextButton()->position().y, 520);
-    f.tap(s->nextButton());
-    EXPECT_FALSE(s->nextButton()->visible());
+    MenuItemImage* next = s->nextButton();  // the tub's, while the room fades in over it
+    f.tap(next);
+    EXPECT_FALSE(next->visible());
     auto stores = f.h.events("store");
     ASSERT_FALSE(stores.empty());
     bool wroteStage = false;
@@ -232,8 +239,9 @@ TEST(Tub, TheNextButtonStoresStageTwoAndTheBathroomOpensFinished) {
     EXPECT_TRUE(wroteStage);
     f.h.seconds(1.1);
     ASSERT_EQ(f.h.layerClass(), "Scene_Bathroom");
-    auto* room = f.h.layerAs<Scene_Bathroom>();
-    EXPECT_EQ(room->stage(), 2);
+    // The room opens finished: the finished bath on its picture and its next button up.
+    BathroomView room(f.h);
+    EXPECT_EQ(room->picture(1)->imageName(), "sbath_btn_2_1.png");
     EXPECT_TRUE(room->nextButton()->visible());
     EXPECT_EQ(f.h.store().getInt("bathroom", -1), 0);
 }

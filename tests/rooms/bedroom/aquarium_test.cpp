@@ -56,11 +56,13 @@ TEST(Aquarium, TheStainNeedsOneHundredThirteenRubsWithTheGlassSoundEveryThirtyFi
     // Lifting the finger keeps the opacity, cuts the sound and sends the sponge to its rest.
     f.h.up({300, 300});
     EXPECT_EQ(f.h.events("stop_effects").size(), 1u);
-    EXPECT_TRUE(s->busy());
-    f.h.seconds(0.3);
+    // On its way to the rest it cannot be taken.
+    int before = clicks(f.h);
+    f.h.tap(f.sponge());
+    EXPECT_EQ(clicks(f.h), before);
+    f.h.seconds(0.3 - 2.0 / 60);
     EXPECT_NEAR(s->sponge()->position().y, 155, 1) << "home, and bobbing again";
     EXPECT_EQ(s->sponge()->position().x, 133);
-    EXPECT_FALSE(s->busy());
     EXPECT_EQ(s->stainOpacity(), 185);
     f.h.down(f.sponge());
     f.scrub(77);
@@ -68,7 +70,6 @@ TEST(Aquarium, TheStainNeedsOneHundredThirteenRubsWithTheGlassSoundEveryThirtyFi
     EXPECT_EQ(s->stainOpacity(), 31);
     f.h.clearEvents();
     f.scrub(1);
-    EXPECT_FALSE(s->busy());
     EXPECT_EQ(s->stain()->opacity(), 0);
     EXPECT_EQ(s->stain()->position(), (Vec2{1448, 320}));
     auto logs = f.h.events("log");
@@ -133,7 +134,6 @@ TEST(Aquarium, TheNextButtonReturnsToTheBedroomWhichFinishesTheVisitASecondLater
     EXPECT_EQ(f.count("m_sparking.mp3"), 0);
     f.h.seconds(1.0);
     EXPECT_EQ(f.count("m_sparking.mp3"), 1) << "the visit is over a second after the return";
-    EXPECT_FALSE(room->busy());
     // The bedroom goes on where it was left: the trash is still there to take.
     f.putAway(Kind::Trash, 0);
     EXPECT_TRUE(room->pieceDone(Kind::Trash, 0));

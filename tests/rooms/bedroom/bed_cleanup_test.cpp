@@ -42,7 +42,6 @@ TEST(Bedroom, TrashWaitsForTheStoryCardToLeave) {
     f.h.seconds(kReady - 0.1);
     f.h.drag(f.centre(s->piece(Kind::Trash, 0)), f.dropPoint(), 10);
     EXPECT_EQ(s->piece(Kind::Trash, 0)->position().x, 408) << "not taken";
-    EXPECT_FALSE(s->busy());
     EXPECT_EQ(f.count("m_click.mp3"), 0);
     f.h.seconds(0.2);
     f.putAway(Kind::Trash, 0);
@@ -65,19 +64,23 @@ TEST(Bedroom, TrashDropsWhenTheFingerReachesTheZoneAndFliesIntoTheDustbin) {
     f.h.move({edge.x, edge.y - 30});
     EXPECT_NE(piece->position(), (Vec2{edge.x, edge.y - 10})) << "dropped: the finger no longer carries it";
     f.h.up(edge);
-    EXPECT_TRUE(s->busy());
+    // While it drops nothing else is taken.
+    int before = clicks(f.h);
+    f.tap(s->piece(Kind::Trash, 0));
+    EXPECT_EQ(clicks(f.h), before);
     f.h.clearEvents();
     f.h.seconds(0.4);
     EXPECT_EQ(f.count("m_trash.mp3"), 1);
     f.h.seconds(0.3);
     EXPECT_EQ(piece->position(), (Vec2{123, 85}));
     EXPECT_TRUE(s->pieceDone(Kind::Trash, 2));
-    EXPECT_FALSE(s->busy());
     EXPECT_EQ(f.count("m_sparking.mp3"), 1);
-    // A put-away piece cannot be taken again.
+    // A put-away piece cannot be taken again, but the others can.
     f.h.clearEvents();
     f.h.tap(f.centre(piece));
     EXPECT_EQ(f.count("m_click.mp3"), 0);
+    f.h.down(f.centre(s->piece(Kind::Trash, 0)));
+    EXPECT_EQ(f.count("m_click.mp3"), 1);
 }
 
 TEST(Bedroom, ATrashPieceOrToyLetGoOutsideTheZoneGlidesBackAndBlocksUntilHome) {
@@ -86,12 +89,10 @@ TEST(Bedroom, ATrashPieceOrToyLetGoOutsideTheZoneGlidesBackAndBlocksUntilHome) {
     f.h.seconds(kReady + 0.1);
     Sprite* piece = s->piece(Kind::Trash, 1);
     f.h.drag(f.centre(piece), {600, 400}, 5);
-    EXPECT_TRUE(s->busy());
     f.h.tap(f.centre(s->piece(Kind::Trash, 0)));
     EXPECT_EQ(f.count("m_click.mp3"), 1) << "nothing else is taken while it glides back";
     f.h.seconds(0.5);
     EXPECT_EQ(piece->position().x, 548);
-    EXPECT_FALSE(s->busy());
     EXPECT_EQ(piece->runningActions(), 2) << "bob and rock again";
     f.putAway(Kind::Trash, 0);
     EXPECT_TRUE(s->pieceDone(Kind::Trash, 0));
@@ -108,7 +109,9 @@ TEST(Bedroom, TheLastTrashPieceSendsTheDustbinOutAndBringsTheSpongeIn) {
     EXPECT_EQ(s->piece(Kind::Trash, 3)->position(), (Vec2{-302, 85}));
     f.h.seconds(1.3);
     EXPECT_NEAR(s->sponge()->position().x, 128, 0.01);
-    EXPECT_FALSE(s->busy());
+    f.h.clearEvents();
+    f.h.down(f.centre(s->sponge()));
+    EXPECT_EQ(f.count("m_click.mp3"), 1) << "the sponge can be taken";
 }
 
 TEST(Bedroom, StainsFadeUnderTheSpongeAndVanishOnTheFortySixthRub) {
@@ -130,7 +133,6 @@ TEST(Bedroom, StainsFadeUnderTheSpongeAndVanishOnTheFortySixthRub) {
     f.h.seconds(0.3);
     EXPECT_NEAR(s->sponge()->position().y, 155, 1) << "home, and bobbing again";
     EXPECT_EQ(s->sponge()->position().x, 133);
-    EXPECT_FALSE(s->busy());
     // The brush paces over all stains together: 25 + 5 rubs make the third sound.
     f.h.down(f.centre(s->sponge()));
     f.scrub(f.centre(s->stain(1)), 5);
@@ -162,7 +164,6 @@ TEST(Bedroom, TheLastStainSendsTheSpongeAwayAndTheToysAreFreeAtOnce) {
     f.putAll(Kind::Trash);
     f.rubAllStains();
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(s->stainDone(i)) << i;
-    EXPECT_FALSE(s->busy());
     // Before the basket arrives a toy can be dropped; it does not idle in the basket afterwards.
     f.putAway(Kind::Toy, 1);
     EXPECT_TRUE(s->pieceDone(Kind::Toy, 1));
@@ -189,7 +190,6 @@ TEST(Bedroom, AClothStaysWhereTheFingerLeftItAndTheNextDragCarriesItOn) {
     // Clothes wait for the toys.
     f.h.drag(f.centre(s->piece(Kind::Cloth, 0)), f.dropPoint(), 10);
     EXPECT_FALSE(s->pieceDone(Kind::Cloth, 0));
-    EXPECT_FALSE(s->busy());
     f.putAll(Kind::Toy);
     EXPECT_TRUE(offLeft(s->toyBasket(1)));
     EXPECT_EQ(s->laundryBasket(0)->position(), (Vec2{128, 120}));
@@ -334,7 +334,6 @@ TEST(Bedroom, FreeDesignsAndThoseTheirKeysUnlockAreAppliedTheOthersOffered) {
         if (k.j != 5) {
             EXPECT_EQ(target->imageName() == design, k.applied);
         }
-        EXPECT_EQ(s->busy(), !k.applied);
         f.h.seconds(1.1);
         EXPECT_EQ(s->shop().storePopup()->visible(), !k.applied);
         if (k.applied) {
@@ -369,7 +368,6 @@ TEST(Bedroom, TheStorePopupClosesOrUnlocksByVideoAndKeepsTheRoomStillMeanwhile) 
     // Close: everything is clear again, nothing is stored.
     f.tap(s->shop().storeButton(3));
     EXPECT_FALSE(s->shop().storePopup()->visible());
-    EXPECT_FALSE(s->busy());
     EXPECT_EQ(f.h.store().getInt("cover4", 0), 0);
     // Video: the sixth cover is unlocked with 50 once the bedroom is back, its badge goes.
     f.tap(s->thumbnail(1, 5));
@@ -381,10 +379,9 @@ TEST(Bedroom, TheStorePopupClosesOrUnlocksByVideoAndKeepsTheRoomStillMeanwhile) 
     EXPECT_EQ(f.h.store().getInt("cover4", 0), 0);
     f.h.seconds(0.4);
     EXPECT_EQ(f.h.store().getInt("cover4", 0), 50);
-    EXPECT_EQ(s->shop().unlockValue(1, 3), 50);
     EXPECT_FALSE(s->shop().videoBadge(1, 3)->visible());
-    EXPECT_FALSE(s->busy());
-    EXPECT_EQ(s->shop().balance(), 500) << "the video costs nothing";
+    EXPECT_EQ(f.h.store().getInt("coin", 0), 500) << "the video costs nothing";
+    EXPECT_EQ(s->shop().counterLabel()->text(), "500");
     EXPECT_EQ(s->bed()->imageName(), "sbc_bed_6.png") << "unlocking does not apply it";
     f.tap(s->thumbnail(1, 5));
     f.h.frames(2);
@@ -412,7 +409,6 @@ TEST(Bedroom, TheNextButtonNeedsACarpetAndABedCoverAndEndsInTheCompletionPanel) 
 
     f.tap(s->nextButton());
     EXPECT_FALSE(s->nextButton()->visible());
-    EXPECT_TRUE(s->busy());
     EXPECT_EQ(f.hostCount("showSlot3"), 1);
     f.h.seconds(3.2);
     EXPECT_FLOAT_EQ(s->completionPanel()->scale(), 0);
@@ -456,8 +452,8 @@ TEST(Bedroom, ReplayStartsAFreshMessyRoomThatKeepsUnlocksAndCoins) {
     EXPECT_TRUE(offLeft(fresh->categoryButton(0)));
     EXPECT_EQ(fresh->piece(Kind::Trash, 0)->position().x, 408);
     EXPECT_EQ(fresh->carpet()->imageName(), "sbc_carpet_6.png");
-    EXPECT_EQ(fresh->shop().unlockValue(0, 1), 50);
-    EXPECT_EQ(fresh->shop().balance(), 40);
+    EXPECT_EQ(f.h.store().getInt("bg2", 0), 50) << "what was bought stays bought";
+    EXPECT_EQ(fresh->shop().counterLabel()->text(), "40");
 }
 
 // Corrections of the room's rules: each guards something the child could otherwise break.
@@ -474,7 +470,6 @@ TEST(Bedroom, AStorePopupOpenedJustBeforeAStageChangeKeepsTheRoomStill) {
     f.h.seconds(kNextStage);
     ASSERT_TRUE(s->shop().storePopup()->visible());
     EXPECT_EQ(s->dustbin(0)->position(), (Vec2{-252, 120}));
-    EXPECT_TRUE(s->busy()) << "the sponge's arrival leaves the popup in charge";
     f.h.clearEvents();
     f.h.down(f.centre(s->sponge()));
     EXPECT_EQ(f.count("m_click.mp3"), 0) << "the sponge is not taken";

@@ -147,8 +147,14 @@ TEST(DressUp, FreePiecesAndThePiecesTheirKeysUnlockAreWornTheOthersOffered) {
             EXPECT_EQ(s->shop().videoBadge(k.category, k.j - 2)->visible(), !k.worn);
         }
         f.tap(s->thumbnail(k.category, k.j));
-        EXPECT_TRUE(s->busy());
         EXPECT_EQ(s->flyingPiece()->visible(), k.worn);
+        // Whether it flies or is offered, the room takes no other touch meanwhile.
+        const int other = (k.category + 1) % 4;
+        auto otherOpens = [&] {
+            f.tap(s->categoryButton(other));
+            return s->categoryOpen(other);
+        };
+        EXPECT_FALSE(otherOpens());
         f.h.seconds(1.1);
         EXPECT_EQ(s->shop().storePopup()->visible(), !k.worn);
         EXPECT_EQ(f.count("m_sparking.mp3"), k.worn ? 1 : 0) << "a piece that lands is praised";
@@ -156,11 +162,11 @@ TEST(DressUp, FreePiecesAndThePiecesTheirKeysUnlockAreWornTheOthersOffered) {
             EXPECT_EQ(s->wornLayer(k.category)->imageName(),
                       std::string(std::array{"sd_dress_", "sd_glasses_", "sd_cap_", "sd_shoes_"}[k.category]) +
                           std::to_string(k.j + 1) + ".png");
-            EXPECT_FALSE(s->busy());
+            EXPECT_TRUE(otherOpens()) << "landed: the room takes touches again";
         } else {
             EXPECT_EQ(s->shop().storePopup()->position(), centerPos);
             EXPECT_FLOAT_EQ(s->shop().storePopup()->scale(), 1.0f);
-            EXPECT_TRUE(s->busy());
+            EXPECT_FALSE(otherOpens()) << "the popup keeps the room still";
         }
     }
 }
@@ -236,7 +242,6 @@ TEST(DressUp, StorePopupCloseLeavesThePieceLocked) {
     EXPECT_FALSE(s->categoryOpen(1));
     f.tap(s->shop().storeButton(3));
     EXPECT_FALSE(s->shop().storePopup()->visible());
-    EXPECT_FALSE(s->busy());
     EXPECT_EQ(f.h.store().getInt("dress1", -1), -1);
     EXPECT_TRUE(s->shop().videoBadge(0, 0)->visible());
     f.tap(s->thumbnail(0, 2));
@@ -262,11 +267,9 @@ TEST(DressUp, VideoButtonUnlocksForFiftyAndThePieceIsWornOnTheNextTouch) {
         f.h.seconds(0.35);
         const std::string key = "dress" + std::to_string(j - 1);
         EXPECT_EQ(f.h.store().getInt(key, 0), 50);
-        EXPECT_EQ(s->shop().unlockValue(0, j - 2), 50);
         EXPECT_EQ(f.h.store().getInt("coin", 0), 30) << "the video costs nothing";
         EXPECT_FALSE(s->shop().videoBadge(0, j - 2)->visible());
         EXPECT_FALSE(s->shop().storePopup()->visible());
-        EXPECT_FALSE(s->busy());
         // Unlocked, not worn: the column is still open and the dress unchanged.
         EXPECT_EQ(s->wornLayer(0)->imageName(), "sd_dress_6.png");
         EXPECT_TRUE(s->categoryOpen(0));

@@ -63,9 +63,11 @@ TEST(FridgeScene, TrashDroppedOutsideTheBinGoesBackAndRocks) {
     f.h.move({400, 200});
     EXPECT_EQ(s->trash(5)->position(), (Vec2{400, 220}));
     f.h.up({400, 200});
-    EXPECT_TRUE(s->busy());
+    // On its way back the scene takes no other piece.
+    int before = clicks(f.h);
+    f.tap(s->trash(4));
+    EXPECT_EQ(clicks(f.h), before);
     f.h.seconds(0.55);
-    EXPECT_FALSE(s->busy());
     EXPECT_FALSE(s->trashGone(5));
     Vec2 back = s->trash(5)->position();
     EXPECT_NEAR(back.x, 723, 0.01);
@@ -74,6 +76,7 @@ TEST(FridgeScene, TrashDroppedOutsideTheBinGoesBackAndRocks) {
     EXPECT_NE(s->trash(5)->rotation(), 0.0f);
     // Picked up again it straightens and stops bobbing.
     f.h.down(f.centre(s->trash(5)));
+    EXPECT_EQ(clicks(f.h), before + 1);
     EXPECT_EQ(s->trash(5)->rotation(), 0.0f);
     EXPECT_EQ(s->trash(5)->runningActions(), 0);
 }
@@ -139,7 +142,9 @@ TEST(FridgeScene, TheSpongeRubsFiftyPointsBelowTheFinger) {
     f.h.seconds(0.35);
     EXPECT_EQ(s->sponge()->position().x, 248);
     EXPECT_EQ(s->stainOpacity(2), 205);
-    EXPECT_FALSE(s->busy());
+    int before = clicks(f.h);
+    f.h.down(f.centre(s->sponge()));
+    EXPECT_EQ(clicks(f.h), before + 1) << "home again, it can be taken";
 }
 
 TEST(FridgeScene, FoodWaitsForTheLastStainAndFitsOnlyItsOwnPlace) {

@@ -112,12 +112,14 @@ TEST(SinkScene, ReleasedSpongeSpinsHomeAndKeepsTheStainAsItWas) {
     auto s = f.s();
     f.washStain(20);
     EXPECT_EQ(s->stainOpacity(), 215);
-    EXPECT_TRUE(s->busy());
-    f.h.frames(10);
+    // On its way home it cannot be taken.
+    int before = clicks(f.h);
+    f.tap(s->tool(Scene_sink::kSponge));
+    EXPECT_EQ(clicks(f.h), before);
+    f.h.frames(8);
     EXPECT_NE(s->tool(Scene_sink::kSponge)->rotation(), 0.0f);
     f.h.seconds(0.3);
     EXPECT_EQ(s->tool(Scene_sink::kSponge)->position().x, 963);
-    EXPECT_FALSE(s->busy());
     EXPECT_EQ(s->stainOpacity(), 215);
     f.washStain(10);
     EXPECT_EQ(s->stainOpacity(), 195);
@@ -165,7 +167,10 @@ TEST(SinkScene, TheLemonSqueezesOnlyOverTheFroth) {
     EXPECT_EQ(s->tool(Scene_sink::kSoap)->position().x, 1368) << "the soap waits for the lemon to finish";
     f.h.seconds(2.0);
     EXPECT_LT(s->tool(Scene_sink::kSoap)->position().x, 1368) << "the lemon has finished: the soap comes in";
-    EXPECT_FALSE(s->busy());
+    f.h.seconds(1.2);
+    int before = clicks(f.h);
+    f.h.down(f.centre(s->tool(Scene_sink::kSoap)));
+    EXPECT_EQ(clicks(f.h), before + 1) << "and can be taken";
 }
 
 TEST(SinkScene, TheFirstDishGoesOnTheRackAndTheSceneRunsAgain) {

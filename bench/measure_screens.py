@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""CPU and memory of the windowed game on each screen, under Xvfb.
+
+Usage: bench/measure_screens.py TIDYHOUSE [--seconds N] [--assets DIR] [--only NAME,...] [--renderer NAME]
+       (--only: the screens named, and the run through every screen if "every" is among them)
+
+For every screen the game is started in a window on a fresh store and led there by the
+opening of one of the scripted play-throughs (tests/scripts/*.script, cut at the screen's
+first expect-scene); then it rests on the screen for N seconds (default 10). Printed per
+screen: the game's CPU use while resting (all its threads, in % of one core), the X
+server's, and the game's peak resident memory for the whole run. A last run visits every
+screen in one process (the play-throughs one after another) and its peak is compared with
+the largest single-screen peak. --renderer sets SDL_RENDER_DRIVER (e.g. opengl, software).
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPTS = os.path.join(HERE, "..", "tests", "scripts")
+TICK = os.sysconf("SC_CLK_TCK")
+# Screens that end by themselves are watched for at most this long.
+SHORT_LIVED = {"Scene_Loading": 4.0, "Reward_Video": 2.0}
+SCREENS = ["Scene_Home", "Scene_DailyBonus", "Scene_Age", "Scene_Selection", "Scene_Loading",
+           "Scene_Bed_Cleanup", "Scene_Aquarium", "Reward_Video", "Scene_Bathroom", "Scene_basin", "Scene_tub",
+           "Scene_Kitchen", "Scene_Fridge", "Scene_sink", "Scene_DressUp"]
+PLAYTHROUGHS = ["first_play", "bedroom_playthrough", "bathroom_playthrough", "kitchen_playthrough",
+                "dressup_playthrough"]
+
+
+def script_lines(name):
+    with open(os.path.join(SCRIPTS, name + ".script")) as f:
+        return [l.rstrip("\n") for l in f if not l.startswith("shot ")]
+
+
+def path_to(screen):
+    """Script lines that lead from the start to the screen."""
+    if screen == "Scene_Home":
+        return []
+    for name in PLAYTHROUGHS:
+        lines = script_lines(name)
+        for i, line in enumerate(lines):
+            if line.strip() == "expect-scene " + screen:
+                return lines[:i + 1]
+    return None
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK  # utime + stime, all threads
+
+
+def peak_rss_mb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        m = re.search(r"VmHWM:\s+(\d+) kB", f.read())
+    return int(m.group(1)) / 1024 if m else 0.0
+
+
+def play(game, assets, lines, rest, display, xpid, renderer=None):
+    """Plays the lines, then rests; returns (game CPU %, X server CPU %, peak MB, ok)."""
+    tmp = tempfile.mkdtemp(prefix="tidyhouse-measure-")
+    try:
+        script = os.path.join(tmp, "s.script")
+        with open(script, "w") as f:
+            f.write("\n".join(lines + ["wait %.2f" % rest, "wait 0.5", "quit"]) + "\n")
+        cmd = [game, "--script", script, "--store", os.path.join(tmp, "store.json")]
+        if assets:
+            cmd += ["--assets", assets]
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        if renderer:
+            env["SDL_RENDER_DRIVER"] = renderer
+        proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(tmp, "err"), "w"))
+        samples = []  # (time, game cpu, x cpu, peak)
+        while proc.poll() is None:
+            try:
+                samples.append((time.monotonic(), cpu_seconds(proc.pid), cpu_seconds(xpid), peak_rss_mb(proc.pid)))
+            except (FileNotFoundError, ProcessLookupError, IndexError):
+                break
+            time.sleep(0.05)
+        ok = proc.wait() == 0
+        if not ok:
+            with open(os.path.join(tmp, "err")) as f:
+                sys.stderr.write(f.read()[-400:])
+        if len(samples) < 2:
+            return 0.0, 0.0, 0.0, False
+        end = samples[-1][0] - 0.5
+        start = end - rest
+        a = min(samples, key=lambda s: abs(s[0] - start))
+        b = min(samples, key=lambda s: abs(s[0] - end))
+        span = max(b[0] - a[0], 1e-3)
+        return (100 * (b[1] - a[1]) / span, 100 * (b[2] - a[2]) / span, max(s[3] for s in samples), ok)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def every_screen():
+    """The play-throughs one after another: each later one from its room choice on."""
+    lines = script_lines("bedroom_playthrough")
+    for name in ["bathroom_playthrough", "kitchen_playthrough", "dressup_playthrough"]:
+        if lines[-1].strip() != "expect-scene Scene_Selection":
+            # A play-through that ends on the completion panel: its next button leads to the room choice.
+            lines += ["tap @c_next.png", "wait 1.5", "expect-scene Scene_Selection"]
+        # From its room choice on, once the room names have stamped in.
+        rest = script_lines(name)
+        i = next(i for i, l in enumerate(rest) if l.startswith("tap @ss_btn_"))
+        lines += ["wait 3.0"] + [l for l in rest[i:] if l.strip() != "quit"]
+    return lines
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("game")
+    ap.add_argument("--seconds", type=float, default=10)
+    ap.add_argument("--assets")
+    ap.add_argument("--only")
+    ap.add_argument("--renderer")
+    args = ap.parse_args()
+    if not shutil.which("Xvfb"):
+        sys.exit("measure_screens: needs Xvfb")
+    display = ":%d" % (90 + os.getpid() % 100)
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1.0)
+    try:
+        wanted = args.only.split(",") if args.only else SCREENS + ["every"]
+        screens = [w for w in wanted if w != "every"]
+        print("%-18s %8s %8s %9s" % ("screen", "game %", "X %", "peak MB"))
+        peaks = {}
+        for screen in screens:
+            lines = path_to(screen)
+            if lines is None:
+                print("%-18s no play-through reaches it" % screen)
+                continue
+            rest = min(args.seconds, SHORT_LIVED.get(screen, args.seconds))
+            cpu, xcpu, peak, ok = play(args.game, args.assets, lines, rest, display, xvfb.pid, args.renderer)
+            peaks[screen] = peak
+            print("%-18s %8.1f %8.1f %9.1f%s" % (screen, cpu, xcpu, peak, "" if ok else "  (script failed)"))
+            sys.stdout.flush()
+        if "every" in wanted and peaks:
+            cpu, xcpu, peak, ok = play(args.game, args.assets, every_screen(), 1.0, display, xvfb.pid,
+                                    args.renderer)
+            heaviest = max(peaks, key=peaks.get)
+            print("\nevery screen in one run: peak %.1f MB%s" % (peak, "" if ok else " (script failed)"))
+            print("heaviest screen alone:   peak %.1f MB (%s); ratio %.2f (goal at most 1.2, and at most 120 MB)"
+                  % (peaks[heaviest], heaviest, peak / peaks[heaviest] if peaks[heaviest] else 0))
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+
+if __name__ == "__main__":
+    main()

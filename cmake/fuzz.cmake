@@ -1,0 +1,23 @@
+# libFuzzer targets for every parser of outside input: the store file, particle files, scripts and
+# the host's incoming messages. Clang only; scripts/fuzz configures its own build with them.
+option(TIDYHOUSE_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+set(TIDYHOUSE_FUZZ_TARGETS fuzz_store fuzz_particles fuzz_script fuzz_host_message)
+if(TIDYHOUSE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TIDYHOUSE_FUZZ needs clang (CXX=clang++)")
+  endif()
+  # Coverage feedback from the code under test, not only from the targets.
+  foreach(lib th_engine th_headless th_game)
+    if(TARGET ${lib})
+      target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+  foreach(t ${TIDYHOUSE_FUZZ_TARGETS})
+    add_executable(${t} tests/fuzz/${t}.cpp)
+    target_compile_options(${t} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${t} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${t} PRIVATE th_headless)
+    target_compile_definitions(${t} PRIVATE TIDYHOUSE_RESOURCES="${TIDYHOUSE_RESOURCES}")
+  endforeach()
+  target_link_libraries(fuzz_host_message PRIVATE th_game)
+endif()

@@ -1,0 +1,128 @@
+// The director's redraw flag: set by every change that can alter the picture, left alone while
+// nothing changes, so that a runtime can skip drawing identical frames.
+#include <gtest/gtest.h>
+
+#include "support.h"
+
+namespace eng::test {
+namespace {
+
+struct NoDrawing : Renderer {
+    void drawQuad(const Quad&) override {}
+    void drawText(const TextRun&) override {}
+    void fill(Color4f) override {}
+};
+
+const char* kBurst = R"(<?xml version="1.0"?><plist version="1.0"><dict>
+<key>maxParticles</key><integer>10</integer><key>duration</key><real>0.2</real>
+<key>particleLifespan</key><real>0.5</real><key>speed</key><real>100</real>
+<key>textureFileName</key><string>a.png</string></dict></plist>)";
+
+class Redraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets_.png("a.png", 20, 20);
+        assets_.png("b.png", 20, 20);
+        assets_.text("burst.plist", kBurst);
+        h_ = std::make_unique<Harness>([] { return std::make_unique<TestApp>([] { return sceneOf(); }); },
+                                       HarnessOptions{assets_.dir()});
+        sprite_ = h_->layer()->addChild(Sprite::create("a.png"));
+        label_ = h_->layer()->addChild(Label::create("hello", "font.ttf", 20));
+        bar_ = h_->layer()->addChild(ProgressBar::create("a.png"));
+        auto menu = Menu::create();
+        item_ = menu->addItem(MenuItemImage::create("a.png", "b.png", nullptr));
+        h_->layer()->addChild(std::move(menu));
+        settle();
+    }
+    // A frame, then drawn: the picture is up to date.
+    void settle() {
+        h_->frames(1);
+        director().draw(none_);
+    }
+    bool dirty() const { return director().needsRedraw(); }
+    // A frame: whether it asked to be drawn. It is drawn then.
+    bool frameChanged() {
+        h_->frames(1);
+        bool d = dirty();
+        director().draw(none_);
+        return d;
+    }
+
+    FakeAssets assets_;
+    std::unique_ptr<Harness> h_;
+    NoDrawing none_;
+    Sprite* sprite_ = nullptr;
+    Label* label_ = nullptr;
+    ProgressBar* bar_ = nullptr;
+    MenuItemImage* item_ = nullptr;
+};
+
+TEST_F(Redraw, EveryVisibleChangeAsksForAFrameAndAnUnchangedValueDoesNot) {
+    struct Change {
+        const char* what;
+        std::function<void()> change, same;
+    };
+    const std::vector<Change> changes = {
+        {"position", [&] { sprite_->setPosition({5, 5}); }, [&] { sprite_->setPosition(sprite_->position()); }},
+        {"anchor", [&] { sprite_->setAnchor({0, 0}); }, [&] { sprite_->setAnchor(sprite_->anchor()); }},
+        {"scale", [&] { sprite_->setScale(2); }, [&] { sprite_->setScale(sprite_->scaleX(), sprite_->scaleY()); }},
+        {"scale y", [&] { sprite_->setScaleY(3); }, [&] { sprite_->setScaleY(sprite_->scaleY()); }},
+        {"rotation", [&] { sprite_->setRotation(10); }, [&] { sprite_->setRotation(sprite_->rotation()); }},
+        {"visibility", [&] { sprite_->setVisible(false); }, [&] { sprite_->setVisible(sprite_->visible()); }},
+        {"opacity", [&] { sprite_->setOpacity(100); }, [&] { sprite_->setOpacity(sprite_->opacity()); }},
+        {"colour", [&] { sprite_->setColor({1, 2, 3}); }, [&] { sprite_->setColor(sprite_->color()); }},
+        {"z order", [&] { sprite_->setZ(4); }, [&] { sprite_->setZ(sprite_->z()); }},
+        {"mirroring", [&] { sprite_->setFlippedX(true); }, [&] { sprite_->setFlippedX(sprite_->flippedX()); }},
+        {"blend", [&] { sprite_->setBlend(Blend::Additive); }, [] {}},
+        {"image", [&] { sprite_->setTexture("b.png"); }, [] {}},
+        {"text", [&] { label_->setText("bye"); }, [&] { label_->setText(label_->text()); }},
+        {"bar", [&] { bar_->setPercentage(40); }, [&] { bar_->setPercentage(bar_->percentage()); }},
+        {"pressed", [&] { item_->setPressed(true); }, [&] { item_->setPressed(item_->pressed()); }},
+        {"enabled", [&] { item_->setEnabled(false); }, [&] { item_->setEnabled(item_->enabled()); }},
+        {"added", [&] { h_->layer()->addChild(Sprite::create("a.png")); }, [] {}},
+        {"removed", [&] { h_->layer()->children().back()->removeFromParent(); }, [] {}},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        settle();
+        c.same();
+        EXPECT_FALSE(dirty());
+        c.change();
+        EXPECT_TRUE(dirty());
+        settle();
+        EXPECT_FALSE(dirty());
+    }
+}
+
+TEST_F(Redraw, RunningActionsAndLiveParticlesAskForEveryFrameUntilTheyAreDone) {
+    sprite_->run(moveBy({10, 0}, 0.5));
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(frameChanged()) << "frame " << i;
+    EXPECT_FALSE(frameChanged());
+
+    // Emits for 0.2 s, each particle lives 0.5 s: nothing moves after 0.7 s.
+    auto* e = h_->layer()->addChild(ParticleEmitter::create("burst.plist"));
+    ASSERT_TRUE(e->loaded());
+    int frames = 0;
+    while (frameChanged() && frames < 120) ++frames;
+    EXPECT_GE(frames, 40);
+    EXPECT_LE(frames, 46);
+    EXPECT_EQ(e->particleCount(), 0);
+}
+
+TEST_F(Redraw, SceneChangesAndTransitionsAskForFrames) {
+    director().pushScene(sceneOf());
+    EXPECT_TRUE(frameChanged());
+    director().popScene();
+    EXPECT_TRUE(frameChanged());
+    EXPECT_FALSE(frameChanged());
+    director().replaceScene(sceneOf(), Transition::Fade, 0.5);
+    // The request takes effect at the end of the next frame; the fade runs 30 frames from there.
+    for (int i = 0; i < 31; ++i) EXPECT_TRUE(frameChanged()) << "frame " << i;
+    EXPECT_FALSE(director().inTransition());
+    EXPECT_FALSE(frameChanged());
+    director().setViewSize(500, 300);
+    EXPECT_TRUE(dirty());
+}
+
+}  // namespace
+}  // namespace eng::test
