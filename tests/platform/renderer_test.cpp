@@ -6,8 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/sdl/offscreen.h"
-#include "tests/engine/support.h"
+#include "tests/platform/offscreen_support.h"
 
 namespace eng::test {
 namespace {
@@ -39,29 +38,21 @@ void writeImages(const std::string& dir) {
     std::filesystem::copy_file(resourcesDir() + "/f_MarkerFelt.ttf", dir + "/font.ttf", ec);
 }
 
-class Drawing : public ::testing::Test {
+class Drawing : public OffscreenTest {
 protected:
     void SetUp() override { writeImages(assets_.dir()); }
 
+    using OffscreenTest::draw;
     // Runs a scene built by the function and draws it once on a surface of the given size.
     void draw(const std::function<void(TestLayer&)>& build, int w = 1096, int h = 640) {
-        HarnessOptions o;
-        o.assetsDir = assets_.dir();
-        h_ = std::make_unique<Harness>([build] { return std::make_unique<TestApp>([build] { return sceneOf(build); }); },
-                                       o);
-        fonts_ = std::make_unique<sdl::Fonts>(assets_.dir());
-        off_ = std::make_unique<sdl::Offscreen>(*fonts_, w, h);
-        ASSERT_TRUE(off_->ok()) << off_->problem();
-        off_->renderer().begin();
-        director().draw(off_->renderer());
+        start(build, w, h);
+        draw();
     }
     // The colour at a design point (origin bottom-left).
     Rgb at(float x, float y) const {
         SDL_Surface* s = off_->surface();
-        int px = int(x * s->w / 1096.f), py = int((640 - y) * s->h / 640.f);
-        Uint32 v = static_cast<Uint32*>(s->pixels)[py * (s->pitch / 4) + px];
         Uint8 r, g, b;
-        SDL_GetRGB(v, s->format, &r, &g, &b);
+        SDL_GetRGB(pixel(int(x * s->w / 1096.f), int((640 - y) * s->h / 640.f)), s->format, &r, &g, &b);
         return {r, g, b};
     }
     void expectColor(float x, float y, Rgb want, int tolerance = 8) const {
@@ -70,16 +61,6 @@ protected:
         EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
         EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
     }
-    static Sprite* add(TestLayer& l, const char* image, Vec2 p, int z = 0) {
-        auto s = Sprite::create(image);
-        s->setPosition(p);
-        return l.addChild(std::move(s), z);
-    }
-
-    FakeAssets assets_;
-    std::unique_ptr<Harness> h_;
-    std::unique_ptr<sdl::Fonts> fonts_;
-    std::unique_ptr<sdl::Offscreen> off_;
 };
 
 constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};

@@ -9,8 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/sdl/offscreen.h"
-#include "tests/engine/support.h"
+#include "tests/platform/offscreen_support.h"
 
 namespace eng::test {
 namespace {
@@ -23,7 +22,7 @@ void fill(SDL_Surface* s, SDL_Rect r, Uint8 red, Uint8 green, Uint8 blue, Uint8 
     SDL_FillRect(s, &r, SDL_MapRGBA(s->format, red, green, blue, a));
 }
 
-class Textures : public ::testing::Test {
+class Textures : public OffscreenTest {
 protected:
     void SetUp() override {
         const std::string dir = assets_.dir();
@@ -59,38 +58,11 @@ protected:
         std::filesystem::copy_file(resourcesDir() + "/f_MarkerFelt.ttf", dir + "/font.ttf", ec);
     }
 
-    void start(const std::function<void(TestLayer&)>& build) {
-        HarnessOptions o;
-        o.assetsDir = assets_.dir();
-        h_ = std::make_unique<Harness>(
-            [build] { return std::make_unique<TestApp>([build] { return sceneOf(build); }); }, o);
-        fonts_ = std::make_unique<sdl::Fonts>(assets_.dir());
-        off_ = std::make_unique<sdl::Offscreen>(*fonts_, 1096, 640);
-        ASSERT_TRUE(off_->ok()) << off_->problem();
-    }
-    void draw() {
-        off_->renderer().begin();
-        director().draw(off_->renderer());
-    }
-    Uint32 pixel(int x, int y) const {
-        SDL_Surface* s = off_->surface();
-        return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-    }
     SDL_Color color(float x, float y) const {
         SDL_Color c{};
         SDL_GetRGB(pixel(int(x), int(640 - y)), off_->surface()->format, &c.r, &c.g, &c.b);
         return c;
     }
-    static Sprite* add(TestLayer& l, const char* image, Vec2 p, int z = 0) {
-        auto s = Sprite::create(image);
-        s->setPosition(p);
-        return l.addChild(std::move(s), z);
-    }
-
-    FakeAssets assets_;
-    std::unique_ptr<Harness> h_;
-    std::unique_ptr<sdl::Fonts> fonts_;
-    std::unique_ptr<sdl::Offscreen> off_;
 };
 
 // Whatever the blend mode chosen, what shows through must be what a blend would show.
