@@ -9,18 +9,9 @@
 
 #include "engine/engine.h"
 #include "platform/headless/runtime.h"
+#include "tests/support/test_app.h"
 
 namespace {
-
-class SavingApp : public eng::Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        eng::director().runWithScene(std::make_unique<eng::Scene>(std::make_unique<eng::Layer>()));
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 constexpr int kExtraKeys = 16;  // a file of some size, so that a torn write would show
 
@@ -36,7 +27,7 @@ int main(int argc, char** argv) {
     eng::RuntimeOptions ro;
     ro.storePath = argv[1];
     ro.logToStderr = true;
-    eng::HeadlessRuntime rt(ro, [] { return std::make_unique<SavingApp>(); });
+    eng::HeadlessRuntime rt(ro, [] { return std::make_unique<eng::test::TestApp>(eng::test::blankScene); });
     rt.launch();
     eng::Store& store = rt.engine().store;
     int n = store.getInt(name);

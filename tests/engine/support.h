@@ -1,5 +1,5 @@
-// Small fixtures for engine tests: an application that runs a given scene, and an assets folder of
-// generated image files of chosen sizes.
+// Small fixtures for engine tests: an application that runs a given scene (test_app.h), and an
+// assets folder of generated image files of chosen sizes.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -9,22 +9,9 @@
 #include <string>
 
 #include "tests/support/harness.h"
+#include "tests/support/test_app.h"
 
 namespace eng::test {
-
-class TestApp : public Application {
-public:
-    explicit TestApp(std::function<std::unique_ptr<Scene>()> first) : first_(std::move(first)) {}
-    bool applicationDidFinishLaunching() override {
-        director().runWithScene(first_());
-        return true;
-    }
-    void applicationDidEnterBackground() override { director().stopAnimation(); }
-    void applicationWillEnterForeground() override { director().startAnimation(); }
-
-private:
-    std::function<std::unique_ptr<Scene>()> first_;
-};
 
 // A temporary assets folder; png() writes a PNG header with the given size (the headless runtime
 // reads only the size).

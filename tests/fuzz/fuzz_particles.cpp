@@ -19,7 +19,8 @@ public:
 };
 
 eng::HeadlessRuntime& runtime() {
-    static auto rt = fuzz::makeRuntime(fuzz::scratchDir(), [] { return std::make_unique<fuzz::BlankApp>(); });
+    static auto rt = fuzz::makeRuntime(fuzz::scratchDir(),
+                                       [] { return std::make_unique<eng::test::TestApp>(eng::test::blankScene); });
     return *rt;
 }
 

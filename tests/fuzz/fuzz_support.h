@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "platform/headless/runtime.h"
+#include "tests/support/test_app.h"
 
 namespace fuzz {
 
@@ -35,17 +36,6 @@ inline void emptyDir(const std::string& dir) {
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(e.path(), ec);
 }
-
-// An application whose only scene is an empty layer.
-class BlankApp : public eng::Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        eng::director().runWithScene(std::make_unique<eng::Scene>(std::make_unique<eng::Layer>()));
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 inline std::unique_ptr<eng::HeadlessRuntime> makeRuntime(const std::string& assets, const eng::AppFactory& app) {
     eng::RuntimeOptions ro;
