@@ -23,7 +23,8 @@ configure_file(${TIDYHOUSE_PACKAGING}/${TIDYHOUSE_APP_ID}.metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/${TIDYHOUSE_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
 # Every size tools/assets/gen_icons.py drew goes into the hicolor theme under the application's id.
-file(GLOB TIDYHOUSE_ICONS CONFIGURE_DEPENDS ${TIDYHOUSE_RESOURCES}/icons/tidyhouse-*.png)
+# (The web app's maskable icons, "tidyhouse-maskable-N.png", are not theme icons.)
+file(GLOB TIDYHOUSE_ICONS CONFIGURE_DEPENDS ${TIDYHOUSE_RESOURCES}/icons/tidyhouse-[0-9]*.png)
 foreach(icon ${TIDYHOUSE_ICONS})
   string(REGEX MATCH "tidyhouse-([0-9]+)\\.png$" _ ${icon})
   install(FILES ${icon} DESTINATION share/icons/hicolor/${CMAKE_MATCH_1}x${CMAKE_MATCH_1}/apps

@@ -1,27 +1,4 @@
-# Robustness suite: random play, the crash tests of saving and the fuzz targets, and test units
-# that join the existing test programs.
-
-# Adds a test unit to a test program unless the program's source list already has it.
-function(tidyhouse_join_tests target file)
-  if(NOT TARGET ${target})
-    return()
-  endif()
-  set(wanted ${CMAKE_SOURCE_DIR}/${file})
-  get_target_property(sources ${target} SOURCES)
-  foreach(s ${sources})
-    get_filename_component(abs ${s} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
-    if(abs STREQUAL wanted)
-      return()
-    endif()
-  endforeach()
-  target_sources(${target} PRIVATE ${wanted})
-endfunction()
-
-if(TIDYHOUSE_TESTS)
-  tidyhouse_join_tests(engine_tests tests/engine/store_replace_test.cpp)
-  tidyhouse_join_tests(engine_tests tests/engine/particles_cap_test.cpp)
-  tidyhouse_join_tests(game_tests tests/rooms/bedroom/stage_order_test.cpp)
-endif()
+# Robustness suite: random play, the crash tests of saving and the fuzz targets.
 
 # Random play over every scene; a short deterministic run, only in the sanitizer build, where it
 # also catches memory and undefined-behaviour faults (the plain build would only repeat it).

@@ -90,11 +90,9 @@ self.addEventListener("message", (event) => {
 });
 
 async function fromCache(cacheName, name, request) {
-  if (await caches.has(cacheName)) {
-    const hit = await (await caches.open(cacheName)).match(key(name));
-    if (hit) return hit;
-  }
-  return fetch(request);
+  // Resolves to nothing, without making the cache, when that build's cache is not there.
+  const hit = await caches.match(key(name), { cacheName });
+  return hit || fetch(request);
 }
 
 async function networkFirst(request) {
