@@ -4,7 +4,6 @@
 
 #include "services/constants.h"
 #include "services/flow.h"
-#include "services/messages.h"
 
 namespace {
 
@@ -113,9 +112,5 @@ void Scene_Age::menuCloseCallback(MenuItemImage* sender) {
 void Scene_Age::onBackKey() {
     if (!startLeaving()) return;
     busy_ = true;
-    director().replaceScene(flow().home(), Transition::Fade, 1.0);
-    run(seq(delay(1.0), call([this] {
-                busy_ = false;
-                privateMessage("showSlot1");
-            })));
+    goHome([this] { busy_ = false; });
 }

@@ -75,6 +75,5 @@ void Scene_Loading::onBackKey() {
     if (!startLeaving()) return;
     stopAllActions();
     audio().playEffect("m_click.mp3");
-    director().replaceScene(flow().home(), Transition::Fade, 1.0);
-    run(seq(delay(1.0), call([] { privateMessage("showSlot1"); })));
+    goHome();
 }

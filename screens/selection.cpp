@@ -105,8 +105,7 @@ bool Scene_Selection::onTouchBegan(Vec2 p) {
 void Scene_Selection::onBackKey() {
     if (!startLeaving()) return;
     audio().playEffect("m_click.mp3");
-    director().replaceScene(flow().home(), Transition::Fade, 1.0);
-    run(seq(delay(1.0), call([] { privateMessage("showSlot1"); })));
+    goHome();
 }
 
 void Scene_Selection::eventHandler(MenuItemImage*) { audio().playEffect("m_click.mp3"); }

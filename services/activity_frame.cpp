@@ -159,11 +159,7 @@ void ActivityScene::onBackKey() {
     busy_ = true;
     if (settings_.backKeyClick) audio().playEffect("m_click.mp3");
     if (settings_.backKeyReset) store().setInt(settings_.backKeyReset, 0);
-    director().replaceScene(flow().home(), Transition::Fade, 1.0);
-    run(seq(delay(1.0), call([this] {
-                busy_ = false;
-                privateMessage("showSlot1");
-            })));
+    goHome([this] { busy_ = false; });
 }
 
 // ---------------------------------------------------------------- the next button under a popup

@@ -18,6 +18,9 @@ protected:
     // A sequence step that runs fn only if the back key has not started leaving the screen. Every
     // delayed scene change and every progress write at the end of a sequence goes through it.
     ActionPtr unlessLeft(std::function<void()> fn);
+    // The back key's way home: the home screen through a 1 s fade and, as the fade ends, atHome
+    // (when given) and the host's interstitial ("showSlot1").
+    void goHome(std::function<void()> atHome = {});
 
 private:
     bool left_ = false;

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "rooms/kitchen/scenes.h"
-#include "services/flow.h"
-#include "services/messages.h"
 
 namespace {
 
@@ -103,6 +101,5 @@ void Scene_Kitchen::openActivity(Vec2 tap) {
 void Scene_Kitchen::onBackKey() {
     if (!startLeaving()) return;
     audio().playEffect("m_click.mp3");
-    director().replaceScene(flow().home(), Transition::Fade, 1.0);
-    run(seq(delay(1.0), call([] { privateMessage("showSlot1"); })));
+    goHome();
 }
