@@ -131,8 +131,8 @@ void Shop::hideCounterForGood() {
 void Shop::coinCollect(double) {
     // Pending coins below 0 are a damaged store, not a charge.
     int pending = std::max(0, store().getInt(keys::pendingCoins, 0));
-    store().setInt(keys::coin, wallet::add(balance_, pending));
-    balance_ = wallet::fromStored(store().getInt(keys::coin, 0));
+    balance_ = wallet::add(balance_, pending);
+    store().setInt(keys::coin, balance_);
     store().setInt(keys::pendingCoins, 0);
     if (balance_ != shownBalance_) {
         shownBalance_ = balance_;
@@ -193,16 +193,12 @@ void Shop::buyCoin(MenuItemImage* sender) {
             setBusy(true);
             return;
         }
-        const char* key = (*settings_.itemKeys)[g * 6 + j - 2];
         flyingCoin_->setPosition(settings_.slotPlaces[j]);
         balance_ -= price;
         MyClass::coins(flyingCoin_, counterLabel_, balance_);
         store().setInt(keys::coin, balance_);
-        store().setInt(key, price);
-        balance_ = wallet::fromStored(store().getInt(keys::coin, 0));
-        unlock_[g][j - 2] = store().getInt(key, 0);
+        unlock(g, j, price);
         coinPopup_->setVisible(false);
-        if (badges_[g][j - 2]) badges_[g][j - 2]->setVisible(false);
         audio().playEffect("m_coin.mp3");
         closed();
     } else if (sender == cancelButton_) {
@@ -228,16 +224,18 @@ void Shop::playMiniStore(MenuItemImage* sender) {
     }
 }
 
+// Stores item j of column g as unlocked with that value and takes its badge off.
+void Shop::unlock(int g, int j, int value) {
+    const char* key = (*settings_.itemKeys)[g * 6 + j - 2];
+    store().setInt(key, value);
+    unlock_[g][j - 2] = store().getInt(key, 0);
+    if (badges_[g][j - 2]) badges_[g][j - 2]->setVisible(false);
+}
+
 void Shop::videoUnlock() {
     int j = selectedItem_, g = currentCategory_;
     store().setInt(keys::coin, balance_);
-    if (j >= 2 && j <= 5 && settings_.itemKeys) {
-        const char* key = (*settings_.itemKeys)[g * 6 + j - 2];
-        store().setInt(key, 50);
-        unlock_[g][j - 2] = store().getInt(key, 0);
-        if (badges_[g][j - 2]) badges_[g][j - 2]->setVisible(false);
-    }
-    balance_ = wallet::fromStored(store().getInt(keys::coin, 0));
+    if (j >= 2 && j <= 5 && settings_.itemKeys) unlock(g, j, 50);
     if (coinPopup_) coinPopup_->setVisible(false);
     setBusy(false);
     closed();

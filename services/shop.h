@@ -72,6 +72,7 @@ public:
 
 private:
     void videoUnlock();
+    void unlock(int g, int j, int value);
     void setBusy(bool b) { *owner_.busy = b; }
     void opened() { if (owner_.popupOpened) owner_.popupOpened(); }
     void closed() { if (owner_.popupClosed) owner_.popupClosed(); }
