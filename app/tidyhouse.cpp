@@ -30,13 +30,12 @@ std::shared_mutex gLifeMutex;
 bool gAlive = false;
 std::thread::id gMainThread;
 
-// Hands outgoing texts to the host's function, recorded like the desktop stand-in records them.
+// Hands outgoing texts to the host's function.
 class SenderBridge : public host::Bridge {
 public:
     th_send_fn fn = nullptr;
     void* user = nullptr;
     bool send(const std::string& json) override {
-        if (eng::hasEngine()) eng::recorder().add("host", {{"json", json}});
         fn(json.c_str(), user);
         return true;
     }
@@ -68,7 +67,7 @@ nlohmann::json toJson(const HostValue& value) {
 void registerPing() {
     messages::registerCallback("host", "ping", [](Node*, const HostValue& params) {
         nlohmann::json reply = {{"calling_method_name", "pong"}, {"calling_method_params", toJson(params)}};
-        host::bridge().send(reply.dump(-1, ' ', true));
+        host::send(reply.dump(-1, ' ', true));
     });
 }
 

@@ -14,9 +14,13 @@ Bridge* gBridge = nullptr;
 Bridge& bridge() { return gBridge ? *gBridge : gDesktop; }
 void setBridge(Bridge* b) { gBridge = b; }
 
+bool send(const std::string& json) {
+    if (hasEngine()) recorder().add("host", {{"json", json}});
+    return bridge().send(json);
+}
+
 bool DesktopBridge::send(const std::string& json) {
     if (logToStderr()) std::fprintf(stderr, "host <- %s\n", json.c_str());
-    if (hasEngine()) recorder().add("host", {{"json", json}});
     return true;
 }
 

@@ -14,9 +14,11 @@ public:
 
 // The bridge in use; the desktop stand-in unless another is installed.
 Bridge& bridge();
+// Records the message in the run's trace, then hands it to the bridge in use.
+bool send(const std::string& json);
 void setBridge(Bridge* b);  // null restores the desktop stand-in
 
-// The desktop stand-in: logs each message as one line on stderr and records it.
+// The desktop stand-in: logs each message as one line on stderr.
 class DesktopBridge : public Bridge {
 public:
     bool send(const std::string& json) override;

@@ -64,7 +64,7 @@ void pMessage(const std::string& name) {
     if (name.empty()) return;
     nlohmann::json msg = {{"calling_method_name", name}, {"calling_method_params", nlohmann::json::object()}};
     // Compact, with every non-ASCII character escaped.
-    host::bridge().send(msg.dump(-1, ' ', true));
+    host::send(msg.dump(-1, ' ', true));
 }
 
 namespace messages {
