@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "particles.h"
 #include "recorder.h"
 
 namespace eng {
@@ -180,12 +179,7 @@ void Director::stepScene(Scene* s, double dt) {
         for (Node* a = n; a != s; a = a->parent_) {
             if (!a->parent_) { attached = false; break; }
         }
-        if (!attached) continue;
-        // Particles move by themselves, outside any node property; so does the last one dying.
-        auto* emitter = dynamic_cast<ParticleEmitter*>(n);
-        bool moving = emitter && (emitter->active() || emitter->particleCount() > 0);
-        n->stepSelf(dt);
-        if (moving) dirty_ = true;
+        if (attached) n->stepSelf(dt);
     }
 }
 

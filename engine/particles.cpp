@@ -172,6 +172,8 @@ void ParticleEmitter::emitOne() {
 
 void ParticleEmitter::update(double dt) {
     if (!loaded_) return;
+    // Particles move by themselves, outside any node property; so does the last one dying.
+    if (active_ || !particles_.empty()) changed();
     float fdt = static_cast<float>(dt);
     if (active_) {
         float rate = cfg_.life > 0 ? cfg_.maxParticles / cfg_.life : 0;

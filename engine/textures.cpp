@@ -96,6 +96,8 @@ std::vector<TextureRef> TextureCache::preload(const std::vector<std::string>& na
 }
 
 std::vector<TextureRef> TextureCache::takeQueued() {
+    // Called every frame: with nothing looked up since the last call there is nothing to do.
+    if (queued_.empty()) return {};
     std::vector<TextureRef> out;
     for (auto& w : queued_)
         if (auto t = w.lock(); t && !t->missing) out.push_back(std::move(t));

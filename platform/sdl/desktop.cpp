@@ -52,7 +52,8 @@ Desktop::~Desktop() {
 }
 
 bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& error) {
-    if (!useGraphicsProcessor()) {
+    const bool gpu = useGraphicsProcessor();
+    if (!gpu) {
         // The window's own pixels, shown directly, instead of through an OpenGL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
@@ -77,7 +78,7 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
         debugLog("window: no icon (%s)", IMG_GetError());
     }
     // Shown frames wait for the display's refresh where the renderer can (the software one cannot).
-    if (useGraphicsProcessor()) {
+    if (gpu) {
         sdl_ = SDL_CreateRenderer(window_, -1,
                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
