@@ -69,8 +69,8 @@ void killGerm(Sprite* germ, const std::string& deadImage, std::function<void()> 
     germ->run(seq(rotateBy(360, 0.4), call(std::move(died))));
 }
 
-void pickUp(Sprite* s, bool resetScale) {
-    audio().playEffect("m_click.mp3");
+void pickUp(Sprite* s, bool resetScale, bool click) {
+    if (click) audio().playEffect("m_click.mp3");
     if (resetScale) s->setScale(1);
     s->stopAllActions();
     s->setRotation(0);
@@ -226,16 +226,13 @@ bool CleaningScene::waterFillRule(Vec2 p) {
     Tool* shower = waterFill_.shower;
     if (!shower || !shower->finished || fillRunning_ || fillStarted_ || busy_ || waterFilled_) return false;
     if (!shower->sprite->boundingBox().contains(p)) return false;
-    if (waterFill_.click) audio().playEffect("m_click.mp3");
     // Once started, the fill runs to its end: the shower head stays tappable while it leaves, and a
     // second tap then must not pour the water a second time.
     fillStarted_ = true;
     fillRunning_ = true;
     busy_ = true;
     Sprite* s = shower->sprite;
-    s->setScale(1);
-    s->stopAllActions();
-    s->setRotation(0);
+    cleanup::pickUp(s, true, waterFill_.click);
     Animations::changetexture(s, "st_shower.png");
     s->run(seq(moveTo(waterFill_.pourPlace, 1.0), call([this] {
                    audio().playEffect("m_shower.mp3", true);

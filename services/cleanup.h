@@ -59,9 +59,9 @@ void startGerms(const std::array<Sprite*, 3>& germs, Vec2 drift3);
 // A tapped germ dies: its sound, the dead image, a 0.4 s shrink and turn, then died.
 void killGerm(Sprite* germ, const std::string& deadImage, std::function<void()> died);
 
-// A tool or object taken in hand: the click, its motions stopped and turned upright; tools that
-// wobble in place are also brought back to their size.
-void pickUp(Sprite* s, bool resetScale);
+// A tool or object taken in hand: the click (unless told otherwise), its motions stopped and turned
+// upright; tools that wobble in place are also brought back to their size.
+void pickUp(Sprite* s, bool resetScale, bool click = true);
 // Bob and rock: how a tool or object waits to be taken.
 void restingMotion(Node* node);
 void rock(Node* node);
