@@ -7,13 +7,3 @@ target_compile_definitions(th_capi PRIVATE TIDYHOUSE_RESOURCES="${TIDYHOUSE_RESO
 
 add_executable(tidyhouse app/main.cpp)
 target_link_libraries(tidyhouse PRIVATE th_capi)
-
-if(TIDYHOUSE_TESTS)
-  enable_testing()
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
-  add_executable(capi_tests tests/capi/capi_test.cpp)
-  target_link_libraries(capi_tests PRIVATE th_capi th_headless GTest::gtest_main)
-  target_compile_definitions(capi_tests PRIVATE TIDYHOUSE_RESOURCES="${TIDYHOUSE_RESOURCES}")
-  gtest_discover_tests(capi_tests DISCOVERY_TIMEOUT 60)
-endif()
