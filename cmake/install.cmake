@@ -12,9 +12,7 @@ set(TIDYHOUSE_MAINTAINER "The Tidy House developers <maintainers@tidyhouse.examp
 
 set(TIDYHOUSE_PACKAGING ${CMAKE_SOURCE_DIR}/packaging/linux)
 
-if(TARGET tidyhouse)
-  install(TARGETS tidyhouse RUNTIME DESTINATION bin)
-endif()
+install(TARGETS tidyhouse RUNTIME DESTINATION bin)
 install(DIRECTORY ${TIDYHOUSE_RESOURCES}/ DESTINATION share/tidyhouse/resources)
 
 install(FILES ${TIDYHOUSE_PACKAGING}/${TIDYHOUSE_APP_ID}.desktop DESTINATION share/applications)
@@ -51,7 +49,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
 
-if(TIDYHOUSE_TESTS AND TARGET tidyhouse)
+if(TIDYHOUSE_TESTS)
   # The installed files: the desktop entry and the AppStream file validate, the layout is complete,
   # and the game installed under a temporary prefix plays a script from another folder.
   add_test(NAME install.validate COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/validate.sh ${CMAKE_BINARY_DIR})

@@ -5,7 +5,7 @@ if(NOT EMSCRIPTEN)
   find_program(TIDYHOUSE_NODE node)
   # Plain build only: the page runs the WebAssembly build, which a sanitizer build of the native
   # game does not change.
-  if(TIDYHOUSE_TESTS AND NOT TIDYHOUSE_SANITIZE AND TARGET tidyhouse AND TIDYHOUSE_NODE)
+  if(TIDYHOUSE_TESTS AND NOT TIDYHOUSE_SANITIZE AND TIDYHOUSE_NODE)
     # Builds the site (kept libraries make it quick after the first time) and installs the test's
     # Node packages, once per run.
     add_test(NAME web.site COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/setup.sh)

@@ -1,7 +1,7 @@
 # The window's full-screen test: platform_tests under a virtual X server without a window manager,
 # reading the window's real size from the X server (Xlib comes with SDL2's development files).
 pkg_check_modules(X11 QUIET IMPORTED_TARGET x11)
-if(TARGET platform_tests AND X11_FOUND)
+if(X11_FOUND)
   target_link_libraries(platform_tests PRIVATE PkgConfig::X11)
   target_compile_definitions(platform_tests PRIVATE TIDYHOUSE_TEST_X11=1)
   # Fails unless the test really ran there (a filter that matches nothing, or a skip, passes in gtest).
