@@ -12,7 +12,6 @@
 #include <shared_mutex>
 #include <thread>
 
-#include <nlohmann/json.hpp>
 
 #include "app/app.h"
 #include "app/host.h"
@@ -42,32 +41,10 @@ public:
 };
 SenderBridge gSender;
 
-nlohmann::json toJson(const HostValue& value) {
-    return std::visit(
-        [](const auto& v) -> nlohmann::json {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) {
-                return nullptr;
-            } else if constexpr (std::is_same_v<T, HostValue::Map>) {
-                nlohmann::json o = nlohmann::json::object();
-                for (const auto& [k, item] : v) o[k] = toJson(item);
-                return o;
-            } else if constexpr (std::is_same_v<T, HostValue::List>) {
-                nlohmann::json a = nlohmann::json::array();
-                for (const auto& item : v) a.push_back(toJson(item));
-                return a;
-            } else {
-                return v;
-            }
-        },
-        value.v);
-}
-
 // A host can check the channel end to end: "ping" is answered with "pong" carrying the same params.
 void registerPing() {
     messages::registerCallback("host", "ping", [](Node*, const HostValue& params) {
-        nlohmann::json reply = {{"calling_method_name", "pong"}, {"calling_method_params", toJson(params)}};
-        host::send(reply.dump(-1, ' ', true));
+        pMessage("pong", params);
     });
 }
 

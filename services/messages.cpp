@@ -60,9 +60,36 @@ void privateMessage(const std::string& command) {
     }
 }
 
-void pMessage(const std::string& name) {
+namespace {
+
+nlohmann::json toJson(const HostValue& value) {
+    return std::visit(
+        [](const auto& v) -> nlohmann::json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return nullptr;
+            } else if constexpr (std::is_same_v<T, HostValue::Map>) {
+                nlohmann::json o = nlohmann::json::object();
+                for (const auto& [k, item] : v) o[k] = toJson(item);
+                return o;
+            } else if constexpr (std::is_same_v<T, HostValue::List>) {
+                nlohmann::json a = nlohmann::json::array();
+                for (const auto& item : v) a.push_back(toJson(item));
+                return a;
+            } else {
+                return v;
+            }
+        },
+        value.v);
+}
+
+}  // namespace
+
+void pMessage(const std::string& name) { pMessage(name, HostValue{HostValue::Map{}}); }
+
+void pMessage(const std::string& name, const HostValue& params) {
     if (name.empty()) return;
-    nlohmann::json msg = {{"calling_method_name", name}, {"calling_method_params", nlohmann::json::object()}};
+    nlohmann::json msg = {{"calling_method_name", name}, {"calling_method_params", toJson(params)}};
     // Compact, with every non-ASCII character escaped.
     host::send(msg.dump(-1, ' ', true));
 }

@@ -22,6 +22,10 @@ struct HostValue {
     std::variant<std::monostate, Map, List, std::string, int, double, bool> v;
 };
 
+// The same with params, e.g. values received from the host: {"calling_method_name": name,
+// "calling_method_params": params}.
+void pMessage(const std::string& name, const HostValue& params);
+
 namespace messages {
 
 using Callback = std::function<void(Node* target, const HostValue& params)>;
