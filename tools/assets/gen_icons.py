@@ -50,19 +50,23 @@ def draw(ctx, size):
             shell.flower(ctx, x, y, 14, color)
     ctx.restore()
 
-    shell.house_icon(ctx, 256, 262, 300, body=ak.CREAM, roof=ak.CORAL)
-
-    # Clean: a big sparkle beside the roof, two small ones when there is room for them.
-    ak.sparkle(ctx, 404, 118, 52, ak.SUNNY)
-    if detailed:
-        ak.sparkle(ctx, 112, 130, 26, ak.WHITE)
-        ak.sparkle(ctx, 446, 214, 20, ak.WHITE)
+    emblem(ctx, detailed)
 
     # The tile's rim again, on top of the hill's edge.
     tile(ctx)
     ak.set_color(ctx, ak.OUTLINE)
     ctx.set_line_width(10)
     ctx.stroke()
+
+
+def emblem(ctx, detailed):
+    """The house and its sparkles, on the icon's 512-point square."""
+    shell.house_icon(ctx, 256, 262, 300, body=ak.CREAM, roof=ak.CORAL)
+    # Clean: a big sparkle beside the roof, two small ones when there is room for them.
+    ak.sparkle(ctx, 404, 118, 52, ak.SUNNY)
+    if detailed:
+        ak.sparkle(ctx, 112, 130, 26, ak.WHITE)
+        ak.sparkle(ctx, 446, 214, 20, ak.WHITE)
 
 
 def icon(size):

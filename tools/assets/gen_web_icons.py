@@ -44,10 +44,7 @@ def draw_maskable(ctx):
     ctx.translate(BASE / 2, BASE / 2)
     ctx.scale(SAFE_SCALE, SAFE_SCALE)
     ctx.translate(-BASE / 2, -BASE / 2)
-    shell.house_icon(ctx, 256, 262, 300, body=ak.CREAM, roof=ak.CORAL)
-    ak.sparkle(ctx, 404, 118, 52, ak.SUNNY)
-    ak.sparkle(ctx, 112, 130, 26, ak.WHITE)
-    ak.sparkle(ctx, 446, 214, 20, ak.WHITE)
+    gen_icons.emblem(ctx, True)
     ctx.restore()
 
 
