@@ -54,6 +54,12 @@ Vec2 Director::viewToDesign(Vec2 v) const {
     return {v.x * sx, (view_.h - v.y) * sy};
 }
 
+Vec2 Director::designToView(Vec2 p) const {
+    float sx = design_.w > 0 ? view_.w / design_.w : 1;
+    float sy = design_.h > 0 ? view_.h / design_.h : 1;
+    return {p.x * sx, view_.h - p.y * sy};
+}
+
 void Director::queueTouch(TouchPhase phase, Vec2 viewPoint) { input_.push_back({false, phase, viewPoint}); }
 
 void Director::queueBackKey() { input_.push_back({true}); }

@@ -49,6 +49,7 @@ public:
     }
     Size viewSize() const { return view_; }
     Vec2 viewToDesign(Vec2 viewPoint) const;
+    Vec2 designToView(Vec2 designPoint) const;
     void setAnimationInterval(double s) { interval_ = s; }
     double animationInterval() const { return interval_; }
     void setDisplayStats(bool on) { stats_ = on; }

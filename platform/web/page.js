@@ -107,18 +107,16 @@
     try { FS.syncfs(true, finish); } catch (e) { finish(e); }
   }
 
-  let saving = false, saveAgain = false;
+  let saveAgain = false;
   function save() {
     if (state.storage !== "indexeddb") return;
-    if (saving) { saveAgain = true; return; }
-    saving = true;
+    if (state.saving) { saveAgain = true; return; }
     state.saving = true;
     FS.syncfs(false, (err) => {
-      saving = false;
+      state.saving = false;
       if (err) console.error("storage: cannot save (" + (err.message || err) + ")");
       else ++state.saves;
       if (saveAgain) { saveAgain = false; save(); }
-      else state.saving = false;
     });
   }
 

@@ -261,10 +261,9 @@ EMSCRIPTEN_KEEPALIVE int web_locate(const char* image, float* out) {
     eng::Director& d = eng::director();
     eng::Node* n = eng::topmostVisibleByImage(d.runningScene(), image);
     if (!n) return 0;
-    eng::Vec2 c = n->worldBox().center();
-    eng::Size design = d.designSize(), view = d.viewSize();
-    out[0] = c.x * view.w / design.w;
-    out[1] = (design.h - c.y) * view.h / design.h;
+    eng::Vec2 v = d.designToView(n->worldBox().center());
+    out[0] = v.x;
+    out[1] = v.y;
     return 1;
 }
 
