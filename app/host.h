@@ -14,6 +14,7 @@ struct TidyHouse {
     std::unique_ptr<eng::sdl::Desktop> window;  // the window, or null when headless
     std::unique_ptr<eng::sdl::Fonts> fonts;     // headless: measures the labels (before the runtime)
     std::unique_ptr<eng::HeadlessRuntime> headless;
+    bool launched = false;
 
     eng::HeadlessRuntime& runtime() { return window ? window->runtime() : *headless; }
 };
