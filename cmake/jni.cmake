@@ -36,7 +36,12 @@ add_custom_command(OUTPUT ${JAVA_TEST_CLASSES}/tidyhouse/HostTest.class
                    COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all -Werror -cp ${JAVA_CLASSES}
                            -d ${JAVA_TEST_CLASSES} ${JAVA_TEST_SOURCES}
                    DEPENDS ${JAVA_TEST_SOURCES} ${JAVA_CLASSES}/tidyhouse/Host.class COMMENT "javac: the Java host's test")
-add_custom_target(java_host ALL DEPENDS ${JAVA_CLASSES}/tidyhouse/Host.class tidyhouse_jni)
+# The classes as one jar, what a Java or Android host builds against (installed with the library).
+set(JAVA_JAR ${CMAKE_BINARY_DIR}/java/tidyhouse.jar)
+add_custom_command(OUTPUT ${JAVA_JAR}
+                   COMMAND ${Java_JAR_EXECUTABLE} --create --file ${JAVA_JAR} -C ${JAVA_CLASSES} tidyhouse
+                   DEPENDS ${JAVA_CLASSES}/tidyhouse/Host.class COMMENT "jar: the Java host's classes")
+add_custom_target(java_host ALL DEPENDS ${JAVA_CLASSES}/tidyhouse/Host.class ${JAVA_JAR} tidyhouse_jni)
 
 # A JVM cannot run an ASan-instrumented library (the sanitizer runtime must come first in the
 # process and the JVM's own signal use and allocations trip it), so the JVM tests are registered in
