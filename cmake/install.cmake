@@ -100,6 +100,9 @@ if(TIDYHOUSE_TESTS)
   if(TARGET tidyhouse_jni AND NOT TIDYHOUSE_SANITIZE)
     add_test(NAME install.dev COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/dev.sh ${CMAKE_BINARY_DIR}
                                       ${Java_JAVAC_EXECUTABLE} ${Java_JAVA_EXECUTABLE})
+    # The build's cross-toolchain branch (no pkg-config), with this machine's compiler.
+    add_test(NAME install.cross COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/cross.sh "${JNI_INCLUDE_DIRS}")
+    set_tests_properties(install.cross PROPERTIES TIMEOUT 1200)
   endif()
   if(NOT TIDYHOUSE_SANITIZE)
     add_test(NAME install.deb COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/deb.sh ${CMAKE_BINARY_DIR})

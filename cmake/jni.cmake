@@ -1,16 +1,27 @@
 # libtidyhouse.so, the game for a Java host (JNI entry points over the C interface), the Java host's
 # classes built with javac, and the JVM tests.
-find_package(Java 17 COMPONENTS Development)
-if(Java_FOUND AND NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
-  # The JDK of the javac found (Debian: /usr/bin/javac -> /usr/lib/jvm/java-17-openjdk-*/bin/javac).
-  get_filename_component(javac_real ${Java_JAVAC_EXECUTABLE} REALPATH)
-  get_filename_component(JAVA_HOME ${javac_real} DIRECTORY)
-  get_filename_component(JAVA_HOME ${JAVA_HOME} DIRECTORY)
-endif()
-find_package(JNI COMPONENTS JVM)
-if(NOT Java_FOUND OR NOT JNI_FOUND OR EMSCRIPTEN)
-  message(STATUS "No JDK: libtidyhouse.so and the Java host are not built")
+if(EMSCRIPTEN)
   return()
+endif()
+find_package(Java 17 COMPONENTS Development)
+if(CMAKE_CROSSCOMPILING)
+  # A cross build (the Android NDK's) takes jni.h from the toolchain's sysroot, or from
+  # -DTIDYHOUSE_JNI_INCLUDE=DIR; the library needs no JDK. The jar is made when the build machine
+  # has one.
+  find_path(TIDYHOUSE_JNI_INCLUDE jni.h REQUIRED DOC "Folders with jni.h (and jni_md.h)")
+  set(JNI_INCLUDE_DIRS ${TIDYHOUSE_JNI_INCLUDE})
+else()
+  if(Java_FOUND AND NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+    # The JDK of the javac found (Debian: /usr/bin/javac -> /usr/lib/jvm/java-17-openjdk-*/bin/javac).
+    get_filename_component(javac_real ${Java_JAVAC_EXECUTABLE} REALPATH)
+    get_filename_component(JAVA_HOME ${javac_real} DIRECTORY)
+    get_filename_component(JAVA_HOME ${JAVA_HOME} DIRECTORY)
+  endif()
+  find_package(JNI COMPONENTS JVM)
+  if(NOT Java_FOUND OR NOT JNI_FOUND)
+    message(STATUS "No JDK: libtidyhouse.so and the Java host are not built")
+    return()
+  endif()
 endif()
 
 # Everything that goes into the shared library is position independent.
@@ -24,6 +35,11 @@ target_link_libraries(tidyhouse_jni PRIVATE th_capi)
 target_link_options(tidyhouse_jni PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/platform/jni/exports.map
                     -Wl,--no-undefined)
 set_target_properties(tidyhouse_jni PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/jni/exports.map)
+
+if(NOT Java_FOUND)
+  message(STATUS "No JDK on the build machine: the Java classes and their jar are not built")
+  return()
+endif()
 
 set(JAVA_HOST_SOURCES ${CMAKE_SOURCE_DIR}/java/src/tidyhouse/TidyHouse.java ${CMAKE_SOURCE_DIR}/java/src/tidyhouse/Host.java)
 set(JAVA_TEST_SOURCES ${CMAKE_SOURCE_DIR}/java/test/tidyhouse/HostTest.java)
