@@ -10,9 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,17 +158,6 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     return true;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;  // opens, but reads as nothing
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return !in.bad();
-}
-
 int fail(const std::string& message, int status = kUsageError) {
     std::fprintf(stderr, "tidyhouse: %s\n", message.c_str());
     return status;
@@ -263,7 +250,7 @@ int th_main(int argc, const char* const* argv) {
     std::vector<eng::ScriptCommand> commands;
     if (!o.script.empty()) {
         std::string text;
-        if (!readFile(o.script, text)) return fail("cannot read the script " + o.script);
+        if (!eng::readScript(o.script, text, error)) return fail(error);
         eng::ScriptError se;
         if (!eng::parseScript(text, commands, se)) {
             std::fprintf(stderr, "%s\n", se.message().c_str());

@@ -81,7 +81,7 @@ done
 mkdir "$work/scripts"
 got=0
 "$game" --headless --script "$work/scripts" --store "$work/s.json" 2> "$work/err" || got=$?
-[ "$got" = 2 ] && [ "$(cat "$work/err")" = "tidyhouse: cannot read the script $work/scripts" ] ||
+[ "$got" = 2 ] && [ "$(cat "$work/err")" = "tidyhouse: cannot read the script $work/scripts: not a regular file" ] ||
   fail "script folder: status $got, $(cat "$work/err")"
 
 # Incoming host messages from a script reach the game's receiving function: "ping" is answered with
