@@ -177,17 +177,43 @@ TEST(MessageChannel, AnythingTheHostSendsIsDeliveredOrRefusedWithOneLine) {
     }
 }
 
-TEST(MessageChannel, WholeNumbersBeyondAnIntArriveAsDoubles) {
+// Whole numbers are ints where they fit and 64-bit integers beyond, so that a value the game hands
+// back (the pong of a ping) is the same text it received.
+TEST(MessageChannel, WholeNumbersKeepEveryDigitThereAndBack) {
+    enum Kind { Int, Int64, Uint64, Double };
+    const std::pair<const char*, Kind> table[] = {
+        {"2147483647", Int},           {"-2147483648", Int},
+        {"2147483648", Int64},         {"-2147483649", Int64},
+        {"123456789012345678", Int64}, {"9223372036854775807", Int64},
+        {"-9223372036854775808", Int64}, {"9223372036854775808", Uint64},
+        {"18446744073709551615", Uint64}, {"18446744073709551616", Double},
+        {"2.5", Double},               {"1e300", Double},
+    };
     Channel c;
     HostValue got;
-    messages::registerCallback("test", "n", [&](Node*, const HostValue& v) { got = v; });
-    messages::receive(R"({"calling_method_name":"n","calling_method_params":[99999999999,-3000000000,2147483647,1e300]})");
-    auto& l = std::get<HostValue::List>(got.v);
-    ASSERT_EQ(l.size(), 4u);
-    EXPECT_EQ(std::get<double>(l[0].v), 99999999999.0);
-    EXPECT_EQ(std::get<double>(l[1].v), -3000000000.0);
-    EXPECT_EQ(std::get<int>(l[2].v), 2147483647);
-    EXPECT_EQ(std::get<double>(l[3].v), 1e300);
+    messages::registerCallback("test", "n", [&](Node*, const HostValue& v) {
+        got = v;
+        pMessage("back", v);
+    });
+    for (auto& [number, kind] : table) {
+        c.h.clearEvents();
+        std::string params = std::string("[") + number + "]";
+        messages::receive(R"({"calling_method_name":"n","calling_method_params":)" + params + "}");
+        auto& l = std::get<HostValue::List>(got.v);
+        ASSERT_EQ(l.size(), 1u) << number;
+        const auto& v = l[0].v;
+        auto as = [&v]<class T>() { return std::get_if<T>(&v) ? std::to_string(*std::get_if<T>(&v)) : "another type"; };
+        switch (kind) {
+            case Int: EXPECT_EQ(as.operator()<int>(), number); break;
+            case Int64: EXPECT_EQ(as.operator()<std::int64_t>(), number); break;
+            case Uint64: EXPECT_EQ(as.operator()<std::uint64_t>(), number); break;
+            case Double: EXPECT_EQ(as.operator()<double>(), std::to_string(std::strtod(number, nullptr))); break;
+        }
+        auto sent = c.h.hostMessages();
+        ASSERT_EQ(sent.size(), 1u) << number;
+        if (kind != Double)
+            EXPECT_EQ(sent[0], R"({"calling_method_name":"back","calling_method_params":)" + params + "}");
+    }
 }
 
 // A callback may remove its own group or register others while it runs; a destroyed target node
