@@ -137,12 +137,19 @@ TEST(MessageChannel, IncomingMessagesReachTheFirstCallbackOfTheirNameWithConvert
     EXPECT_EQ(seen.size(), 1u);
 }
 
-// Valid JSON of the wrong shape, numbers beyond a double and nesting beyond any sane depth: each
+// Valid JSON of the wrong shape, numbers beyond a double and nesting beyond 64 levels: each
 // message is one error line and nothing else, whether or not its name has a callback. A well-formed
 // message that nobody listens for is dropped without a line.
 TEST(MessageChannel, AnythingTheHostSendsIsDeliveredOrRefusedWithOneLine) {
-    std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    const std::pair<const char*, std::string> table[] = {
+    // The message's own object is the first level.
+    auto nested = [](int levels) { return std::string(levels - 1, '[') + std::string(levels - 1, ']'); };
+    std::string deep = nested(100000);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool delivered = false;
+    };
+    const Case table[] = {
         {"name is a number", R"({"calling_method_name":7,"calling_method_params":{}})"},
         {"name is null", R"({"calling_method_name":null})"},
         {"name is an object", R"({"calling_method_name":{"ping":1}})"},
@@ -150,23 +157,26 @@ TEST(MessageChannel, AnythingTheHostSendsIsDeliveredOrRefusedWithOneLine) {
         {"an array", R"(["ping"])"},
         {"a string", R"("ping")"},
         {"beyond a double", R"({"calling_method_name":"ping","calling_method_params":{"n":1e400}})"},
+        {"64 levels", R"({"calling_method_name":"ping","calling_method_params":)" + nested(64) + "}", true},
+        {"65 levels", R"({"calling_method_name":"ping","calling_method_params":)" + nested(65) + "}"},
         {"deep params of a known name", R"({"calling_method_name":"ping","calling_method_params":)" + deep + "}"},
         {"deep params of no name", R"({"calling_method_name":"nobody","calling_method_params":)" + deep + "}"},
     };
     Channel c;
     int calls = 0;
     messages::registerCallback("test", "ping", [&](Node*, const HostValue&) { ++calls; });
-    for (auto& [what, text] : table) {
+    for (auto& [what, text, delivered] : table) {
         c.h.clearEvents();
+        int before = calls;
         testing::internal::CaptureStderr();
         messages::receive(text);
         std::string err = testing::internal::GetCapturedStderr();
         c.h.frames(1);
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << what << ": " << err;
-        EXPECT_EQ(err.rfind("host message: ", 0), 0u) << what << ": " << err;
+        EXPECT_EQ(calls - before, delivered ? 1 : 0) << what;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), delivered ? 0 : 1) << what << ": " << err;
+        if (!delivered) EXPECT_EQ(err.rfind("host message: ", 0), 0u) << what << ": " << err;
         EXPECT_TRUE(c.h.events().empty()) << what;
     }
-    EXPECT_EQ(calls, 0);
 
     for (const std::string& quiet : {std::string(R"({"calling_method_name":"nobody","calling_method_params":{}})"),
                                      R"({"calling_method_name":"nobody","x":")" + std::string(100, '[') + R"("})"}) {
