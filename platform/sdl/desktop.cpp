@@ -242,17 +242,14 @@ void Desktop::foreground() {
 }
 
 void Desktop::advance(bool draw) {
-    // A frame that changes nothing on screen is not drawn again (unless the window lost its picture).
-    if (!draw || !(director().needsRedraw() || redrawWanted_)) {
-        rt_->frame(nullptr);
-        return;
-    }
-    redrawWanted_ = false;
-    renderer_->begin();
-    rt_->frame(renderer_.get());
-    renderer_->end();
-    SDL_RenderPresent(sdl_);
-    if (!firstShown_) {
+    // Asked after the update, which is what changes the picture: a frame that changes nothing on
+    // screen is not drawn again (unless the window lost its picture).
+    rt_->frame([this, draw] {
+        if (!draw || !(director().needsRedraw() || redrawWanted_)) return;
+        redrawWanted_ = false;
+        redraw();
+    });
+    if (presents_ && !firstShown_) {
         firstShown_ = true;
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
         debugLog("window: first frame shown %.0f ms after start", ms);
@@ -264,6 +261,7 @@ void Desktop::redraw() {
     director().draw(*renderer_);
     renderer_->end();
     SDL_RenderPresent(sdl_);
+    ++presents_;
 }
 
 double Desktop::clock() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }

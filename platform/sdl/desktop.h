@@ -55,6 +55,8 @@ public:
     void foreground() override;
     bool shot(const std::string& path, std::string& error) override;
     bool stopped() override { return closed_; }
+    // Pictures shown in the window so far.
+    long presents() const { return presents_; }
 
 private:
     void handleEvents();
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     bool firstShown_ = false;
+    long presents_ = 0;
     bool videoInit_ = false;
     bool closed_ = false;
     bool inBackground_ = false;
