@@ -97,14 +97,11 @@ bool surfaceOpaque(SDL_Surface* s) {
 
 }  // namespace
 
+// Entries are keyed by the image's address. That is safe: images are made by make_shared, so an
+// entry's weak reference keeps the image's memory from being reused until releaseUnused drops the
+// entry, and an entry found for a live image is that image's.
 const SdlRenderer::Loaded& SdlRenderer::load(const Texture& t) {
-    auto it = textures_.find(&t);
-    if (it != textures_.end()) {
-        if (!it->second.owner.expired()) return it->second;
-        // Another image now lives where an earlier, released one did.
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        textures_.erase(it);
-    }
+    if (auto it = textures_.find(&t); it != textures_.end()) return it->second;
     Loaded l;
     l.owner = t.weak_from_this();
     if (SDL_Surface* s = IMG_Load(t.path.c_str())) {
@@ -131,7 +128,7 @@ SDL_Texture* SdlRenderer::texture(const Texture& t) { return load(t).texture; }
 
 bool SdlRenderer::opaque(const Texture& t) const {
     auto it = textures_.find(&t);
-    return it != textures_.end() && it->second.opaque && !it->second.owner.expired();
+    return it != textures_.end() && it->second.opaque;
 }
 
 int SdlRenderer::decodeQueued(double budgetMs) {
@@ -146,8 +143,7 @@ int SdlRenderer::decodeQueued(double budgetMs) {
         if (double(SDL_GetPerformanceCounter() - start) / perMs >= budgetMs) break;
         auto t = toDecode_[i].lock();
         if (!t) continue;
-        auto it = textures_.find(t.get());
-        if (it != textures_.end() && !it->second.owner.expired()) continue;
+        if (textures_.count(t.get())) continue;
         load(*t);
         ++done;
     }
