@@ -64,6 +64,16 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
         return false;
     }
     videoInit_ = true;
+    // Unable to reach the display, SDL carries on with a driver that shows nothing: the game would
+    // run unseen for ever. Such a driver is used only when asked for.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !std::getenv("SDL_VIDEODRIVER") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        const char* display = std::getenv("DISPLAY");
+        error = std::string("cannot reach a display (DISPLAY=") + (display ? display : "") +
+                "); set SDL_VIDEODRIVER to draw without one";
+        return false;
+    }
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
