@@ -109,8 +109,8 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
     if (!audio_->available()) debugLog("audio: no audio device (%s); playing silently", audio_->problem().c_str());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl_, &info) == 0)
-        debugLog("window: drawing with the %s renderer%s", info.name,
-                 info.flags & SDL_RENDERER_PRESENTVSYNC ? ", in step with the display" : "");
+        debugLog("window: drawing with the %s renderer on the %s video driver%s", info.name,
+                 SDL_GetCurrentVideoDriver(), info.flags & SDL_RENDERER_PRESENTVSYNC ? ", in step with the display" : "");
     updateViewSize();
     resync_ = true;
     return true;
