@@ -1,11 +1,12 @@
-// Shared by the page tests and the measuring script: serves the built site, starts Debian's
-// Chromium headless with a fresh profile, and collects what the page prints.
+// Shared by the page tests and the measuring scripts: serves the built site, starts Debian's
+// Chromium headless with a fresh profile, opens pages that keep what they print, and waits on and
+// reads the game in a page.
 "use strict";
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
-const { serve } = require("../../platform/web/serve.js");
+const { serve } = require("../../hosts/web/serve.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const SITE = process.env.TIDYHOUSE_SITE || path.join(ROOT, "build-web/site");
@@ -50,30 +51,41 @@ async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) 
   };
 }
 
-// A page whose console lines are kept by the page itself, in order, so that a test reads them
-// right after the call that printed them. Each page gets a browser context of its own, so its
-// storage starts empty.
-// (With own: false the page is in the browser's default context, whose storage is the profile's.)
-async function openPage(browser, url, { width = 1096, height = 640, touch = true, mobile = false, own = true, beforeLoad } = {}) {
-  const context = own ? await browser.createBrowserContext() : browser.defaultBrowserContext();
+// Collects every console line in the page itself, in order, so that a test reads them right after
+// the call that printed them (output() below).
+function keepConsole() {
+  window.__console = [];
+  for (const type of ["log", "info", "warn", "error"]) {
+    const original = console[type].bind(console);
+    console[type] = (...args) => {
+      window.__console.push({ type, text: args.map(String).join(" "), at: performance.now() });
+      original(...args);
+    };
+  }
+}
+
+// A new page in a browser context, keeping its console lines, loaded from url. beforeLoad(page)
+// runs before the page is loaded (request interception, scripts for every new document). The page's
+// uncaught errors are collected in page.pageErrors.
+async function visit(context, url, { width = 1096, height = 640, touch = true, mobile = false, beforeLoad } = {}) {
   const page = await context.newPage();
-  if (own) page.once("close", () => context.close().catch(() => {}));
   await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: mobile });
-  await page.evaluateOnNewDocument(() => {
-    window.__console = [];
-    for (const type of ["log", "info", "warn", "error"]) {
-      const original = console[type].bind(console);
-      console[type] = (...args) => {
-        window.__console.push({ type, text: args.map(String).join(" "), at: performance.now() });
-        original(...args);
-      };
-    }
-  });
-  const pageErrors = [];
-  page.on("pageerror", (e) => pageErrors.push(e.message));
+  await page.evaluateOnNewDocument(keepConsole);
+  page.pageErrors = [];
+  page.on("pageerror", (e) => page.pageErrors.push(e.message));
   if (beforeLoad) await beforeLoad(page);
   await page.goto(url, { waitUntil: "load" });
-  return { page, pageErrors };
+  return page;
+}
+
+// A page in a browser context of its own, so that its storage starts empty (closing the page closes
+// the context). With own: false the page is in the browser's default context, whose storage is the
+// profile's.
+async function openPage(browser, url, { own = true, ...options } = {}) {
+  const context = own ? await browser.createBrowserContext() : browser.defaultBrowserContext();
+  const page = await visit(context, url, options);
+  if (own) page.once("close", () => context.close().catch(() => {}));
+  return { page, pageErrors: page.pageErrors };
 }
 
 // What the page printed so far: error lines, other lines, and the trace's events (each with the
@@ -94,4 +106,38 @@ async function output(page) {
   return out;
 }
 
-module.exports = { launch, openPage, output, ROOT, SITE };
+// Waits until fn (run in the page, with args) gives a true value; polls every 50 ms.
+const waitFor = (page, fn, timeout = 30000, ...args) => page.waitForFunction(fn, { timeout, polling: 50 }, ...args);
+// The game has started (its first frame is drawn or about to be).
+const started = (page, timeout = 30000) => waitFor(page, () => window.tidyhouse && window.tidyhouse.state.started, timeout);
+// A ?script= play has ended (state.scriptStatus: 0 played to the end, 2 a bad or missing script).
+const scriptDone = (page, timeout = 120000) => waitFor(page, () => window.tidyhouse.state.scriptStatus !== null, timeout);
+
+// The game's store file as the game last wrote it, or null when there is none or it does not parse.
+async function readStore(page) {
+  return page.evaluate(() => {
+    try { return JSON.parse(FS.readFile("/store/store.json", { encoding: "utf8" })); } catch (e) { return null; }
+  });
+}
+
+// A real touch on what the game shows: down, one frame, up, one frame (as the script's tap).
+async function tapImage(page, image) {
+  const at = await page.evaluate((img) => window.tidyhouse.locate(img), image);
+  if (!at) throw new Error("the game does not show " + image);
+  await page.touchscreen.touchStart(at[0], at[1]);
+  await page.evaluate(() => window.tidyhouse.frames(1));
+  await page.touchscreen.touchEnd();
+  await page.evaluate(() => window.tidyhouse.frames(1));
+}
+
+// Answers the grown-ups' question shown in #gate rightly or wrongly.
+async function answerGate(page, right) {
+  const q = await page.$eval("#gate-question", (e) => e.textContent);
+  const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+  const [, x, y] = q.match(/What is (\w+) times (\w+)\?/);
+  const product = words.indexOf(x) * words.indexOf(y);
+  await page.type("#gate-answer", String(right ? product : product + 1));
+  await page.click("#gate-ok");
+}
+
+module.exports = { launch, visit, openPage, output, waitFor, started, scriptDone, readStore, tapImage, answerGate, ROOT, SITE };

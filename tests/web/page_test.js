@@ -9,7 +9,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const test = require("node:test");
-const { launch, openPage, output, ROOT } = require("./browser.js");
+const { launch, openPage, output, waitFor, started, scriptDone, readStore, tapImage, answerGate, ROOT } = require("./browser.js");
 
 const BIN = process.env.TIDYHOUSE_BIN || path.join(ROOT, "build/tidyhouse");
 const SCRIPTS = path.join(ROOT, "tests/scripts");
@@ -37,24 +37,6 @@ function headless(scriptFile, name) {
 
 const scenes = (events) => events.filter((e) => e.ev === "scene").map((e) => e.layer);
 const hostNames = (events) => events.filter((e) => e.ev === "host").map((e) => JSON.parse(e.json).calling_method_name);
-const waitFor = (page, fn, timeout = 30000, ...args) => page.waitForFunction(fn, { timeout, polling: 50 }, ...args);
-const started = (page) => waitFor(page, () => window.tidyhouse && window.tidyhouse.state.started);
-
-async function readStore(page) {
-  return page.evaluate(() => {
-    try { return JSON.parse(FS.readFile("/store/store.json", { encoding: "utf8" })); } catch (e) { return null; }
-  });
-}
-
-// A real touch on what the game shows: down, one frame, up, one frame (as the script's tap).
-async function tapImage(page, image) {
-  const at = await page.evaluate((img) => window.tidyhouse.locate(img), image);
-  assert.ok(at, "the game shows " + image);
-  await page.touchscreen.touchStart(at[0], at[1]);
-  await page.evaluate(() => window.tidyhouse.frames(1));
-  await page.touchscreen.touchEnd();
-  await page.evaluate(() => window.tidyhouse.frames(1));
-}
 
 // Mean difference per colour channel (0..255) and the share of pixels off by more than a quarter.
 async function compareImages(page, pngA, pngB) {
@@ -326,14 +308,6 @@ test("host messages: a link waits behind the grown-ups' gate, vibration, a site'
   await page.evaluate(() => window.tidyhouse.frames(200));
   const gateShown = () => page.evaluate(() => !document.getElementById("gate").hidden);
   const opened = () => page.evaluate(() => window.opened);
-  const answer = async (right) => {
-    const q = await page.$eval("#gate-question", (e) => e.textContent);
-    const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
-    const [, a, b] = q.match(/What is (\w+) times (\w+)\?/);
-    const product = words.indexOf(a) * words.indexOf(b);
-    await page.type("#gate-answer", String(right ? product : product + 1));
-    await page.click("#gate-ok");
-  };
 
   // No link for "moreGames", and none that is not a web address: nothing happens, no gate.
   for (const name of ["moreGames", "OpenFB"]) {
@@ -344,13 +318,13 @@ test("host messages: a link waits behind the grown-ups' gate, vibration, a site'
   await tapImage(page, "sh_rate.png");
   assert.equal(await gateShown(), true);
   assert.deepEqual(await opened(), []);
-  await answer(false);
+  await answerGate(page, false);
   assert.equal(await gateShown(), false);
   assert.deepEqual(await opened(), []);
 
   await tapImage(page, "sh_rate.png");
   assert.equal(await gateShown(), true);
-  await answer(true);
+  await answerGate(page, true);
   assert.equal(await gateShown(), false);
   assert.deepEqual(await opened(), ["https://example.org/rate"]);
 
@@ -434,7 +408,7 @@ test("?script= plays a play-through in the page with the trace of the headless r
   const ref = headless(file, "script");
   const { page } = await openPage(env.browser, env.base + "index.html?script=bedroom_playthrough.script&fast",
     { width: 548, height: 320 });
-  await waitFor(page, () => window.tidyhouse.state.scriptStatus !== null, 400000);
+  await scriptDone(page, 400000);
   assert.equal(await page.evaluate(() => window.tidyhouse.state.scriptStatus), 0);
   const comparable = (events) => events.filter((e) => e.ev !== "log").map((e) => JSON.stringify(e));
   const played = (await output(page)).events;
@@ -444,7 +418,7 @@ test("?script= plays a play-through in the page with the trace of the headless r
 
   // A script that is not there: a clear error, no game.
   const missing = await openPage(env.browser, env.base + "index.html?script=no_such.script");
-  await waitFor(missing.page, () => window.tidyhouse.state.scriptStatus !== null);
+  await scriptDone(missing.page);
   assert.equal(await missing.page.evaluate(() => window.tidyhouse.state.scriptStatus), 2);
   assert.ok((await output(missing.page)).errors.some((l) => l.includes("no_such.script")));
   await missing.page.close();
