@@ -31,15 +31,7 @@ async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) 
   if (!fs.existsSync(path.join(SITE, "index.html"))) throw new Error("no site at " + SITE + " (scripts/web --build-only)");
   const server = await serve([SITE, ...extraDirs], port);
   const profile = given || fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-chromium-"));
-  const args = [
-    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
-    // Containers often give /dev/shm only a few megabytes.
-    "--disable-dev-shm-usage",
-    "--user-data-dir=" + profile,
-  ];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });
+  const browser = await startChromium(profile);
   const base = "http://127.0.0.1:" + server.address().port + "/";
   return {
     browser, base, profile, port: server.address().port,
@@ -49,6 +41,19 @@ async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) 
       if (!given) fs.rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// Debian's Chromium, headless, on the given profile folder.
+async function startChromium(profile) {
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
+    // Containers often give /dev/shm only a few megabytes.
+    "--disable-dev-shm-usage",
+    "--user-data-dir=" + profile,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });
 }
 
 // Collects every console line in the page itself, in order, so that a test reads them right after
@@ -140,4 +145,4 @@ async function answerGate(page, right) {
   await page.click("#gate-ok");
 }
 
-module.exports = { launch, visit, openPage, output, waitFor, started, scriptDone, readStore, tapImage, answerGate, ROOT, SITE };
+module.exports = { launch, startChromium, keepConsole, visit, openPage, output, waitFor, started, scriptDone, readStore, tapImage, answerGate, ROOT, SITE };
