@@ -135,14 +135,23 @@ async function tapImage(page, image) {
   await page.evaluate(() => window.tidyhouse.frames(1));
 }
 
-// Answers the grown-ups' question shown in #gate rightly or wrongly.
-async function answerGate(page, right) {
-  const q = await page.$eval("#gate-question", (e) => e.textContent);
+// The answer to the grown-ups' question a text asks, or null when it asks none.
+function gateAnswer(question) {
   const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
-  const [, x, y] = q.match(/What is (\w+) times (\w+)\?/);
-  const product = words.indexOf(x) * words.indexOf(y);
-  await page.type("#gate-answer", String(right ? product : product + 1));
-  await page.click("#gate-ok");
+  const m = /What is (\w+) times (\w+)\?/.exec(question);
+  return m ? words.indexOf(m[1]) * words.indexOf(m[2]) : null;
 }
 
-module.exports = { launch, startChromium, keepConsole, visit, openPage, output, waitFor, started, scriptDone, readStore, tapImage, answerGate, ROOT, SITE };
+// Answers the grown-ups' question shown in #gate rightly or wrongly, and waits until the gate has
+// closed. Gives what the gate said before closing ("" when it closed at once).
+async function answerGate(page, right) {
+  const product = gateAnswer(await page.$eval("#gate-question", (e) => e.textContent));
+  if (product === null) throw new Error("the gate asks no question");
+  await page.type("#gate-answer", String(right ? product : product + 1));
+  await page.click("#gate-ok");
+  const said = await page.$eval("#gate", (e) => (e.hidden ? "" : document.getElementById("gate-question").textContent));
+  await waitFor(page, () => document.getElementById("gate").hidden, 10000);
+  return said;
+}
+
+module.exports = { launch, startChromium, keepConsole, visit, openPage, output, waitFor, started, scriptDone, readStore, tapImage, gateAnswer, answerGate, ROOT, SITE };

@@ -9,7 +9,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const test = require("node:test");
-const { launch, openPage, output, waitFor, started, scriptDone, readStore, tapImage, answerGate, ROOT } = require("./browser.js");
+const { launch, openPage, output, waitFor, started, scriptDone, readStore, tapImage, gateAnswer, answerGate, ROOT } = require("./browser.js");
 
 const BIN = process.env.TIDYHOUSE_BIN || path.join(ROOT, "build/tidyhouse");
 const SCRIPTS = path.join(ROOT, "tests/scripts");
@@ -337,6 +337,80 @@ test("host messages: a link waits behind the grown-ups' gate, vibration, a site'
   await page.evaluate(() => window.tidyhouse.back());
   await page.evaluate(() => window.tidyhouse.frames(2));
   assert.deepEqual(await page.evaluate(() => window.adverts), ["showSlot1"]);
+  await page.close();
+});
+
+test("the grown-ups' question: no answer more often than 1 in 20, a wrong answer said, the second wrong one in a row slows the next", async () => {
+  const { page } = await openPage(env.browser, env.base + "index.html?manual");
+  await started(page);
+
+  // Thousands of questions from a seeded generator: how often each answer and each pair comes up.
+  const asked = await page.evaluate(() => {
+    const random = Math.random;
+    let seed = 7;
+    Math.random = () => {
+      seed = (seed + 0x6d2b79f5) | 0;
+      let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+      t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+      return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+    const questions = [];
+    for (let i = 0; i < 4000; ++i) {
+      ParentalGate.ask();
+      questions.push(document.getElementById("gate-question").textContent);
+      document.getElementById("gate-cancel").click();
+    }
+    Math.random = random;
+    return questions;
+  });
+  const answers = new Map();
+  for (const q of asked) answers.set(gateAnswer(q), (answers.get(gateAnswer(q)) || 0) + 1);
+  const most = Math.max(...answers.values());
+  assert.ok(most / asked.length <= 0.05, `one answer came up ${most} times in ${asked.length}`);
+  assert.ok(Math.min(...answers.keys()) >= 12, "two-digit answers only");
+  // Spread by answer, every pair of factors 3 to 9 is still asked.
+  assert.equal(new Set(asked).size, 48);
+
+  const gate = () => page.evaluate(() => ({
+    shown: !document.getElementById("gate").hidden,
+    text: document.getElementById("gate-question").textContent,
+    answering: !document.getElementById("gate-answer").disabled,
+  }));
+  const ask = () => page.evaluate(() => { ParentalGate.ask().then((p) => window.gatePassed.push(p)); });
+  await page.evaluate(() => { window.gatePassed = []; });
+  const wrong = async () => {
+    await page.type("#gate-answer", String(gateAnswer((await gate()).text) + 1));
+    await page.click("#gate-ok");
+  };
+
+  // A wrong answer says so, and the gate stays a moment before it closes.
+  await ask();
+  await wrong();
+  await new Promise((r) => setTimeout(r, 600));
+  assert.deepEqual(await gate(), { shown: true, text: "That's not it \u2014 ask a grown-up.", answering: false });
+  await waitFor(page, () => document.getElementById("gate").hidden, 5000);
+  assert.deepEqual(await page.evaluate(() => window.gatePassed), [false]);
+
+  // After one wrong answer the next question comes at once; after the second, it waits.
+  await ask();
+  assert.equal((await gate()).answering, true);
+  await wrong();
+  await waitFor(page, () => document.getElementById("gate").hidden, 5000);
+  const asking = Date.now();
+  await ask();
+  const waiting = await gate();
+  assert.equal(waiting.shown && !waiting.answering && gateAnswer(waiting.text) === null, true, JSON.stringify(waiting));
+  await waitFor(page, () => !document.getElementById("gate-answer").disabled, 10000);
+  const waited = Date.now() - asking;
+  assert.ok(waited >= 3000, `the next question came after ${waited} ms`);
+  assert.equal(await answerGate(page, true), "");
+  assert.deepEqual(await page.evaluate(() => window.gatePassed), [false, false, true]);
+
+  // A right answer ends the run of wrong ones: the next wrong one does not make the next question wait.
+  await ask();
+  assert.match(await answerGate(page, false), /not it/);
+  await ask();
+  assert.equal((await gate()).answering, true);
   await page.close();
 });
 
