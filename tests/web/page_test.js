@@ -414,6 +414,42 @@ test("the grown-ups' question: no answer more often than 1 in 20, a wrong answer
   await page.close();
 });
 
+test("a store write made while an IndexedDB save is running is saved too", async () => {
+  const { page } = await openPage(env.browser, env.base + "index.html?manual");
+  await started(page);
+  assert.equal(await page.evaluate(() => window.tidyhouse.state.storage), "indexeddb");
+  // Each save's answer comes 800 ms late, so a second write lands while the first save runs.
+  await page.evaluate(() => {
+    const syncfs = FS.syncfs.bind(FS);
+    FS.syncfs = (populate, done) => syncfs(populate, (err) => setTimeout(() => done(err), 800));
+  });
+  // What IndexedDB holds of the store file, read past the game's own copy.
+  const saved = () => page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open("/store");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/store/store.json");
+      get.onsuccess = () => {
+        open.result.close();
+        resolve(get.result ? JSON.parse(new TextDecoder().decode(get.result.contents)) : null);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  }));
+  const set = (key, value) => page.evaluate((k, v) => Module.ccall("web_store_set_float", "number", ["string", "number"], [k, v]), key, value);
+  // The second write in the same task as the first, and one while the save is on its way.
+  for (const [gapMs, value] of [[0, 0.25], [300, 0.75]]) {
+    await page.evaluate(() => Module.ccall("web_store_set_float", "number", ["string", "number"], ["musicVolume", 0.5]));
+    assert.equal(await page.evaluate(() => window.tidyhouse.state.saving), true);
+    if (gapMs) await new Promise((r) => setTimeout(r, gapMs));
+    await set("musicVolume", value);
+    await waitFor(page, () => !window.tidyhouse.state.saving, 10000);
+    assert.equal((await readStore(page)).musicVolume, value);
+    assert.equal((await saved()).musicVolume, value, "after a second write " + gapMs + " ms into a save");
+  }
+  await page.close();
+});
+
 test("the back gesture and Escape reach the game's back key and the page stays; the exit dialog's yes ends play", async () => {
   const { page } = await openPage(env.browser, env.base + "index.html?manual&trace");
   await started(page);
