@@ -1,5 +1,5 @@
 # The browser build (only under emcmake; see scripts/web): the game as WebAssembly with the page
-# from platform/web/ as its host. The libraries come from build-web/prefix (platform/web/build-libs.sh).
+# from hosts/web/ as its host. The libraries come from build-web/prefix (hosts/web/build-libs.sh).
 # In the native build: the page tests in headless Chromium, and in Firefox ESR and WebKitGTK.
 if(NOT EMSCRIPTEN)
   find_program(TIDYHOUSE_NODE node)
@@ -24,7 +24,7 @@ if(NOT EMSCRIPTEN)
   return()
 endif()
 
-add_executable(tidyhouse_web platform/web/web_main.cpp)
+add_executable(tidyhouse_web hosts/web/web_main.cpp)
 target_link_libraries(tidyhouse_web PRIVATE th_capi)
 set_target_properties(tidyhouse_web PROPERTIES OUTPUT_NAME tidyhouse SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/out)

@@ -6,7 +6,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
-const { serve } = require("../../platform/web/serve.js");
+const { serve } = require("../../hosts/web/serve.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const SITE = process.env.TIDYHOUSE_SITE || path.join(ROOT, "build-web/site");

@@ -12,8 +12,8 @@ const path = require("node:path");
 const test = require("node:test");
 const { keepConsole, output, waitFor, started, scriptDone, readStore, tapImage, answerGate, ROOT, SITE } = require("./browser.js");
 const { startEngine, NAMES } = require("./engines.js");
-const { serve } = require("../../platform/web/serve.js");
-const { versionSite } = require("../../platform/web/version-site.js");
+const { serve } = require("../../hosts/web/serve.js");
+const { versionSite } = require("../../hosts/web/version-site.js");
 
 const ENGINE = process.argv[2];
 if (!NAMES.includes(ENGINE)) {

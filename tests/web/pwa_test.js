@@ -10,8 +10,8 @@ const os = require("node:os");
 const path = require("node:path");
 const test = require("node:test");
 const { launch, visit, output, waitFor, started, scriptDone, readStore, answerGate, ROOT, SITE } = require("./browser.js");
-const { serve } = require("../../platform/web/serve.js");
-const { versionSite } = require("../../platform/web/version-site.js");
+const { serve } = require("../../hosts/web/serve.js");
+const { versionSite } = require("../../hosts/web/version-site.js");
 
 const SCRIPTS = path.join(ROOT, "tests/scripts");
 const LINKS = { rateUs: "https://example.org/rate", OpenFB: "https://example.org/fb" };
