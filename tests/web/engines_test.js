@@ -22,7 +22,7 @@ if (!NAMES.includes(ENGINE)) {
 }
 const BIN = process.env.TIDYHOUSE_BIN || path.join(ROOT, "build/tidyhouse");
 const SCRIPTS = path.join(ROOT, "tests/scripts");
-const PLAY = "bedroom_playthrough.script";
+const PLAY = "kitchen_playthrough.script";
 const LINK = "https://example.org/rate";
 
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-" + ENGINE + "-test-"));
@@ -73,7 +73,7 @@ test("?script= plays a play-through to its end with the trace of the headless ru
   const out = await output(page);
   assert.equal(await page.evaluate(() => window.tidyhouse.state.scriptStatus), 0, out.errors.join("\n"));
   assert.deepEqual(comparable(out.events), comparable(ref));
-  assert.ok(scenes(out.events).includes("Scene_Aquarium"));
+  assert.ok(scenes(out.events).includes("Scene_sink"));
   assert.deepEqual(out.errors, []);
   await page.close();
 });
