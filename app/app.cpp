@@ -59,14 +59,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
     d.setAnimationInterval(1.0 / 60);
     messages::setMainThread();
     d.setFrameStartHook(messages::deliverQueued);
-    DayCounter().countStart(store());
+    DayCounter().count(store());
     d.runWithScene(flow().home());
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() { director().stopAnimation(); }
 
-void AppDelegate::applicationWillEnterForeground() { director().startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    // A game kept in the background across midnight counts the new day on coming back.
+    DayCounter().count(store());
+    director().startAnimation();
+}
 
 std::unique_ptr<Application> nativeStart() {
     debugLogTagged("main", "native start: creating the application");

@@ -187,8 +187,9 @@ TEST(Bedroom, AClothStaysWhereTheFingerLeftItAndTheNextDragCarriesItOn) {
     f.putAll(Kind::Trash);
     f.rubAllStains();
     f.h.seconds(3.9);
-    // Clothes wait for the toys.
+    // Clothes wait for the toys (checked once a piece put away would have landed).
     f.h.drag(f.centre(s->piece(Kind::Cloth, 0)), f.dropPoint(), 10);
+    f.h.seconds(kLanding);
     EXPECT_FALSE(s->pieceDone(Kind::Cloth, 0));
     f.putAll(Kind::Toy);
     EXPECT_TRUE(offLeft(s->toyBasket(1)));
