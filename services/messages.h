@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 
 // Turns a game command into its host message(s); unknown commands send nothing.
 void privateMessage(const std::string& command);

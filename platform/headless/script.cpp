@@ -289,7 +289,16 @@ bool ScriptPlayer::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& o
         result_ = {2, ScriptError{c.line, "no visible node draws " + scriptExcerpt(p.image)}.message()};
         return false;
     }
-    out = n->worldBox().center();
+    // A finger touches only what is on the screen: the node's centre must lie in the picture.
+    Vec2 centre = n->worldBox().center();
+    Size design = director().designSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x > design.w || centre.y > design.h) {
+        char at[64];
+        std::snprintf(at, sizeof at, " (%g, %g)", double(centre.x), double(centre.y));
+        result_ = {2, ScriptError{c.line, p.image + " is outside the picture, at" + std::string(at)}.message()};
+        return false;
+    }
+    out = centre;
     return true;
 }
 

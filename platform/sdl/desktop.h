@@ -58,6 +58,8 @@ public:
     bool stopped() override { return closed_; }
     // Play stops as if the window were closed once the flag is non-zero (a signal handler sets it).
     void stopWhen(const volatile std::sig_atomic_t* flag) { stopFlag_ = flag; }
+    // Pictures shown in the window so far.
+    long presents() const { return presents_; }
 
 private:
     void handleEvents();
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     bool firstShown_ = false;
+    long presents_ = 0;
     bool videoInit_ = false;
     bool closed_ = false;
     const volatile std::sig_atomic_t* stopFlag_ = nullptr;

@@ -107,6 +107,7 @@ protected:
     void SetUp() override {
         assets_.png("target.png", 100, 50);
         assets_.png("hidden.png", 10, 10);
+        assets_.png("away.png", 40, 40);
         HarnessOptions o;
         o.assetsDir = assets_.dir();
         Touches* t = &touches_;
@@ -133,6 +134,9 @@ protected:
                         auto hidden = Sprite::create("hidden.png");
                         hidden->setVisible(false);
                         l.addChild(std::move(hidden), 2);
+                        auto away = Sprite::create("away.png");  // still off-screen, left of the picture
+                        away->setPosition({-152, 300});
+                        l.addChild(std::move(away), 3);
                     });
                 });
             },
@@ -203,7 +207,7 @@ TEST_F(PlayFixture, ImagePointFollowsTheWindowStretch) {
     EXPECT_NEAR(touches_.seen[0].second.y, 200, 1e-3);
 }
 
-TEST_F(PlayFixture, MissingOrHiddenImageStopsWithStatus2) {
+TEST_F(PlayFixture, MissingHiddenOrOffScreenImageStopsWithStatus2) {
     auto r = play("wait 0.1\ntap @missing.png\ntap 1 1\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.message, "script:2: no visible node draws missing.png");
@@ -211,6 +215,10 @@ TEST_F(PlayFixture, MissingOrHiddenImageStopsWithStatus2) {
     r = play("down @hidden.png\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.message, "script:1: no visible node draws hidden.png");
+    r = play("wait 0.1\ndown @away.png\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.message, "script:2: away.png is outside the picture, at (-152, 300)");
+    EXPECT_TRUE(touches_.seen.empty());
 }
 
 TEST_F(PlayFixture, DragMovesAndScrub) {
@@ -256,7 +264,7 @@ TEST_F(PlayFixture, DumpRecordsTheRunningSceneInDrawingOrder) {
     auto dumps = h_->events("dump");
     ASSERT_EQ(dumps.size(), 1u);
     const auto& nodes = dumps[0].data["nodes"];
-    ASSERT_EQ(nodes.size(), 5u);  // scene, layer, three sprites
+    ASSERT_EQ(nodes.size(), 6u);  // scene, layer, four sprites
     EXPECT_TRUE(nodes[0]["image"].is_null());
     EXPECT_EQ(nodes[2]["image"], "target.png");
     EXPECT_EQ(nodes[2]["z"], 0);
