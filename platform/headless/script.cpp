@@ -295,7 +295,7 @@ bool ScriptPlayer::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& o
     if (centre.x < 0 || centre.y < 0 || centre.x > design.w || centre.y > design.h) {
         char at[64];
         std::snprintf(at, sizeof at, " (%g, %g)", double(centre.x), double(centre.y));
-        result_ = {2, ScriptError{c.line, p.image + " is outside the picture, at" + std::string(at)}.message()};
+        result_ = {2, ScriptError{c.line, scriptExcerpt(p.image) + " is outside the picture, at" + std::string(at)}.message()};
         return false;
     }
     out = centre;

@@ -279,7 +279,9 @@ TEST(ActivityFrame, EachPricedThumbnailIsOpenedByItsOwnKeyFromTen) {
         });
         auto* s = f.scene();
         s->touchThumbnail(c.category, c.j);
-        if (c.j >= 2) EXPECT_EQ(f.v()->shop().videoBadge(c.category, c.j - 2)->visible(), !c.open);
+        if (c.j >= 2) {
+            EXPECT_EQ(f.v()->shop().videoBadge(c.category, c.j - 2)->visible(), !c.open);
+        }
         using Used = std::vector<std::pair<int, int>>;
         EXPECT_EQ(s->used, (c.open ? Used{{c.category, c.j}} : Used{}));
         f.h.seconds(1.1);
