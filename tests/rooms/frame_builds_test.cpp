@@ -57,8 +57,8 @@ TEST(ActivityScenes, BuildTheFrameTheirSettingsAskFor) {
 
         if (c.creationMessage) {
             ASSERT_FALSE(h.hostMessages().empty());
-            EXPECT_EQ(h.hostMessages()[0],
-                      std::string(R"({"calling_method_name":")") + c.creationMessage + R"(","calling_method_params":{}})");
+            EXPECT_EQ(h.hostMessages()[0], std::string(R"({"calling_method_name":")") + c.creationMessage +
+                                               R"(","calling_method_params":{}})");
         } else {
             EXPECT_TRUE(h.hostMessages().empty()) << "no creation message";
         }
