@@ -5,17 +5,11 @@ namespace {
 
 bool offLeft(Node* n) { return n->worldBox().x + n->worldBox().w < 0; }
 
-TEST(Bedroom, BuildsTheMessyRoomWithTheWalletShownAndEverythingElseWaiting) {
-    BedroomFixture f({{"coin", 70}, {"COINS", 30}});
+// The frame's parts at the build are checked with every scene's in tests/rooms/frame_builds_test.cpp.
+TEST(Bedroom, BuildsTheMessyRoomWithItsStoryAndEverythingElseWaiting) {
+    BedroomFixture f;
     auto s = f.s();
-    EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
-    EXPECT_TRUE(s->shop().counterPlate()->visible());
-    EXPECT_TRUE(s->shop().counterLabel()->visible());
-    EXPECT_EQ(s->shop().counterLabel()->position(), (Vec2{573, 578}));
-    f.h.seconds(0.25);
-    EXPECT_EQ(s->shop().counterLabel()->text(), "100");
-    EXPECT_EQ(f.h.store().getInt("COINS", -1), 0);
-    f.h.seconds(1.25);
+    f.h.seconds(1.5);
     EXPECT_EQ(s->storyCard()->position(), centerPos);
     f.h.seconds(0.5);
     EXPECT_EQ(f.count("m_bedroom.mp3"), 1);
