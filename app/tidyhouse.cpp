@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <thread>
@@ -35,21 +36,6 @@ std::atomic<std::thread::id> gMainThread;
 std::vector<std::unique_ptr<TidyHouse>> gRetired;
 // What was initialised before the game: it is the host's, and stays when the game goes.
 bool gHostImage = false;
-
-enum class Launch { Any, Needed };
-
-// The running game when `game` is its handle and the caller is its main thread (and it has been
-// launched, for the entries that play it); else null, with the reason on stderr.
-TidyHouse* running(TidyHouse* game, const char* entry, Launch launch = Launch::Any) {
-    const char* why = nullptr;
-    if (!game) why = "null handle";
-    else if (game != gGame.load()) why = "the handle is not the running game's (destroyed already?)";
-    else if (std::this_thread::get_id() != gMainThread.load()) why = "called off the game's main thread";
-    else if (launch == Launch::Needed && !game->launched) why = "not launched yet";
-    if (!why) return game;
-    std::fprintf(stderr, "tidyhouse: %s refused: %s\n", entry, why);
-    return nullptr;
-}
 
 // Quits SDL as a whole only when nothing of it is in use any more (the host's own subsystems
 // keep it running); the runtimes quit the subsystems they started.
@@ -80,6 +66,17 @@ void registerPing() {
 }  // namespace
 
 namespace th {
+
+TidyHouse* running(TidyHouse* game, const char* entry, Launch launch) {
+    const char* why = nullptr;
+    if (!game) why = "null handle";
+    else if (game != gGame.load()) why = "the handle is not the running game's (destroyed already?)";
+    else if (std::this_thread::get_id() != gMainThread.load()) why = "called off the game's main thread";
+    else if (launch == Launch::Needed && !game->launched) why = "not launched yet";
+    if (!why) return game;
+    std::fprintf(stderr, "tidyhouse: %s refused: %s\n", entry, why);
+    return nullptr;
+}
 
 TidyHouse* create(eng::RuntimeOptions ro, bool headless, std::chrono::steady_clock::time_point started,
                   std::string& error) {
@@ -116,6 +113,9 @@ TidyHouse* create(eng::RuntimeOptions ro, bool headless, std::chrono::steady_clo
 
 }  // namespace th
 
+using th::Launch;
+using th::running;
+
 extern "C" {
 
 TidyHouse* th_create(const th_options* options) {
@@ -139,19 +139,23 @@ int th_launch(TidyHouse* game) {
         return 0;
     }
     game->launched = game->runtime().launch();
-    return game->launched ? 1 : 0;
+    if (!game->launched) return 0;
+    th::noticeStoreWrites(game);
+    return 1;
 }
 
 int th_step(TidyHouse* game, double now_seconds) {
     if (!running(game, "th_step", Launch::Needed)) return 0;
-    if (game->window) return game->window->step(now_seconds) ? 1 : 0;
-    return game->runtime().engine().director.ended() ? 0 : 1;
+    bool alive = game->window ? game->window->step(now_seconds) : !game->runtime().engine().director.ended();
+    th::noticeStoreWrites(game);
+    return alive ? 1 : 0;
 }
 
 void th_frame(TidyHouse* game) {
     if (!running(game, "th_frame", Launch::Needed)) return;
     if (game->window) game->window->frameNow();
     else game->runtime().frame();
+    th::noticeStoreWrites(game);
 }
 
 void th_background(TidyHouse* game) {
@@ -191,7 +195,10 @@ void th_set_view_size(TidyHouse* game, float width, float height) {
 }
 
 int th_flush(TidyHouse* game) {
-    return running(game, "th_flush") && game->runtime().engine().store.flush() ? 1 : 0;
+    if (!running(game, "th_flush")) return 0;
+    bool written = game->runtime().engine().store.flush();
+    th::noticeStoreWrites(game);
+    return written ? 1 : 0;
 }
 
 int th_store_set_float(TidyHouse* game, const char* key, float value) {
@@ -201,7 +208,7 @@ int th_store_set_float(TidyHouse* game, const char* key, float value) {
     const std::string k = key;
     if (k == keys::musicVolume) e.audio.setMusicVolume(value);
     else if (k == keys::soundsVolume) e.audio.setEffectsVolume(value);
-    return e.store.flush() ? 1 : 0;
+    return th_flush(game);
 }
 
 float th_store_get_float(TidyHouse* game, const char* key, float def) {
@@ -211,9 +218,8 @@ float th_store_get_float(TidyHouse* game, const char* key, float def) {
 
 int th_store_clear(TidyHouse* game) {
     if (!running(game, "th_store_clear")) return 0;
-    eng::Store& store = game->runtime().engine().store;
-    store.clear();
-    return store.flush() ? 1 : 0;
+    game->runtime().engine().store.clear();
+    return th_flush(game);
 }
 
 void th_destroy(TidyHouse* game) {
@@ -223,10 +229,9 @@ void th_destroy(TidyHouse* game) {
         gAlive = false;
         gGame = nullptr;
     }
-    // In the order the members would go: the runtime, then the fonts it measured with, the window.
-    game->headless.reset();
-    game->fonts.reset();
-    game->window.reset();
+    // Its members go as a delete would take them, and an empty game is left at the address.
+    std::destroy_at(game);
+    std::construct_at(game);
     gRetired.emplace_back(game);
     // Nothing of this game is left for the next one: no registrations, no queued messages.
     messages::reset();

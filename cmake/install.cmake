@@ -50,7 +50,7 @@ if(TARGET tidyhouse_jni)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/dev/tidyhouseConfig.cmake.in DESTINATION lib/cmake/tidyhouse
           RENAME tidyhouseConfig.cmake COMPONENT dev)
   install(FILES ${CMAKE_BINARY_DIR}/tidyhouseConfigVersion.cmake DESTINATION lib/cmake/tidyhouse COMPONENT dev)
-  install(FILES ${JAVA_JAR} ${CMAKE_SOURCE_DIR}/java/tidyhouse.pro DESTINATION share/java COMPONENT dev)
+  install(FILES ${JAVA_JAR} ${CMAKE_SOURCE_DIR}/hosts/java/tidyhouse.pro DESTINATION share/java COMPONENT dev)
   set(CPACK_COMPONENTS_ALL game dev)
 else()
   set(CPACK_COMPONENTS_ALL game)

@@ -62,9 +62,13 @@ bool Scene_Home::init() {
     }
 
     buildMainMenu();
+    readCounters();
+    return true;
+}
+
+void Scene_Home::readCounters() {
     dayCounter_ = store().getInt(keys::dayCounter, 0);
     bonusCount_ = store().getInt(keys::bonusCount, 0);
-    return true;
 }
 
 void Scene_Home::buildExitDialog() {
@@ -159,6 +163,9 @@ void Scene_Home::eventHandler(MenuItemImage* sender) {
 
 void Scene_Home::playRule() {
     cleanup();
+    // A game left open across midnight (or back on this screen after it) sees the new day here.
+    DayCounter().count(store());
+    readCounters();
     int due = bonusDueDay(bonusCount_);
     if (due >= 0 && dayCounter_ == due) {
         director().replaceScene(flow().dailyBonus(), Transition::Fade, 1.0);

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 #include "services/screen.h"
 
 class Scene_Home : public Screen {
@@ -26,6 +26,8 @@ private:
     void showDialog(bool shown);
     // Opens the daily bonus when it is due, else the age screen.
     void playRule();
+    // Reads the two bonus counters.
+    void readCounters();
 
     MenuItemImage* exitYes_ = nullptr;
     MenuItemImage* exitNo_ = nullptr;

@@ -1,10 +1,10 @@
-// The room choice: four rooms whose names stamp in; touching one stores it under "character" and
-// opens the loading screen.
+// The room choice: a card for each room of the flow table, whose names stamp in; touching one stores
+// it under "character" and opens the loading screen.
 #pragma once
 #include <memory>
 #include <vector>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 #include "services/screen.h"
 
 class Scene_Selection : public Screen {

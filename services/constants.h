@@ -1,7 +1,7 @@
 // What every screen uses: the shared layout points, the names of the stored values and the music
 // flag. Below the screens and the rooms; it knows none of them.
 #pragma once
-#include "app/engine.h"
+#include "engine/game_api.h"
 
 // ---------------------------------------------------------------- layout points
 // Design points, origin bottom-left of 1096 x 640.
@@ -39,7 +39,8 @@ inline constexpr const char* character = "character";      // the chosen room's 
 inline constexpr const char* kitchen = "kitchen";          // kitchen progress
 inline constexpr const char* bathroom = "bathroom";        // bathroom progress
 inline constexpr const char* utensil = "utensil";          // sink progress
-inline constexpr const char* lastPlayDate = "lastPlayDate"; // local date (yyyymmdd) of the last start
+inline constexpr const char* lastPlayDate = "lastPlayDate"; // the latest local date (yyyymmdd) a day was counted for
+inline constexpr const char* dayRestart = "dayRestart";     // the date the day count last started afresh
 
 // A room's stored progress: a value outside the room's stages 0 .. stages - 1 would leave the room
 // a dead end, so it counts as the starting stage 0.

@@ -54,8 +54,14 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    // The whole picture drawn again, not only what changed.
+    std::string wholeShot(const std::string& name) {
+        game_->runtime().engine().director.markDirty();
+        return shot(name);
+    }
     // What a lost device leaves: every texture the picture draws, images and texts, painted over.
     void spoilTextures() {
+        game_->runtime().engine().director.markDirty();
         std::vector<eng::sdl::SdlCall> calls;
         game_->window->renderer().setCallLog(&calls);
         shot("log");
@@ -90,12 +96,12 @@ TEST_F(DeviceReset, TheNextPictureAfterAResetIsTheOneBefore) {
     ASSERT_TRUE(layer && layer->name() == "Scene_DailyBonus");
     // No frames pass from here on, so every picture is of the same moment.
     th_background(game_);
-    const std::string before = shot("before");
+    const std::string before = wholeShot("before");
 
     for (Uint32 type : {Uint32(SDL_RENDER_DEVICE_RESET), Uint32(SDL_RENDER_TARGETS_RESET)}) {
         SCOPED_TRACE(type == SDL_RENDER_DEVICE_RESET ? "device reset" : "targets reset");
         spoilTextures();
-        ASSERT_TRUE(shot("spoilt") != before) << "the spoilt textures do not show: the test proves nothing";
+        ASSERT_TRUE(wholeShot("spoilt") != before) << "the spoilt textures do not show: the test proves nothing";
         SDL_Event e{};
         e.type = type;
         SDL_PushEvent(&e);
