@@ -24,7 +24,8 @@ void installFlow() {
     f.loading = &Scene_Loading::createScene;
     f.rewardVideo = &Reward_Video::createScene;
     // The room choice, left to right; the number is what "character" stores. The images are those of
-    // the room's first frame, decoded while the loading bar fills.
+    // the room's first frame, decoded while the loading bar fills; the pack is named for the room's
+    // folder.
     f.rooms = {
         {0, "ss_btn_1.png", "ss_name_1.png", {148, 310}, &Scene_Bed_Cleanup::createScene,
          {"sbc_bg.png", "sbc_story.png", "sbc_aquarium_2.png", "sbc_basket_cloth_1.png",
@@ -33,18 +34,22 @@ void installFlow() {
           "sbc_cloth_4.png", "sbc_dustbin_1.png", "sbc_dustbin_2.png", "sbc_toys_1.png",
           "sbc_toys_2.png", "sbc_toys_3.png", "sbc_toys_4.png", "sbc_toys_basket_1.png",
           "sbc_toys_basket_2.png", "sbc_trash_1.png", "sbc_trash_2.png", "sbc_trash_3.png",
-          "sbc_trash_4.png", "sr_rect.png", "st_dirt_2.png", "st_foam_1.png", "c_coin_menu.png"}},
+          "sbc_trash_4.png", "sr_rect.png", "st_dirt_2.png", "st_foam_1.png", "c_coin_menu.png"},
+         "bedroom"},
         {1, "ss_btn_2.png", "ss_name_2.png", {418, 290}, &Scene_Bathroom::createScene,
          {"st_bg.jpg", "sb_story.png", "sbath_btn_1.png", "sbath_btn_2.png", "sbath_mirror.png",
           "sbath_shelf.png", "sbcl_color_1.png", "sbcl_color_2.png", "st_dirt_1.png", "st_dirt_2.png",
           "st_dirt_3.png", "st_dirt_4.png", "st_duster.png", "st_foam_1.png", "st_germs_1.png",
-          "st_germs_2.png", "st_germs_3.png"}},
+          "st_germs_2.png", "st_germs_3.png"},
+         "bathroom"},
         {2, "ss_btn_3.png", "ss_name_3.png", {683, 295}, &Scene_Kitchen::createScene,
-         {"sk_bg.png", "sk_story.png", "sk_table.png", "sk_btn_1.png", "sk_btn_2.png"}},
+         {"sk_bg.png", "sk_story.png", "sk_table.png", "sk_btn_1.png", "sk_btn_2.png"},
+         "kitchen"},
         {3, "ss_btn_4.png", "ss_name_4.png", {948, 310}, &Scene_DressUp::createScene,
          {"sd_bg.png", "sd_story.png", "sd_chr.png", "sd_arm_1.png", "sd_hairs.png",
           "sd_eyes_close.png", "sd_dress_6.png", "sd_btn_1.png", "sd_btn_2.png", "sd_btn_3.png",
-          "sd_btn_4.png"}},
+          "sd_btn_4.png"},
+         "dressup"},
     };
     setFlow(std::move(f));
 }

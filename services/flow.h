@@ -17,7 +17,11 @@ struct RoomRow {
     Vec2 place;          // where the button and its name stand on the room choice
     SceneFactory open;   // what the loading screen opens
     std::vector<std::string> firstImages;  // shown in its first frame: decoded while the loading bar fills
+    const char* pack = "";                 // the asset pack of its scenes (the browser fetches files in packs)
 };
+
+// The asset pack of the screens between the home screen and a room, and of what every room shares.
+inline constexpr const char* kScreensPack = "screens";
 
 struct Flow {
     SceneFactory home = nullptr;
