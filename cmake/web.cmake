@@ -36,6 +36,6 @@ target_link_options(tidyhouse_web PRIVATE
   -sMIN_WEBGL_VERSION=1
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_js_funcs}"
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency]"
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
-  "--preload-file=${TIDYHOUSE_RESOURCES}@/resources")
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]")
+# The resources are not bundled: the page fetches them in packs (platform/web/make-packs.js).
 target_compile_definitions(tidyhouse_web PRIVATE TIDYHOUSE_VERSION="${PROJECT_VERSION}")
