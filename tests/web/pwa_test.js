@@ -9,9 +9,9 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const test = require("node:test");
-const { launch, output, ROOT, SITE } = require("./browser.js");
-const { serve } = require("../../platform/web/serve.js");
-const { versionSite } = require("../../platform/web/version-site.js");
+const { launch, visit, output, waitFor, started, scriptDone, readStore, answerGate, ROOT, SITE } = require("./browser.js");
+const { serve } = require("../../hosts/web/serve.js");
+const { versionSite } = require("../../hosts/web/version-site.js");
 
 const SCRIPTS = path.join(ROOT, "tests/scripts");
 const LINKS = { rateUs: "https://example.org/rate", OpenFB: "https://example.org/fb" };
@@ -57,26 +57,6 @@ async function siteCopy(name) {
   return site;
 }
 
-async function visit(context, url) {
-  const page = await context.newPage();
-  await page.setViewport({ width: 1096, height: 640, deviceScaleFactor: 1, hasTouch: true });
-  await page.evaluateOnNewDocument(() => {
-    window.__console = [];
-    for (const type of ["log", "info", "warn", "error"]) {
-      const original = console[type].bind(console);
-      console[type] = (...args) => {
-        window.__console.push({ type, text: args.map(String).join(" ") });
-        original(...args);
-      };
-    }
-  });
-  await page.goto(url, { waitUntil: "load" });
-  return page;
-}
-
-const waitFor = (page, fn, timeout = 30000, ...args) => page.waitForFunction(fn, { timeout, polling: 50 }, ...args);
-const started = (page) => waitFor(page, () => window.tidyhouse && window.tidyhouse.state.started);
-const scriptDone = (page) => waitFor(page, () => window.tidyhouse.state.scriptStatus !== null, 120000);
 const builds = (page) => page.evaluate(async () => (await caches.keys()).filter((k) => k !== "tidyhouse-runtime").sort());
 const pageBuild = (page) => page.evaluate(() => TidyHouseOffline.state.build);
 
@@ -89,18 +69,13 @@ async function workerReady(page, build) {
   }, 60000, build);
 }
 
-async function readStore(page) {
-  return page.evaluate(() => {
-    try { return JSON.parse(FS.readFile("/store/store.json", { encoding: "utf8" })); } catch (e) { return null; }
-  });
-}
-
 test("after one visit the game starts and plays a script with the server gone", async () => {
   const site = await siteCopy("offline");
   const context = await env.browser.createBrowserContext();
   const first = await visit(context, site.base + "index.html");
   await started(first);
   await workerReady(first, site.build);
+  await waitFor(first, () => TidyHousePacks.complete());
   assert.deepEqual(await builds(first), ["tidyhouse-" + site.build]);
   await first.close();
 
@@ -147,11 +122,13 @@ test("a new build takes over on the next visit, a page keeps its own build's fil
   await started(during);
   assert.equal(await pageBuild(during), a);
   assert.equal(await during.evaluate(() => window.siteMark), undefined);
-  // Every script, style sheet and the game's .wasm and .data were asked for as build A's.
+  // Every script, style sheet, the game's .wasm and its resource packs were asked for as build A's.
+  await waitFor(during, () => TidyHousePacks.complete());
   const loaded = await during.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name))
-    .filter((u) => /\.(js|css|wasm|data)$/.test(u.pathname)).map((u) => u.pathname.slice(1) + u.search));
-  const game = ["host.js", "page.js", "parents.js", "offline.js", "tidyhouse.js", "tidyhouse.wasm", "tidyhouse.data",
-    "page.css", "parents.css"];
+    .filter((u) => /\.(js|css|wasm|pack)$/.test(u.pathname)).map((u) => u.pathname.slice(1) + u.search));
+  const packs = await during.evaluate(() => TidyHousePacks.state.order.map((n) => "packs/" + n + ".pack"));
+  const game = ["host.js", "page.js", "parents.js", "offline.js", "packs.js", "tidyhouse.js", "tidyhouse.wasm",
+    "page.css", "parents.css", ...packs];
   assert.deepEqual(loaded.sort(), game.map((f) => f + "?v=" + a).sort());
   await workerReady(during, b);
   // The page on build A is still open, so A's files stay, and it keeps getting them.
@@ -232,16 +209,6 @@ test("the browser finds the app installable: full screen, landscape, icons, a ma
   await bare.close();
   bareSite.stop();
 });
-
-// Answers the grown-ups' gate rightly or wrongly.
-async function answerGate(page, right) {
-  const q = await page.$eval("#gate-question", (e) => e.textContent);
-  const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
-  const [, x, y] = q.match(/What is (\w+) times (\w+)\?/);
-  const product = words.indexOf(x) * words.indexOf(y);
-  await page.type("#gate-answer", String(right ? product : product + 1));
-  await page.click("#gate-ok");
-}
 
 test("the grown-ups' corner: behind the gate, volumes into the store, vibration and links, reset only when confirmed", async () => {
   const site = await siteCopy("parents");
