@@ -75,6 +75,7 @@ test("after one visit the game starts and plays a script with the server gone", 
   const first = await visit(context, site.base + "index.html");
   await started(first);
   await workerReady(first, site.build);
+  await waitFor(first, () => TidyHousePacks.complete());
   assert.deepEqual(await builds(first), ["tidyhouse-" + site.build]);
   await first.close();
 
@@ -121,11 +122,13 @@ test("a new build takes over on the next visit, a page keeps its own build's fil
   await started(during);
   assert.equal(await pageBuild(during), a);
   assert.equal(await during.evaluate(() => window.siteMark), undefined);
-  // Every script, style sheet and the game's .wasm and .data were asked for as build A's.
+  // Every script, style sheet, the game's .wasm and its resource packs were asked for as build A's.
+  await waitFor(during, () => TidyHousePacks.complete());
   const loaded = await during.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name))
-    .filter((u) => /\.(js|css|wasm|data)$/.test(u.pathname)).map((u) => u.pathname.slice(1) + u.search));
-  const game = ["host.js", "page.js", "parents.js", "offline.js", "tidyhouse.js", "tidyhouse.wasm", "tidyhouse.data",
-    "page.css", "parents.css"];
+    .filter((u) => /\.(js|css|wasm|pack)$/.test(u.pathname)).map((u) => u.pathname.slice(1) + u.search));
+  const packs = await during.evaluate(() => TidyHousePacks.state.order.map((n) => "packs/" + n + ".pack"));
+  const game = ["host.js", "page.js", "parents.js", "offline.js", "packs.js", "tidyhouse.js", "tidyhouse.wasm",
+    "page.css", "parents.css", ...packs];
   assert.deepEqual(loaded.sort(), game.map((f) => f + "?v=" + a).sort());
   await workerReady(during, b);
   // The page on build A is still open, so A's files stay, and it keeps getting them.
