@@ -6,14 +6,17 @@
 #include "rooms/kitchen/kitchen.h"
 #include "screens/age.h"
 #include "screens/daily_bonus.h"
+#include "screens/grownups.h"
 #include "screens/home.h"
 #include "screens/loading.h"
+#include "screens/rest.h"
 #include "screens/reward_video.h"
 #include "screens/selection.h"
 #include "services/constants.h"
 #include "services/day_counter.h"
 #include "services/flow.h"
 #include "services/messages.h"
+#include "services/play_limit.h"
 
 void installFlow() {
     Flow f;
@@ -23,6 +26,8 @@ void installFlow() {
     f.selection = &Scene_Selection::createScene;
     f.loading = &Scene_Loading::createScene;
     f.rewardVideo = &Reward_Video::createScene;
+    f.grownups = &Scene_Grownups::createScene;
+    f.rest = &Scene_Rest::createScene;
     // The room choice, left to right; the number is what "character" stores. The images are those of
     // the room's first frame, decoded while the loading bar fills.
     f.rooms = {
@@ -49,7 +54,7 @@ void installFlow() {
     setFlow(std::move(f));
 }
 
-AppDelegate::AppDelegate() { setMusicState(1); }
+AppDelegate::AppDelegate(PlayLimit::Today today) : playLimit_(std::move(today)) { setMusicState(1); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     installFlow();
@@ -58,13 +63,22 @@ bool AppDelegate::applicationDidFinishLaunching() {
     d.setDesignResolution(kDesignWidth, kDesignHeight);  // exact fit: both axes stretched
     d.setAnimationInterval(1.0 / 60);
     messages::setMainThread();
-    d.setFrameStartHook(messages::deliverQueued);
+    d.setFrameStartHook([this] {
+        messages::deliverQueued();
+        playLimit_.frame(director().animationInterval());
+    });
     DayCounter().countStart(store());
-    d.runWithScene(flow().home());
+    playLimit_.load();
+    // A day whose play time is used up goes on resting at every start.
+    d.runWithScene(playLimit_.reached() ? flow().rest() : flow().home());
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { director().stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    director().stopAnimation();
+    playLimit_.save();
+    store().flush();
+}
 
 void AppDelegate::applicationWillEnterForeground() { director().startAnimation(); }
 

@@ -4,13 +4,19 @@
 #include <memory>
 
 #include "app/engine.h"
+#include "services/day_counter.h"
+#include "services/play_limit.h"
 
 class AppDelegate : public Application {
 public:
-    AppDelegate();
+    // today: the local calendar date the daily play-time limit counts by.
+    explicit AppDelegate(PlayLimit::Today today = DayCounter::localToday);
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+private:
+    PlayLimit playLimit_;
 };
 
 // Fills the flow table in: every screen and every room, in the order of the room choice. The

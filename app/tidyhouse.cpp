@@ -17,6 +17,7 @@
 #include "app/host.h"
 #include "engine/context.h"
 #include "services/constants.h"
+#include "services/corner.h"
 #include "services/host_bridge.h"
 #include "services/messages.h"
 
@@ -175,6 +176,8 @@ int th_store_clear(TidyHouse* game) {
     store.clear();
     return store.flush() ? 1 : 0;
 }
+
+int th_open_grownups(TidyHouse* game) { return game && openGrownups() ? 1 : 0; }
 
 void th_destroy(TidyHouse* game) {
     if (!game || game != gGame) return;
