@@ -7,6 +7,7 @@
 
 #include "services/constants.h"
 #include "services/flow.h"
+#include "services/messages.h"
 #include "services/play_limit.h"
 
 namespace {
@@ -249,6 +250,8 @@ void Scene_Grownups::check() {
     if (std::stoi(entry_) == asked_.answer()) {
         debugLog("grown-ups question passed");
         show(Page::Settings);
+        // A host with settings of its own (the browser page's) shows them while the corner is open.
+        pMessage("grownupsOpened");
         return;
     }
     debugLog("grown-ups question not passed");
@@ -345,11 +348,13 @@ void Scene_Grownups::startAfresh() {
     s.flush();
     debugLog("grown-ups: started afresh");
     leaving_ = true;
+    pMessage("grownupsClosed");
     director().replaceScene(flow().home(), Transition::Fade, 1.0);
 }
 
 void Scene_Grownups::close() {
     if (leaving_) return;
     leaving_ = true;
+    pMessage("grownupsClosed");
     director().popScene();
 }

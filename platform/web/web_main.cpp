@@ -286,6 +286,9 @@ EMSCRIPTEN_KEEPALIVE int web_store_clear() {
     return ok;
 }
 
+// The page's grown-ups button opens the game's own corner, question first.
+EMSCRIPTEN_KEEPALIVE int web_open_grownups() { return th_open_grownups(gGame); }
+
 }  // extern "C"
 
 int main() {

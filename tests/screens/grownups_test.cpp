@@ -178,6 +178,10 @@ TEST(GrownupsSettings, TheBackKeyOrTheCloseButtonLeavesFromEitherPage) {
             g.h.frames(2);
             EXPECT_EQ(g.h.layerClass(), "Scene_Home");
             EXPECT_EQ(g.h.engine().director.stackDepth(), 1u);
+            // A host with settings of its own shows them only past the question, until it closes.
+            auto want = settings ? std::vector<std::string>{"grownupsOpened", "grownupsClosed"}
+                                 : std::vector<std::string>{"grownupsClosed"};
+            EXPECT_EQ(hostNames(g.h), want);
         }
     }
 }
