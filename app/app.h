@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 #include "services/day_counter.h"
 #include "services/play_limit.h"
 

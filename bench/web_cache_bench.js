@@ -5,7 +5,7 @@
 // Usage: scripts/web --build-only && tests/web/setup.sh && node bench/web_cache_bench.js [RUNS]
 "use strict";
 const { launch, SITE } = require("../tests/web/browser.js");
-const { serve } = require("../platform/web/serve.js");
+const { serve } = require("../hosts/web/serve.js");
 
 const RUNS = Number(process.argv[2] || 5);
 // Network.emulateNetworkConditions: 20 Mbit/s down, 5 up, 60 ms round trip.

@@ -16,17 +16,17 @@ endif()
 # Everything that goes into the shared library is position independent.
 set_target_properties(th_engine th_headless th_sdl th_game th_capi PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
-add_library(tidyhouse_jni SHARED platform/jni/tidyhouse_jni.cpp)
+add_library(tidyhouse_jni SHARED hosts/jni/tidyhouse_jni.cpp)
 set_target_properties(tidyhouse_jni PROPERTIES OUTPUT_NAME tidyhouse)
 # Only the JNI hooks and the C interface are exported; the JVM provides the JNI functions at run time.
 target_include_directories(tidyhouse_jni PRIVATE ${JNI_INCLUDE_DIRS})
 target_link_libraries(tidyhouse_jni PRIVATE th_capi)
-target_link_options(tidyhouse_jni PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/platform/jni/exports.map
+target_link_options(tidyhouse_jni PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/hosts/jni/exports.map
                     -Wl,--no-undefined)
-set_target_properties(tidyhouse_jni PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/jni/exports.map)
+set_target_properties(tidyhouse_jni PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/hosts/jni/exports.map)
 
-set(JAVA_HOST_SOURCES ${CMAKE_SOURCE_DIR}/java/src/tidyhouse/TidyHouse.java ${CMAKE_SOURCE_DIR}/java/src/tidyhouse/Host.java)
-set(JAVA_TEST_SOURCES ${CMAKE_SOURCE_DIR}/java/test/tidyhouse/HostTest.java)
+set(JAVA_HOST_SOURCES ${CMAKE_SOURCE_DIR}/hosts/java/src/tidyhouse/TidyHouse.java ${CMAKE_SOURCE_DIR}/hosts/java/src/tidyhouse/Host.java)
+set(JAVA_TEST_SOURCES ${CMAKE_SOURCE_DIR}/hosts/java/test/tidyhouse/HostTest.java)
 set(JAVA_CLASSES ${CMAKE_BINARY_DIR}/java/classes)
 set(JAVA_TEST_CLASSES ${CMAKE_BINARY_DIR}/java/test-classes)
 add_custom_command(OUTPUT ${JAVA_CLASSES}/tidyhouse/Host.class

@@ -1,6 +1,6 @@
 # The browser build (only under emcmake; see scripts/web): the game as WebAssembly with the page
-# from platform/web/ as its host. The libraries come from build-web/prefix (platform/web/build-libs.sh).
-# In the native build: the page tests in headless Chromium.
+# from hosts/web/ as its host. The libraries come from build-web/prefix (hosts/web/build-libs.sh).
+# In the native build: the page tests in headless Chromium, and in Firefox ESR and WebKitGTK.
 if(NOT EMSCRIPTEN)
   find_program(TIDYHOUSE_NODE node)
   # Plain build only: the page runs the WebAssembly build, which a sanitizer build of the native
@@ -14,11 +14,17 @@ if(NOT EMSCRIPTEN)
     add_test(NAME web.page COMMAND ${CMAKE_COMMAND} -E env TIDYHOUSE_BIN=$<TARGET_FILE:tidyhouse>
              ${TIDYHOUSE_NODE} ${CMAKE_SOURCE_DIR}/tests/web/page_test.js)
     set_tests_properties(web.page PROPERTIES FIXTURES_REQUIRED web_site RUN_SERIAL TRUE TIMEOUT 900)
+    # The page in each browser engine a tablet uses: Chromium, Firefox ESR and WebKitGTK.
+    foreach(engine chromium firefox webkit)
+      add_test(NAME web.engine.${engine} COMMAND ${CMAKE_COMMAND} -E env TIDYHOUSE_BIN=$<TARGET_FILE:tidyhouse>
+               ${TIDYHOUSE_NODE} ${CMAKE_SOURCE_DIR}/tests/web/engines_test.js ${engine})
+      set_tests_properties(web.engine.${engine} PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 900)
+    endforeach()
   endif()
   return()
 endif()
 
-add_executable(tidyhouse_web platform/web/web_main.cpp)
+add_executable(tidyhouse_web hosts/web/web_main.cpp)
 target_link_libraries(tidyhouse_web PRIVATE th_capi)
 set_target_properties(tidyhouse_web PROPERTIES OUTPUT_NAME tidyhouse SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/out)

@@ -190,6 +190,11 @@ void Director::stepScene(Scene* s, double dt) {
 }
 
 void Director::frame(double dt, Renderer* renderer) {
+    if (renderer) frame(dt, [this, renderer] { draw(*renderer); });
+    else frame(dt, std::function<void()>());
+}
+
+void Director::frame(double dt, const std::function<void()>& afterUpdate) {
     if (ended_) return;
     ++frames_;
     // Input and host messages arrive at the start of the frame, before its time step: an action
@@ -225,7 +230,7 @@ void Director::frame(double dt, Renderer* renderer) {
 
     graveyard_.clear();
     released_.clear();
-    if (renderer) draw(*renderer);
+    if (afterUpdate) afterUpdate();
     if (frameEnd_) frameEnd_();
 }
 

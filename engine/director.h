@@ -69,7 +69,12 @@ public:
     void queueBackKey();
 
     // --- the frame ---
+    // One frame, drawn with the renderer when one is given.
     void frame(double dt, Renderer* renderer);
+    // One frame that hands its drawing to the caller: afterUpdate runs once the update (and the
+    // scene changes it asked for) is done, so needsRedraw() then tells whether this frame changed
+    // the picture; the end-of-frame hook runs after it.
+    void frame(double dt, const std::function<void()>& afterUpdate);
     void draw(Renderer& r);
     double time() const { return time_; }
     long frameCount() const { return frames_; }

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 #include "services/screen.h"
 
 class Scene_DailyBonus : public Screen {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 #include "services/screen.h"
 
 // A question: a times b, its words and its answer.

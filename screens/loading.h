@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 #include "services/screen.h"
 
 class Scene_Loading : public Screen {

@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 #include "services/screen.h"
 
 class Scene_Rest : public Screen {

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 #include "services/constants.h"
 #include "services/flow.h"
 #include "services/screen.h"

@@ -1,7 +1,7 @@
 // What every screen uses: the shared layout points, the names of the stored values and the music
 // flag. Below the screens and the rooms; it knows none of them.
 #pragma once
-#include "app/engine.h"
+#include "engine/game_api.h"
 
 // ---------------------------------------------------------------- layout points
 // Design points, origin bottom-left of 1096 x 640.

@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 
 inline constexpr double kCornerHoldSeconds = 3;
 inline constexpr float kCornerSize = 80;

@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 
 // The day counter value that makes the next daily bonus due, by bonuses already collected.
 inline constexpr std::array<int, 7> kBonusDays{0, 3, 4, 5, 6, 7, 8};

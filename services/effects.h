@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 
 class MyClass {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 
 using SceneFactory = std::unique_ptr<Scene> (*)();
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 
 // The limits the corner offers, in minutes; 0 is none.
 inline constexpr std::array<int, 6> kPlayLimits{0, 10, 20, 30, 45, 60};

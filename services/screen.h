@@ -4,7 +4,7 @@
 #pragma once
 #include <functional>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 
 class Screen : public Layer {
 public:

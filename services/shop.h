@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 #include "services/constants.h"
 
 // Item key tables: six families of six names; row g is the family of category g of the item tray.

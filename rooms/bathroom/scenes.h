@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "app/engine.h"
+#include "engine/game_api.h"
 
 namespace bathroom {
 std::unique_ptr<Scene> room();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "services/activity_frame.h"
 #include "tests/engine/support.h"
@@ -240,6 +241,50 @@ TEST(ActivityFrame, FreeThumbnailsAreUsedAndLockedOnesOfferedEvenWithValuesOneTo
     f.tap(f.v()->shop().storeButton(3));  // close
     EXPECT_FALSE(f.v()->shop().storePopup()->visible());
     EXPECT_TRUE(f.takesTouches());
+}
+
+// The unlock rule of every room's tray: thumbnails 0 and 1 are free; thumbnail j >= 2 of row g is
+// guarded by key g * 6 + j - 2 of the scene's table and open once that value is 10 or more (1..9
+// are never written by the game and count as locked).
+TEST(ActivityFrame, EachPricedThumbnailIsOpenedByItsOwnKeyFromTen) {
+    struct Case {
+        int category, j;
+        std::map<std::string, int> stored;
+        bool open;
+    };
+    const Case cases[] = {
+        {0, 0, {}, true},
+        {0, 1, {}, true},
+        {1, 1, {}, true},
+        {0, 2, {}, false},
+        {0, 2, {{"dress1", 1}}, false},
+        {0, 2, {{"dress1", 9}}, false},
+        {0, 2, {{"dress1", -50}}, false},
+        {0, 2, {{"dress1", 10}}, true},
+        {0, 2, {{"dress1", 50}}, true},
+        {0, 3, {{"dress2", 60}}, true},
+        {0, 3, {{"dress1", 50}, {"dress3", 80}}, false},
+        {0, 4, {{"dress4", 100}}, false},
+        {0, 5, {{"dress4", 100}}, true},
+        {0, 5, {{"dress1", 50}, {"dress2", 60}, {"dress3", 80}, {"dress5", 100}, {"dress6", 100}}, false},
+        {1, 2, {{"dress1", 50}}, false},
+        {1, 2, {{"glasses1", 50}}, true},
+        {1, 5, {{"glasses4", 10}}, true},
+        {1, 5, {{"dress4", 100}, {"cap4", 100}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << c.category << " thumbnail " << c.j);
+        Fixture f([&](Store& s) {
+            for (auto& [key, value] : c.stored) s.setInt(key, value);
+        });
+        auto* s = f.scene();
+        s->touchThumbnail(c.category, c.j);
+        if (c.j >= 2) EXPECT_EQ(f.v()->shop().videoBadge(c.category, c.j - 2)->visible(), !c.open);
+        using Used = std::vector<std::pair<int, int>>;
+        EXPECT_EQ(s->used, (c.open ? Used{{c.category, c.j}} : Used{}));
+        f.h.seconds(1.1);
+        EXPECT_EQ(f.v()->shop().storePopup()->visible(), !c.open);
+    }
 }
 
 TEST(ActivityFrame, VideoButtonUnlocksWith50AfterTheVideoScreenPopsItself) {

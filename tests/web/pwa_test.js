@@ -9,9 +9,9 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const test = require("node:test");
-const { launch, output, ROOT, SITE } = require("./browser.js");
-const { serve } = require("../../platform/web/serve.js");
-const { versionSite } = require("../../platform/web/version-site.js");
+const { launch, visit, output, waitFor, started, scriptDone, readStore, answerGate, ROOT, SITE } = require("./browser.js");
+const { serve } = require("../../hosts/web/serve.js");
+const { versionSite } = require("../../hosts/web/version-site.js");
 
 const SCRIPTS = path.join(ROOT, "tests/scripts");
 const LINKS = { rateUs: "https://example.org/rate", OpenFB: "https://example.org/fb" };
@@ -57,26 +57,6 @@ async function siteCopy(name) {
   return site;
 }
 
-async function visit(context, url) {
-  const page = await context.newPage();
-  await page.setViewport({ width: 1096, height: 640, deviceScaleFactor: 1, hasTouch: true });
-  await page.evaluateOnNewDocument(() => {
-    window.__console = [];
-    for (const type of ["log", "info", "warn", "error"]) {
-      const original = console[type].bind(console);
-      console[type] = (...args) => {
-        window.__console.push({ type, text: args.map(String).join(" ") });
-        original(...args);
-      };
-    }
-  });
-  await page.goto(url, { waitUntil: "load" });
-  return page;
-}
-
-const waitFor = (page, fn, timeout = 30000, ...args) => page.waitForFunction(fn, { timeout, polling: 50 }, ...args);
-const started = (page) => waitFor(page, () => window.tidyhouse && window.tidyhouse.state.started);
-const scriptDone = (page) => waitFor(page, () => window.tidyhouse.state.scriptStatus !== null, 120000);
 const builds = (page) => page.evaluate(async () => (await caches.keys()).filter((k) => k !== "tidyhouse-runtime").sort());
 const pageBuild = (page) => page.evaluate(() => TidyHouseOffline.state.build);
 
@@ -87,12 +67,6 @@ async function workerReady(page, build) {
     if (!r || !r.active || r.active.state !== "activated" || !(await caches.has("tidyhouse-" + b))) return false;
     return (await (await caches.open("tidyhouse-" + b)).keys()).length > 0;
   }, 60000, build);
-}
-
-async function readStore(page) {
-  return page.evaluate(() => {
-    try { return JSON.parse(FS.readFile("/store/store.json", { encoding: "utf8" })); } catch (e) { return null; }
-  });
 }
 
 test("after one visit the game starts and plays a script with the server gone", async () => {
@@ -232,16 +206,6 @@ test("the browser finds the app installable: full screen, landscape, icons, a ma
   await bare.close();
   bareSite.stop();
 });
-
-// Answers the grown-ups' gate rightly or wrongly.
-async function answerGate(page, right) {
-  const q = await page.$eval("#gate-question", (e) => e.textContent);
-  const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
-  const [, x, y] = q.match(/What is (\w+) times (\w+)\?/);
-  const product = words.indexOf(x) * words.indexOf(y);
-  await page.type("#gate-answer", String(right ? product : product + 1));
-  await page.click("#gate-ok");
-}
 
 test("the grown-ups' button opens the game's own corner; the browser's own settings only while it is open", async () => {
   const site = await siteCopy("parents");

@@ -163,20 +163,16 @@ TEST(Tub, FreeToysFloatAtOnceAndLockedOnesOpenTheStorePopup) {
     EXPECT_TRUE(s->nextButton()->visible());
 }
 
-// Which stored values unlock which toy; 1..9 count as locked.
+// The tub's toys follow the tray's unlock rule (see the activity frame's tests) with the room's
+// first row of keys: one toy its own key opens, one its neighbour's does not.
 struct ToyCase {
     int j;
     std::map<std::string, int> stored;
     bool placed;
 };
 const ToyCase kToyCases[] = {
-    {2, {}, false},
-    {2, {{"bg1", 50}}, true},
-    {2, {{"bg1", 9}}, false},
-    {3, {{"bg2", 60}}, true},
-    {3, {{"bg1", 50}}, false},
     {5, {{"bg4", 100}}, true},
-    {5, {{"bg5", 100}, {"bg6", 100}}, false},
+    {3, {{"bg1", 50}}, false},
 };
 
 TEST(Tub, ToysThreeToSixAreUnlockedByTheirOwnKey) {

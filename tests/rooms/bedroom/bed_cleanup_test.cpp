@@ -295,24 +295,18 @@ TEST(Bedroom, ACategoryButtonOpensItsColumnOnlyAfterTheAquarium) {
     for (int b = 0; b < 4; ++b) EXPECT_FALSE(s->shop().videoBadge(1, b)->visible());
 }
 
-// Which designs are free, which key guards each locked one, and what values unlock it.
+// The designs follow the tray's unlock rule (see the activity frame's tests) with the room's keys:
+// a carpet and a bed cover their own keys open are applied, a cover whose key is of the carpets'
+// row is offered.
 struct DesignCase {
     int category, j;
     std::map<std::string, int> stored;
     bool applied;  // else offered through the store popup
 };
 const DesignCase kDesignCases[] = {
-    {0, 0, {}, true},
-    {0, 1, {}, true},
-    {1, 1, {}, true},
-    {0, 2, {}, false},
     {0, 2, {{"bg1", 50}}, true},
-    {0, 2, {{"bg1", 9}}, false},
-    {0, 5, {{"bg4", 100}}, true},
-    {0, 5, {{"bg5", 100}, {"bg6", 100}, {"cover4", 100}}, false},
-    {1, 2, {{"bg1", 50}}, false},
     {1, 3, {{"cover2", 60}}, true},
-    {1, 5, {{"cover4", 10}}, true},
+    {1, 2, {{"bg1", 50}}, false},
 };
 
 TEST(Bedroom, FreeDesignsAndThoseTheirKeysUnlockAreAppliedTheOthersOffered) {

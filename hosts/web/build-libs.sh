@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links, as static WebAssembly libraries, from Debian's source
 # packages, into build-web/prefix. Each library is built once; a stamp file marks it done.
-# Usage: platform/web/build-libs.sh BUILD_WEB_DIR
+# Usage: hosts/web/build-libs.sh BUILD_WEB_DIR
 set -euo pipefail
 web=$(realpath -m "$1")
 here=$(dirname "$(realpath "$0")")
