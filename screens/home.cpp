@@ -1,6 +1,7 @@
 #include "screens/home.h"
 
 #include "services/constants.h"
+#include "services/corner.h"
 #include "services/day_counter.h"
 #include "services/effects.h"
 #include "services/flow.h"
@@ -62,6 +63,7 @@ bool Scene_Home::init() {
     }
 
     buildMainMenu();
+    addChild(makeCornerHold(), 600);  // above the exit dialog too
     readCounters();
     return true;
 }

@@ -46,6 +46,8 @@ struct Flow {
     SceneFactory selection = nullptr;
     SceneFactory loading = nullptr;
     SceneFactory rewardVideo = nullptr;  // pushed over an activity
+    SceneFactory grownups = nullptr;     // the grown-ups' corner, pushed over any screen
+    SceneFactory rest = nullptr;         // shown once the day's play time is used up
     std::vector<RoomRow> rooms;          // in the order of the room choice
 };
 
