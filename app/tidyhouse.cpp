@@ -19,6 +19,7 @@
 #include "app/host.h"
 #include "engine/context.h"
 #include "services/constants.h"
+#include "services/corner.h"
 #include "services/host_bridge.h"
 #include "services/messages.h"
 
@@ -221,6 +222,8 @@ int th_store_clear(TidyHouse* game) {
     game->runtime().engine().store.clear();
     return th_flush(game);
 }
+
+int th_open_grownups(TidyHouse* game) { return running(game, "th_open_grownups", Launch::Needed) && openGrownups() ? 1 : 0; }
 
 void th_destroy(TidyHouse* game) {
     if (!game || !running(game, "th_destroy")) return;

@@ -95,6 +95,11 @@ float th_store_get_float(TidyHouse* game, const char* key, float def);
  * screens keep what they have read, so the host starts the game again afterwards. */
 int th_store_clear(TidyHouse* game);
 
+/* Opens the grown-ups' corner over the running screen, its question first (a host's own button for
+ * grown-ups). Main thread, after th_launch. 1 when it opens at the next frame; 0 when refused, or
+ * when it is open already or a scene change is under way. */
+int th_open_grownups(TidyHouse* game);
+
 /* The receiving function: one incoming message text from the host (UTF-8 JSON, copied before the
  * call returns). Safe from any thread, the main thread and the sender included: it only queues the
  * text, which is delivered on the main thread at the start of the next frame, in the order
@@ -113,6 +118,15 @@ void th_set_sender(th_send_fn fn, void* user);
  * sender: it stays registered across th_destroy and th_create. */
 typedef void (*th_store_written_fn)(void* user);
 void th_set_store_written(th_store_written_fn fn, void* user);
+/* For a host that fetches the game's files in named packs (the browser page): answers on the main
+ * thread whether a pack has arrived (nonzero: it has). Screens whose pack is not in yet wait on what
+ * they already show. Null (the default): every pack is in. Applies to the game that exists when it
+ * is set. Main thread; pack is valid during the call only. */
+typedef int (*th_pack_query_fn)(const char* pack, void* user);
+void th_set_pack_query(TidyHouse* game, th_pack_query_fn fn, void* user);
+/* Starts the music the game last asked for again (its file came in a pack after it was asked for).
+ * Main thread. */
+void th_replay_music(TidyHouse* game);
 /* The frames the game has taken since th_create. Main thread. */
 long th_frame_count(TidyHouse* game);
 /* Where the top-most visible node drawing image is, in the view's pixels (origin top left): 1 with

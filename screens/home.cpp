@@ -1,6 +1,7 @@
 #include "screens/home.h"
 
 #include "services/constants.h"
+#include "services/corner.h"
 #include "services/day_counter.h"
 #include "services/effects.h"
 #include "services/flow.h"
@@ -62,6 +63,7 @@ bool Scene_Home::init() {
     }
 
     buildMainMenu();
+    addChild(makeCornerHold(), 600);  // above the exit dialog too
     readCounters();
     return true;
 }
@@ -153,7 +155,9 @@ void Scene_Home::eventHandler(MenuItemImage* sender) {
         if (playing_) return;
         playing_ = true;
         audio().playEffect("m_play.mp3");
-        play_->run(seq(rotateBy(360, 0.2), call([this] { playRule(); })));
+        // The next screens' images may still be on their way (the browser): the home screen stays until they are in.
+        play_->run(seq(rotateBy(360, 0.2), waitUntil([] { return packAvailable(kScreensPack); }),
+                       call([this] { playRule(); })));
     } else if (sender == rate_) {
         privateMessage("rateUs");
     } else if (sender == moreGames_) {

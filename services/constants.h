@@ -41,6 +41,9 @@ inline constexpr const char* bathroom = "bathroom";        // bathroom progress
 inline constexpr const char* utensil = "utensil";          // sink progress
 inline constexpr const char* lastPlayDate = "lastPlayDate"; // the latest local date (yyyymmdd) a day was counted for
 inline constexpr const char* dayRestart = "dayRestart";     // the date the day count last started afresh
+inline constexpr const char* playLimitMinutes = "playLimitMinutes";  // daily play-time limit, 0 = none
+inline constexpr const char* playedSeconds = "playedSeconds";        // play time counted on playedDate
+inline constexpr const char* playedDate = "playedDate";              // local date (yyyymmdd) of that count
 
 // A room's stored progress: a value outside the room's stages 0 .. stages - 1 would leave the room
 // a dead end, so it counts as the starting stage 0.

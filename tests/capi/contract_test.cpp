@@ -83,6 +83,15 @@ const Entry kEntries[] = {
     {"th_store_set_float", [](TidyHouse* g) { return th_store_set_float(g, "coin", 99); }},
     {"th_store_get_float", [](TidyHouse* g) { return th_store_get_float(g, "musicVolume", -7) == -7 ? 0 : 1; }},
     {"th_store_clear", [](TidyHouse* g) { return th_store_clear(g); }},
+    {"th_open_grownups", [](TidyHouse* g) { return th_open_grownups(g); }},
+    {"th_frame_count", [](TidyHouse* g) { return int(th_frame_count(g)); }},
+    {"th_locate_image", [](TidyHouse* g) { float at[2]; return th_locate_image(g, "sh_btn_play.png", at); }},
+    {"th_trace", [](TidyHouse* g) { return th_trace(g, "/dev/null"); }},
+    {"th_script_start", [](TidyHouse* g) { return th_script_start(g, "wait 1\n", nullptr, nullptr); }},
+    {"th_script_advance", [](TidyHouse* g) { return th_script_advance(g); }},
+    {"th_script_finish", [](TidyHouse* g) { return th_script_finish(g, nullptr); }},
+    {"th_set_pack_query", [](TidyHouse* g) { return th_set_pack_query(g, nullptr, nullptr), 0; }},
+    {"th_replay_music", [](TidyHouse* g) { return th_replay_music(g), 0; }},
     {"th_destroy", [](TidyHouse* g) { return th_destroy(g), 0; }},
 };
 
