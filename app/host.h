@@ -7,15 +7,25 @@
 
 #include "app/tidyhouse.h"
 #include "platform/headless/runtime.h"
+#include "platform/headless/script.h"
+#include "platform/headless/trace.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/fonts.h"
 
 struct TidyHouse {
+    // First, so that it outlives the recorder streaming into it.
+    std::unique_ptr<eng::TraceWriter> trace;
     std::unique_ptr<eng::sdl::Desktop> window;  // the window, or null when headless
     std::unique_ptr<eng::sdl::Fonts> fonts;     // headless: measures the labels (before the runtime)
     std::unique_ptr<eng::HeadlessRuntime> headless;
 
     eng::HeadlessRuntime& runtime() { return window ? window->runtime() : *headless; }
+
+    int storeWrites = 0;  // the store's writes the host has been told of
+    // A script played in the host's loop (th_script_start), with its target.
+    std::unique_ptr<eng::ScriptTarget> scriptTarget;
+    std::unique_ptr<eng::ScriptPlayer> script;
+    std::string scriptMessage;
 };
 
 namespace th {
@@ -28,5 +38,8 @@ std::string defaultAssets();
 // started, for the first-frame log line.
 TidyHouse* create(eng::RuntimeOptions options, bool headless, std::chrono::steady_clock::time_point started,
                   std::string& error);
+
+// Tells the host's store-written function when the store file has been written since it was last told.
+void noticeStoreWrites(TidyHouse* game);
 
 }  // namespace th

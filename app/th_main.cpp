@@ -6,16 +6,19 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include "app/app.h"
 #include "app/host.h"
 #include "services/constants.h"
 #include "app/tidyhouse.h"
@@ -49,7 +52,8 @@ constexpr const char* kUsage =
     "  --music-volume V   background music volume from 0 to 1, kept for later starts\n"
     "  --sounds-volume V  sound effects volume from 0 to 1, kept for later starts\n"
     "  --help          show this text\n"
-    "  --version       show the version\n";
+    "  --version       show the version\n"
+    "  --rooms         list the rooms of the room choice as JSON (what rooms/rooms.json holds)\n";
 
 // Shown after the options: the keys and where the progress is kept.
 void printHelp() {
@@ -68,7 +72,7 @@ struct Options {
     std::string store, assets, trace, script, shots;
     std::optional<long> seed;
     std::optional<float> musicVolume, soundsVolume;
-    bool headless = false, help = false, version = false;
+    bool headless = false, help = false, version = false, rooms = false;
 };
 
 bool parseSeed(const std::string& s, long& out) {
@@ -124,6 +128,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         };
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--rooms") o.rooms = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--store") { if (!value(o.store, true)) return false; }
         else if (a == "--assets") { if (!value(o.assets, true)) return false; }
@@ -153,22 +158,11 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return false;
         }
     }
-    if (o.headless && o.script.empty() && !o.help && !o.version) {
+    if (o.headless && o.script.empty() && !o.help && !o.version && !o.rooms) {
         error = "--headless needs --script FILE";
         return false;
     }
     return true;
-}
-
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;  // opens, but reads as nothing
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return !in.bad();
 }
 
 int fail(const std::string& message, int status = kUsageError) {
@@ -176,9 +170,48 @@ int fail(const std::string& message, int status = kUsageError) {
     return status;
 }
 
+// The number of the SIGTERM or SIGINT that asked the game to stop; 0 until one comes.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void onStopSignal(int sig) { gStopSignal = sig; }
+
+// A game told to stop by a signal saves and ends its trace like one that played to the end. A
+// signal the game was started with ignored (in the background of a shell) stays ignored; a second
+// one ends the program at once, unsaved, for a game that no longer answers.
+void catchStopSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SDL's own would read as a closed window
+    for (int sig : {SIGTERM, SIGINT}) {
+        struct sigaction old{};
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        struct sigaction sa{};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART | SA_RESETHAND;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+// Scripted play that stops when a stop signal comes, after the frame it came in.
+class StopOnSignal : public eng::ScriptTarget {
+public:
+    explicit StopOnSignal(eng::ScriptTarget& target) : target_(target) {}
+    void frame() override { target_.frame(); }
+    void background() override { target_.background(); }
+    void foreground() override { target_.foreground(); }
+    bool shot(const std::string& path, std::string& error) override { return target_.shot(path, error); }
+    bool stopped() override { return gStopSignal != 0 || target_.stopped(); }
+
+private:
+    eng::ScriptTarget& target_;
+};
+
 // How every run ends: the store is written, the exit is recorded. A run whose changes could not be
 // saved, or whose trace could not be written, fails even if the play itself went well.
 int finish(int status, const eng::TraceWriter& trace) {
+    if (int sig = gStopSignal) {
+        fail("stopped by signal " + std::to_string(sig) + " (" + strsignal(sig) + ")", 0);
+        status = 128 + sig;
+    }
     eng::Store& store = eng::store();
     if (!store.flush()) {
         fail("the store " + store.path() + " could not be written" +
@@ -202,7 +235,8 @@ bool storeInUse(const eng::Store& store) {
 
 int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>& commands, const Options& o,
                const eng::TraceWriter& trace) {
-    eng::ScriptPlayer player(target, o.shots);
+    StopOnSignal stoppable(target);
+    eng::ScriptPlayer player(stoppable, o.shots);
     player.setHostReceiver(messages::receive);
     eng::ScriptResult r = player.play(commands);
     if (r.status != 0) std::fprintf(stderr, "%s\n", r.message.c_str());
@@ -251,6 +285,10 @@ int th_main(int argc, const char* const* argv) {
         printHelp();
         return 0;
     }
+    if (o.rooms) {
+        std::fputs(roomListJson().c_str(), stdout);
+        return 0;
+    }
     if (o.version) {
         std::printf("tidyhouse %s\n", TIDYHOUSE_VERSION);
         return 0;
@@ -263,7 +301,7 @@ int th_main(int argc, const char* const* argv) {
     std::vector<eng::ScriptCommand> commands;
     if (!o.script.empty()) {
         std::string text;
-        if (!readFile(o.script, text)) return fail("cannot read the script " + o.script);
+        if (!eng::readScript(o.script, text, error)) return fail(error);
         eng::ScriptError se;
         if (!eng::parseScript(text, commands, se)) {
             std::fprintf(stderr, "%s\n", se.message().c_str());
@@ -287,6 +325,7 @@ int th_main(int argc, const char* const* argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    catchStopSignals();
     TidyHouse* game = th::create(ro, o.headless, started, error);
     if (!game) return fail(error, 1);
     if (!o.trace.empty()) trace.attach(game->runtime().engine().recorder);
@@ -300,6 +339,7 @@ int th_main(int argc, const char* const* argv) {
         eng::sdl::HeadlessPlay target(game->runtime(), *game->fonts);
         status = playScript(target, commands, o, trace);
     } else if (o.script.empty()) {
+        game->window->stopWhen(&gStopSignal);
         game->window->run();
         status = finish(0, trace);
     } else {

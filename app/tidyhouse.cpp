@@ -17,6 +17,7 @@
 #include "app/host.h"
 #include "engine/context.h"
 #include "services/constants.h"
+#include "services/corner.h"
 #include "services/host_bridge.h"
 #include "services/messages.h"
 
@@ -103,18 +104,24 @@ TidyHouse* th_create(const th_options* options) {
     return game;
 }
 
-int th_launch(TidyHouse* game) { return game && game->runtime().launch() ? 1 : 0; }
+int th_launch(TidyHouse* game) {
+    if (!game || !game->runtime().launch()) return 0;
+    th::noticeStoreWrites(game);
+    return 1;
+}
 
 int th_step(TidyHouse* game, double now_seconds) {
     if (!game) return 0;
-    if (game->window) return game->window->step(now_seconds) ? 1 : 0;
-    return game->runtime().engine().director.ended() ? 0 : 1;
+    bool running = game->window ? game->window->step(now_seconds) : !game->runtime().engine().director.ended();
+    th::noticeStoreWrites(game);
+    return running ? 1 : 0;
 }
 
 void th_frame(TidyHouse* game) {
     if (!game) return;
     if (game->window) game->window->frameNow();
     else game->runtime().frame();
+    th::noticeStoreWrites(game);
 }
 
 void th_background(TidyHouse* game) {
@@ -152,7 +159,12 @@ void th_set_view_size(TidyHouse* game, float width, float height) {
     if (game && width >= 1 && height >= 1) game->runtime().engine().director.setViewSize(width, height);
 }
 
-int th_flush(TidyHouse* game) { return game && game->runtime().engine().store.flush() ? 1 : 0; }
+int th_flush(TidyHouse* game) {
+    if (!game) return 0;
+    bool written = game->runtime().engine().store.flush();
+    th::noticeStoreWrites(game);
+    return written ? 1 : 0;
+}
 
 int th_store_set_float(TidyHouse* game, const char* key, float value) {
     if (!game || !key || !*key || !std::isfinite(value)) return 0;
@@ -161,7 +173,7 @@ int th_store_set_float(TidyHouse* game, const char* key, float value) {
     const std::string k = key;
     if (k == keys::musicVolume) e.audio.setMusicVolume(value);
     else if (k == keys::soundsVolume) e.audio.setEffectsVolume(value);
-    return e.store.flush() ? 1 : 0;
+    return th_flush(game);
 }
 
 float th_store_get_float(TidyHouse* game, const char* key, float def) {
@@ -171,10 +183,11 @@ float th_store_get_float(TidyHouse* game, const char* key, float def) {
 
 int th_store_clear(TidyHouse* game) {
     if (!game) return 0;
-    eng::Store& store = game->runtime().engine().store;
-    store.clear();
-    return store.flush() ? 1 : 0;
+    game->runtime().engine().store.clear();
+    return th_flush(game);
 }
+
+int th_open_grownups(TidyHouse* game) { return game && openGrownups() ? 1 : 0; }
 
 void th_destroy(TidyHouse* game) {
     if (!game || game != gGame) return;

@@ -63,12 +63,47 @@ float th_store_get_float(TidyHouse* game, const char* key, float def);
  * screens keep what they have read, so the host starts the game again afterwards. */
 int th_store_clear(TidyHouse* game);
 
+/* Opens the grown-ups' corner over the running screen, its question first (a host's own button for
+ * grown-ups). 1 when it opens at the next frame; 0 for a null game, or when it is open already or a
+ * scene change is under way. */
+int th_open_grownups(TidyHouse* game);
+
 /* The receiving function: one incoming message text from the host. Safe from any thread; delivered
  * on the main thread at the start of the next frame. Callable before th_create (then dropped). */
 void th_receive(const char* json);
 /* Registers the function that receives outgoing message texts; null restores the default, which
  * logs "host <- JSON" on stderr. */
 void th_set_sender(th_send_fn fn, void* user);
+
+/* For a host that owns the frame loop and plays scripts in it (the browser page). */
+
+/* Called on the main thread when a th_* call has written the store file (once per call at most), so
+ * that the host can copy the file into storage of its own. Null: no calls. */
+typedef void (*th_store_written_fn)(void* user);
+void th_set_store_written(th_store_written_fn fn, void* user);
+/* The frames the game has taken since th_create. */
+long th_frame_count(TidyHouse* game);
+/* Where the top-most visible node drawing image is, in the view's pixels (origin top left): 1 with
+ * out[0] = x and out[1] = y, or 0 when no such node is on screen. */
+int th_locate_image(TidyHouse* game, const char* image, float* out);
+/* From now on writes every recorded event, from the start, as one JSON line to path ("-": stdout),
+ * as --trace does. 1 when the trace is open. */
+int th_trace(TidyHouse* game, const char* path);
+
+/* Receives the picture's path (shots/NAME.png) for each "shot" command of a script. */
+typedef void (*th_shot_fn)(const char* path, void* user);
+/* Checks a script of commands as --script reads it: 1 when it can be played, else 0 with the first
+ * error in error (at most size bytes, cut if longer). */
+int th_script_check(const char* text, char* error, int size);
+/* Starts playing the script on a launched game, in place of the host's input; the "host" command
+ * goes through th_receive. 0 when the script does not parse. */
+int th_script_start(TidyHouse* game, const char* text, th_shot_fn shot, void* user);
+/* Plays the script up to and including its next frame; 1 while it goes on, 0 once it is over. */
+int th_script_advance(TidyHouse* game);
+/* Ends the script as --script ends: its message on stderr, the store written, the exit recorded.
+ * Returns the status (0 played to the end or quit, 1 an expectation failed, 2 a script error) and
+ * points message at its reason ("" for 0), valid until the game is destroyed. */
+int th_script_finish(TidyHouse* game, const char** message);
 
 #ifdef __cplusplus
 }

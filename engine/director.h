@@ -35,6 +35,8 @@ public:
     Scene* runningScene() const;
     Layer* runningLayer() const;
     bool inTransition() const { return transition_.active; }
+    // A scene change has been asked for and not yet made.
+    bool changePending() const { return !pending_.empty(); }
     size_t stackDepth() const { return stack_.size(); }
 
     // --- application settings ---

@@ -8,15 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "app/tidyhouse.h"
-#include "engine/context.h"
-#include "platform/headless/scene_query.h"
-#include "platform/headless/script.h"
-#include "platform/headless/trace.h"
 
 namespace {
 
@@ -26,9 +20,8 @@ constexpr double kFastBudgetMs = 12;
 TidyHouse* gGame = nullptr;
 bool gManual = false;   // frames only through web_frames (deterministic page tests)
 bool gFast = false;     // a script plays as fast as the page can draw, not in real time
-int gStoreWrites = 0;
+bool gScript = false;   // a script is playing
 double gNextScriptFrame = -1;
-std::unique_ptr<eng::TraceWriter> gTrace;
 
 // Outgoing host messages go to the page's handler as the same JSON text.
 EM_JS(void, web_send_to_page, (const char* json), { Module.tidyhouseHostMessage(UTF8ToString(json)); });
@@ -38,6 +31,8 @@ EM_JS(void, web_script_done, (int status, const char* message),
 EM_JS(void, web_game_ended, (), { Module.tidyhouseEnded(); });
 EM_JS(void, web_shot, (const char* name), { Module.tidyhouseShot(UTF8ToString(name)); });
 EM_JS(void, web_first_frame, (), { Module.tidyhouseFirstFrame(); });
+// The page fetches the resources in packs (packs.js); a pack asked for and not yet in goes first.
+EM_JS(int, web_pack_ready, (const char* name), { return Module.tidyhousePackReady(UTF8ToString(name)) ? 1 : 0; });
 
 // How long each frame callback worked, per frame it took (for the measuring script).
 constexpr size_t kMaxSamples = 1 << 16;
@@ -46,6 +41,9 @@ long gFramesTaken = 0;
 bool gFirstFrame = false;
 
 void sendToPage(const char* json, void*) { web_send_to_page(json); }
+void storeWritten(void*) { web_store_written(); }
+// The page keeps the picture the canvas shows now (the frame just drawn).
+void shotToPage(const char* path, void*) { web_shot(path); }
 
 // The page's own listeners handle the pointer, the keys, sizing and visibility; SDL's listeners
 // on the same elements would feed a second copy of every touch into the game.
@@ -72,27 +70,11 @@ void silenceSdlListeners() {
 }
 
 // Scripted play in the page: the same player as --script, one frame per beat.
-class PageTarget : public eng::ScriptTarget {
-public:
-    void frame() override { th_frame(gGame); }
-    void background() override { th_background(gGame); }
-    void foreground() override { th_foreground(gGame); }
-    bool shot(const std::string& path, std::string&) override {
-        // The page keeps the picture the canvas shows now (the frame just drawn).
-        web_shot(path.c_str());
-        return true;
-    }
-};
-PageTarget gTarget;
-std::unique_ptr<eng::ScriptPlayer> gPlayer;
-
 void finishScript() {
-    const eng::ScriptResult& r = gPlayer->result();
-    if (r.status != 0) std::fprintf(stderr, "%s\n", r.message.c_str());
-    th_flush(gGame);
-    eng::recorder().add("exit", {{"status", r.status}});
-    web_script_done(r.status, r.message.c_str());
-    gPlayer.reset();
+    const char* message = "";
+    int status = th_script_finish(gGame, &message);
+    web_script_done(status, message);
+    gScript = false;
     // As with --script, play ends with the script: the page keeps showing its last frame.
     emscripten_cancel_main_loop();
 }
@@ -101,43 +83,33 @@ void playScript(double now) {
     constexpr double period = 1.0 / 60;
     if (gFast) {
         double start = emscripten_get_now();
-        while (gPlayer && emscripten_get_now() - start < kFastBudgetMs)
-            if (!gPlayer->advance()) finishScript();
+        while (gScript && emscripten_get_now() - start < kFastBudgetMs)
+            if (!th_script_advance(gGame)) finishScript();
         return;
     }
     if (gNextScriptFrame < 0) gNextScriptFrame = now;
-    while (gPlayer && now >= gNextScriptFrame) {
-        if (!gPlayer->advance()) finishScript();
+    while (gScript && now >= gNextScriptFrame) {
+        if (!th_script_advance(gGame)) finishScript();
         gNextScriptFrame += period;
     }
     if (now - gNextScriptFrame > 4 * period) gNextScriptFrame = now;
 }
 
-void noticeStoreWrites() {
-    int writes = eng::store().writes();
-    if (writes != gStoreWrites) {
-        gStoreWrites = writes;
-        web_store_written();
-    }
-}
-
-long framesSoFar() { return long(eng::director().frameCount()); }
+long framesSoFar() { return th_frame_count(gGame); }
 
 void tick() {
     if (!gGame) return;
     double started = emscripten_get_now();
     long framesBefore = framesSoFar();
     double now = started / 1000.0;
-    if (gPlayer) {
+    if (gScript) {
         playScript(now);
     } else if (!gManual && !th_step(gGame, now)) {
         th_flush(gGame);
-        noticeStoreWrites();
         emscripten_cancel_main_loop();
         web_game_ended();
         return;
     }
-    noticeStoreWrites();
     long taken = framesSoFar() - framesBefore;
     if (taken > 0) {
         double ms = (emscripten_get_now() - started) / double(taken);
@@ -165,39 +137,30 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* 
     o.seed = seed;
     o.log_to_stderr = 0;  // the debug log is in the trace; the console keeps errors only
     // A script (even an empty one) is played instead of the page's own input.
-    std::vector<eng::ScriptCommand> commands;
     if (scriptText) {
-        eng::ScriptError se;
-        if (!eng::parseScript(scriptText, commands, se)) {
-            std::fprintf(stderr, "%s\n", se.message().c_str());
-            web_script_done(2, se.message().c_str());
+        char error[512];
+        if (!th_script_check(scriptText, error, sizeof error)) {
+            std::fprintf(stderr, "%s\n", error);
+            web_script_done(2, error);
             return 0;
         }
         if (!seed) o.seed = 1;  // as --script: repeatable unless a seed is given
     }
     th_set_sender(sendToPage, nullptr);
+    th_set_store_written(storeWritten, nullptr);
     gGame = th_create(&o);
     if (!gGame) return 0;
+    eng::engine().packQuery = [](const std::string& pack) { return web_pack_ready(pack.c_str()) != 0; };
     silenceSdlListeners();
     // Making the window queued focus and visibility events of its own; pausing is the page's
     // business (visibility, a device held upright), so they must not resume a paused game.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    if (trace) {
-        gTrace = std::make_unique<eng::TraceWriter>();
-        std::string error;
-        if (gTrace->open("-", error)) gTrace->attach(eng::recorder());
-    }
+    if (trace) th_trace(gGame, "-");
     if (!th_launch(gGame)) return 0;
-    gStoreWrites = eng::store().writes();
     gManual = manual != 0;
     gFast = fast != 0;
-    if (scriptText) {
-        // Shots of a script are kept by the page, so the player needs no folder of its own.
-        gPlayer = std::make_unique<eng::ScriptPlayer>(gTarget, "shots");
-        gPlayer->setHostReceiver([](const std::string& text) { th_receive(text.c_str()); });
-        gPlayer->start(std::move(commands));
-    }
+    if (scriptText) gScript = th_script_start(gGame, scriptText, shotToPage, nullptr) != 0;
     emscripten_set_main_loop(tick, 0, 0);
     return 1;
 }
@@ -210,11 +173,11 @@ EMSCRIPTEN_KEEPALIVE void web_resize(int cssWidth, int cssHeight) {
 }
 
 EMSCRIPTEN_KEEPALIVE void web_touch(int phase, float x, float y) {
-    if (gGame && !gPlayer) th_touch(gGame, phase, x, y);
+    if (gGame && !gScript) th_touch(gGame, phase, x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_back_key() {
-    if (gGame && !gPlayer) th_back_key(gGame);
+    if (gGame && !gScript) th_back_key(gGame);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_background() {
@@ -227,18 +190,19 @@ EMSCRIPTEN_KEEPALIVE void web_foreground() {
 
 EMSCRIPTEN_KEEPALIVE void web_receive(const char* json) { th_receive(json); }
 
+// The music's pack came after the game asked for the music: start it now.
+EMSCRIPTEN_KEEPALIVE void web_replay_music() {
+    if (gGame) eng::audio().replayMusic();
+}
+
 EMSCRIPTEN_KEEPALIVE int web_flush() {
-    if (!gGame) return 0;
-    int ok = th_flush(gGame);
-    noticeStoreWrites();
-    return ok;
+    return gGame ? th_flush(gGame) : 0;
 }
 
 // Exactly n frames now, whatever the clock says (tests that step the page by hand).
 EMSCRIPTEN_KEEPALIVE void web_frames(int n) {
     if (!gGame) return;
     for (int i = 0; i < n; ++i) th_frame(gGame);
-    noticeStoreWrites();
 }
 
 // Up to max work times in milliseconds of the frames the frame callback took (one per frame,
@@ -256,16 +220,7 @@ EMSCRIPTEN_KEEPALIVE double web_frames_taken() { return double(gFramesTaken); }
 // Where the top-most visible node drawing an image is, in the view's pixels (origin top left):
 // writes x and y to out and returns 1, or 0 when no such node is on screen. For page tests that
 // touch what a script names.
-EMSCRIPTEN_KEEPALIVE int web_locate(const char* image, float* out) {
-    if (!gGame) return 0;
-    eng::Director& d = eng::director();
-    eng::Node* n = eng::topmostVisibleByImage(d.runningScene(), image);
-    if (!n) return 0;
-    eng::Vec2 v = d.designToView(n->worldBox().center());
-    out[0] = v.x;
-    out[1] = v.y;
-    return 1;
-}
+EMSCRIPTEN_KEEPALIVE int web_locate(const char* image, float* out) { return th_locate_image(gGame, image, out); }
 
 // Switches between frames by the clock and frames only through web_frames.
 EMSCRIPTEN_KEEPALIVE void web_set_manual(int manual) { gManual = manual != 0; }
@@ -273,18 +228,15 @@ EMSCRIPTEN_KEEPALIVE void web_set_manual(int manual) { gManual = manual != 0; }
 // The parents' corner (parents.js) changes stored values through the game, which writes them at
 // once; the page then saves the store to browser storage.
 EMSCRIPTEN_KEEPALIVE int web_store_set_float(const char* key, float value) {
-    int ok = th_store_set_float(gGame, key, value);
-    noticeStoreWrites();
-    return ok;
+    return th_store_set_float(gGame, key, value);
 }
 
 EMSCRIPTEN_KEEPALIVE float web_store_get_float(const char* key, float def) { return th_store_get_float(gGame, key, def); }
 
-EMSCRIPTEN_KEEPALIVE int web_store_clear() {
-    int ok = th_store_clear(gGame);
-    noticeStoreWrites();
-    return ok;
-}
+EMSCRIPTEN_KEEPALIVE int web_store_clear() { return th_store_clear(gGame); }
+
+// The page's grown-ups button opens the game's own corner, question first.
+EMSCRIPTEN_KEEPALIVE int web_open_grownups() { return th_open_grownups(gGame); }
 
 }  // extern "C"
 

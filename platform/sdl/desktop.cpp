@@ -240,6 +240,7 @@ void Desktop::handle(const SDL_Event& e) {
 void Desktop::handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    if (stopFlag_ && *stopFlag_) closed_ = true;
 }
 
 void Desktop::background() {

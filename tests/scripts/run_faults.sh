@@ -81,15 +81,17 @@ done
 mkdir "$work/scripts"
 got=0
 "$game" --headless --script "$work/scripts" --store "$work/s.json" 2> "$work/err" || got=$?
-[ "$got" = 2 ] && [ "$(cat "$work/err")" = "tidyhouse: cannot read the script $work/scripts" ] ||
+[ "$got" = 2 ] && [ "$(cat "$work/err")" = "tidyhouse: cannot read the script $work/scripts: not a regular file" ] ||
   fail "script folder: status $got, $(cat "$work/err")"
 
 # Incoming host messages from a script reach the game's receiving function: "ping" is answered with
-# "pong" and the same params ('#' and all), a name nobody listens to is ignored, a malformed text
+# "pong" and the same params ('#' and all, whole numbers beyond 32 bits as they were written), a
+# name nobody listens to is ignored, a malformed text
 # gives its one error line, and play goes on.
 cat > "$work/play.txt" <<'SCRIPT'
 wait 0.1
 host {"calling_method_name":"ping","calling_method_params":{"note":"#not a comment"}}
+host {"calling_method_name":"ping","calling_method_params":[123456789012345678,2147483648,-9223372036854775808]}
 host {"calling_method_name":"nobodyListens","calling_method_params":{}}
 host {"calling_method_name":
 wait 0.1
@@ -98,8 +100,10 @@ SCRIPT
 run 0 - --store "$work/host.json" --trace "$work/h.jsonl"
 python3 - "$work/h.jsonl" <<'PY' || fail "host replies: $(grep '"ev":"host"' "$work/h.jsonl")"
 import json, sys
-replies = [json.loads(e["json"]) for e in map(json.loads, open(sys.argv[1])) if e["ev"] == "host"]
-assert replies == [{"calling_method_name": "pong", "calling_method_params": {"note": "#not a comment"}}], replies
+replies = [e["json"] for e in map(json.loads, open(sys.argv[1])) if e["ev"] == "host"]
+assert replies == ['{"calling_method_name":"pong","calling_method_params":{"note":"#not a comment"}}',
+                   '{"calling_method_name":"pong","calling_method_params":[123456789012345678,2147483648,'
+                   '-9223372036854775808]}'], replies
 PY
 [ "$(grep -c '^host message: invalid JSON at line 1: ' "$work/err")" = 1 ] || fail "host errors: $(cat "$work/err")"
 [ "$(grep -vc '^host <- \|^main: ' "$work/err")" = 1 ] || fail "host: unexpected stderr: $(cat "$work/err")"

@@ -31,15 +31,7 @@ async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) 
   if (!fs.existsSync(path.join(SITE, "index.html"))) throw new Error("no site at " + SITE + " (scripts/web --build-only)");
   const server = await serve([SITE, ...extraDirs], port);
   const profile = given || fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-chromium-"));
-  const args = [
-    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
-    // Containers often give /dev/shm only a few megabytes.
-    "--disable-dev-shm-usage",
-    "--user-data-dir=" + profile,
-  ];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });
+  const browser = await startChromium(profile);
   const base = "http://127.0.0.1:" + server.address().port + "/";
   return {
     browser, base, profile, port: server.address().port,
@@ -49,6 +41,19 @@ async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) 
       if (!given) fs.rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// Debian's Chromium, headless, on the given profile folder.
+async function startChromium(profile) {
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
+    // Containers often give /dev/shm only a few megabytes.
+    "--disable-dev-shm-usage",
+    "--user-data-dir=" + profile,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });
 }
 
 // Collects every console line in the page itself, in order, so that a test reads them right after
@@ -130,14 +135,23 @@ async function tapImage(page, image) {
   await page.evaluate(() => window.tidyhouse.frames(1));
 }
 
-// Answers the grown-ups' question shown in #gate rightly or wrongly.
-async function answerGate(page, right) {
-  const q = await page.$eval("#gate-question", (e) => e.textContent);
+// The answer to the grown-ups' question a text asks, or null when it asks none.
+function gateAnswer(question) {
   const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
-  const [, x, y] = q.match(/What is (\w+) times (\w+)\?/);
-  const product = words.indexOf(x) * words.indexOf(y);
-  await page.type("#gate-answer", String(right ? product : product + 1));
-  await page.click("#gate-ok");
+  const m = /What is (\w+) times (\w+)\?/.exec(question);
+  return m ? words.indexOf(m[1]) * words.indexOf(m[2]) : null;
 }
 
-module.exports = { launch, visit, openPage, output, waitFor, started, scriptDone, readStore, tapImage, answerGate, ROOT, SITE };
+// Answers the grown-ups' question shown in #gate rightly or wrongly, and waits until the gate has
+// closed. Gives what the gate said before closing ("" when it closed at once).
+async function answerGate(page, right) {
+  const product = gateAnswer(await page.$eval("#gate-question", (e) => e.textContent));
+  if (product === null) throw new Error("the gate asks no question");
+  await page.type("#gate-answer", String(right ? product : product + 1));
+  await page.click("#gate-ok");
+  const said = await page.$eval("#gate", (e) => (e.hidden ? "" : document.getElementById("gate-question").textContent));
+  await waitFor(page, () => document.getElementById("gate").hidden, 10000);
+  return said;
+}
+
+module.exports = { launch, startChromium, keepConsole, visit, openPage, output, waitFor, started, scriptDone, readStore, tapImage, gateAnswer, answerGate, ROOT, SITE };
