@@ -8,14 +8,17 @@
 #include "rooms/kitchen/room.h"
 #include "screens/age.h"
 #include "screens/daily_bonus.h"
+#include "screens/grownups.h"
 #include "screens/home.h"
 #include "screens/loading.h"
+#include "screens/rest.h"
 #include "screens/reward_video.h"
 #include "screens/selection.h"
 #include "services/constants.h"
 #include "services/day_counter.h"
 #include "services/flow.h"
 #include "services/messages.h"
+#include "services/play_limit.h"
 
 void installFlow() {
     Flow f;
@@ -25,6 +28,8 @@ void installFlow() {
     f.selection = &Scene_Selection::createScene;
     f.loading = &Scene_Loading::createScene;
     f.rewardVideo = &Reward_Video::createScene;
+    f.grownups = &Scene_Grownups::createScene;
+    f.rest = &Scene_Rest::createScene;
     // The room choice, left to right.
     f.rooms = {bedroom::row(), bathroom::row(), kitchen::row(), dressup::row()};
     setFlow(std::move(f));
@@ -47,7 +52,7 @@ std::string roomListJson() {
     return rooms.dump(2) + "\n";
 }
 
-AppDelegate::AppDelegate() { setMusicState(1); }
+AppDelegate::AppDelegate(PlayLimit::Today today) : playLimit_(std::move(today)) { setMusicState(1); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     installFlow();
@@ -56,15 +61,28 @@ bool AppDelegate::applicationDidFinishLaunching() {
     d.setDesignResolution(kDesignWidth, kDesignHeight);  // exact fit: both axes stretched
     d.setAnimationInterval(1.0 / 60);
     messages::setMainThread();
-    d.setFrameStartHook(messages::deliverQueued);
-    DayCounter().countStart(store());
-    d.runWithScene(flow().home());
+    d.setFrameStartHook([this] {
+        messages::deliverQueued();
+        playLimit_.frame(director().animationInterval());
+    });
+    DayCounter().count(store());
+    playLimit_.load();
+    // A day whose play time is used up goes on resting at every start.
+    d.runWithScene(playLimit_.reached() ? flow().rest() : flow().home());
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { director().stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    director().stopAnimation();
+    playLimit_.save();
+    store().flush();
+}
 
-void AppDelegate::applicationWillEnterForeground() { director().startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    // A game kept in the background across midnight counts the new day on coming back.
+    DayCounter().count(store());
+    director().startAnimation();
+}
 
 std::unique_ptr<Application> nativeStart() {
     debugLogTagged("main", "native start: creating the application");

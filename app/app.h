@@ -5,13 +5,19 @@
 #include <string>
 
 #include "engine/game_api.h"
+#include "services/day_counter.h"
+#include "services/play_limit.h"
 
 class AppDelegate : public Application {
 public:
-    AppDelegate();
+    // today: the local calendar date the daily play-time limit counts by.
+    explicit AppDelegate(PlayLimit::Today today = DayCounter::localToday);
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+private:
+    PlayLimit playLimit_;
 };
 
 // Fills the flow table in: every screen and every room, in the order of the room choice. The

@@ -6,15 +6,17 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "app/app.h"
 #include "app/host.h"
@@ -163,25 +165,53 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     return true;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;  // opens, but reads as nothing
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return !in.bad();
-}
-
 int fail(const std::string& message, int status = kUsageError) {
     std::fprintf(stderr, "tidyhouse: %s\n", message.c_str());
     return status;
 }
 
+// The number of the SIGTERM or SIGINT that asked the game to stop; 0 until one comes.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void onStopSignal(int sig) { gStopSignal = sig; }
+
+// A game told to stop by a signal saves and ends its trace like one that played to the end. A
+// signal the game was started with ignored (in the background of a shell) stays ignored; a second
+// one ends the program at once, unsaved, for a game that no longer answers.
+void catchStopSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SDL's own would read as a closed window
+    for (int sig : {SIGTERM, SIGINT}) {
+        struct sigaction old{};
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        struct sigaction sa{};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART | SA_RESETHAND;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+// Scripted play that stops when a stop signal comes, after the frame it came in.
+class StopOnSignal : public eng::ScriptTarget {
+public:
+    explicit StopOnSignal(eng::ScriptTarget& target) : target_(target) {}
+    void frame() override { target_.frame(); }
+    void background() override { target_.background(); }
+    void foreground() override { target_.foreground(); }
+    bool shot(const std::string& path, std::string& error) override { return target_.shot(path, error); }
+    bool stopped() override { return gStopSignal != 0 || target_.stopped(); }
+
+private:
+    eng::ScriptTarget& target_;
+};
+
 // How every run ends: the store is written, the exit is recorded. A run whose changes could not be
 // saved, or whose trace could not be written, fails even if the play itself went well.
 int finish(int status, const eng::TraceWriter& trace) {
+    if (int sig = gStopSignal) {
+        fail("stopped by signal " + std::to_string(sig) + " (" + strsignal(sig) + ")", 0);
+        status = 128 + sig;
+    }
     eng::Store& store = eng::store();
     if (!store.flush()) {
         fail("the store " + store.path() + " could not be written" +
@@ -205,7 +235,8 @@ bool storeInUse(const eng::Store& store) {
 
 int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>& commands, const Options& o,
                const eng::TraceWriter& trace) {
-    eng::ScriptPlayer player(target, o.shots);
+    StopOnSignal stoppable(target);
+    eng::ScriptPlayer player(stoppable, o.shots);
     player.setHostReceiver(messages::receive);
     eng::ScriptResult r = player.play(commands);
     if (r.status != 0) std::fprintf(stderr, "%s\n", r.message.c_str());
@@ -270,7 +301,7 @@ int th_main(int argc, const char* const* argv) {
     std::vector<eng::ScriptCommand> commands;
     if (!o.script.empty()) {
         std::string text;
-        if (!readFile(o.script, text)) return fail("cannot read the script " + o.script);
+        if (!eng::readScript(o.script, text, error)) return fail(error);
         eng::ScriptError se;
         if (!eng::parseScript(text, commands, se)) {
             std::fprintf(stderr, "%s\n", se.message().c_str());
@@ -294,6 +325,7 @@ int th_main(int argc, const char* const* argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    catchStopSignals();
     TidyHouse* game = th::create(ro, o.headless, started, error);
     if (!game) return fail(error, 1);
     if (!o.trace.empty()) trace.attach(game->runtime().engine().recorder);
@@ -307,6 +339,7 @@ int th_main(int argc, const char* const* argv) {
         eng::sdl::HeadlessPlay target(game->runtime(), *game->fonts);
         status = playScript(target, commands, o, trace);
     } else if (o.script.empty()) {
+        game->window->stopWhen(&gStopSignal);
         game->window->run();
         status = finish(0, trace);
     } else {

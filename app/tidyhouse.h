@@ -63,6 +63,11 @@ float th_store_get_float(TidyHouse* game, const char* key, float def);
  * screens keep what they have read, so the host starts the game again afterwards. */
 int th_store_clear(TidyHouse* game);
 
+/* Opens the grown-ups' corner over the running screen, its question first (a host's own button for
+ * grown-ups). 1 when it opens at the next frame; 0 for a null game, or when it is open already or a
+ * scene change is under way. */
+int th_open_grownups(TidyHouse* game);
+
 /* The receiving function: one incoming message text from the host. Safe from any thread; delivered
  * on the main thread at the start of the next frame. Callable before th_create (then dropped). */
 void th_receive(const char* json);

@@ -8,7 +8,11 @@ For every screen the game is started in a window on a fresh store and led there 
 opening of one of the scripted play-throughs (tests/scripts/*.script, cut at the screen's
 first expect-scene); then it rests on the screen for N seconds (default 10). Printed per
 screen: the game's CPU use while resting (all its threads, in % of one core), the X
-server's, and the game's peak resident memory for the whole run. A last run visits every
+server's, the pictures the game showed per second meanwhile (timed by a preloaded shim
+around SDL_RenderPresent, bench/present_shim.c, built with cc), and the game's peak resident
+memory for the whole run. Figures are printed only for a run that drew on the X server
+started here: the script stops if that server does not come up, and marks a run whose game
+did not draw with the x11 video driver. A last run visits every
 screen in one process (the play-throughs one after another) and its peak is compared with
 the largest single-screen peak. --renderer sets SDL_RENDER_DRIVER (e.g. opengl, software).
 """
@@ -65,8 +69,36 @@ def peak_rss_mb(pid):
     return int(m.group(1)) / 1024 if m else 0.0
 
 
-def play(game, assets, lines, rest, display, xpid, renderer=None):
-    """Plays the lines, then rests; returns (game CPU %, X server CPU %, peak MB, ok)."""
+def build_shim(tmp):
+    """The present-timing library, or exits when it cannot be built."""
+    cc = shutil.which("cc") or shutil.which("gcc")
+    if not cc:
+        sys.exit("measure_screens: needs a C compiler for the present-timing shim")
+    out = os.path.join(tmp, "present_shim.so")
+    subprocess.run([cc, "-shared", "-fPIC", "-O2", "-o", out, os.path.join(HERE, "present_shim.c"), "-ldl"], check=True)
+    return out
+
+
+def start_x(display):
+    """Starts Xvfb on the display and waits until it takes connections; exits if it does not."""
+    sock = "/tmp/.X11-unix/X" + display[1:]
+    if os.path.exists(sock):
+        sys.exit("measure_screens: %s is taken by another X server" % display)
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if xvfb.poll() is not None:
+            sys.exit("measure_screens: Xvfb on %s ended at once (status %d)" % (display, xvfb.returncode))
+        if os.path.exists(sock):
+            time.sleep(0.2)
+            return xvfb
+        time.sleep(0.05)
+    xvfb.terminate()
+    sys.exit("measure_screens: Xvfb on %s did not come up" % display)
+
+
+def play(game, assets, lines, rest, display, xpid, renderer=None, shim=None):
+    """Plays the lines, then rests; returns (game CPU %, X server CPU %, presents/s, peak MB, problem)."""
     tmp = tempfile.mkdtemp(prefix="tidyhouse-measure-")
     try:
         script = os.path.join(tmp, "s.script")
@@ -76,8 +108,13 @@ def play(game, assets, lines, rest, display, xpid, renderer=None):
         if assets:
             cmd += ["--assets", assets]
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
         if renderer:
             env["SDL_RENDER_DRIVER"] = renderer
+        times = os.path.join(tmp, "presents")
+        if shim:
+            env["LD_PRELOAD"] = shim
+            env["TIDYHOUSE_PRESENT_TIMES"] = times
         proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(tmp, "err"), "w"))
         samples = []  # (time, game cpu, x cpu, peak)
         while proc.poll() is None:
@@ -86,18 +123,28 @@ def play(game, assets, lines, rest, display, xpid, renderer=None):
             except (FileNotFoundError, ProcessLookupError, IndexError):
                 break
             time.sleep(0.05)
-        ok = proc.wait() == 0
-        if not ok:
-            with open(os.path.join(tmp, "err")) as f:
-                sys.stderr.write(f.read()[-400:])
+        status = proc.wait()
+        with open(os.path.join(tmp, "err")) as f:
+            err = f.read()
+        problem = None
+        if status != 0:
+            sys.stderr.write(err[-400:])
+            problem = "script failed"
+        elif "on the x11 video driver" not in err:
+            problem = "not drawn on the X server"
         if len(samples) < 2:
-            return 0.0, 0.0, 0.0, False
+            return 0.0, 0.0, 0.0, 0.0, problem or "no samples"
         end = samples[-1][0] - 0.5
         start = end - rest
         a = min(samples, key=lambda s: abs(s[0] - start))
         b = min(samples, key=lambda s: abs(s[0] - end))
         span = max(b[0] - a[0], 1e-3)
-        return (100 * (b[1] - a[1]) / span, 100 * (b[2] - a[2]) / span, max(s[3] for s in samples), ok)
+        shown = 0
+        if os.path.exists(times):
+            with open(times) as f:
+                shown = sum(1 for l in f if a[0] <= float(l) <= b[0])
+        return (100 * (b[1] - a[1]) / span, 100 * (b[2] - a[2]) / span, shown / span, max(s[3] for s in samples),
+                problem)
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
 
@@ -127,13 +174,13 @@ def main():
     if not shutil.which("Xvfb"):
         sys.exit("measure_screens: needs Xvfb")
     display = ":%d" % (90 + os.getpid() % 100)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
+    tmp = tempfile.mkdtemp(prefix="tidyhouse-shim-")
+    shim = build_shim(tmp)
+    xvfb = start_x(display)
     try:
         wanted = args.only.split(",") if args.only else SCREENS + ["every"]
         screens = [w for w in wanted if w != "every"]
-        print("%-18s %8s %8s %9s" % ("screen", "game %", "X %", "peak MB"))
+        print("%-18s %8s %8s %10s %9s" % ("screen", "game %", "X %", "presents/s", "peak MB"))
         peaks = {}
         for screen in screens:
             lines = path_to(screen)
@@ -141,20 +188,25 @@ def main():
                 print("%-18s no play-through reaches it" % screen)
                 continue
             rest = min(args.seconds, SHORT_LIVED.get(screen, args.seconds))
-            cpu, xcpu, peak, ok = play(args.game, args.assets, lines, rest, display, xvfb.pid, args.renderer)
+            cpu, xcpu, fps, peak, problem = play(args.game, args.assets, lines, rest, display, xvfb.pid,
+                                                 args.renderer, shim)
+            if problem:
+                print("%-18s no figures: %s" % (screen, problem))
+                continue
             peaks[screen] = peak
-            print("%-18s %8.1f %8.1f %9.1f%s" % (screen, cpu, xcpu, peak, "" if ok else "  (script failed)"))
+            print("%-18s %8.1f %8.1f %10.1f %9.1f" % (screen, cpu, xcpu, fps, peak))
             sys.stdout.flush()
         if "every" in wanted and peaks:
-            cpu, xcpu, peak, ok = play(args.game, args.assets, every_screen(), 1.0, display, xvfb.pid,
-                                    args.renderer)
+            cpu, xcpu, fps, peak, problem = play(args.game, args.assets, every_screen(), 1.0, display, xvfb.pid,
+                                                 args.renderer, shim)
             heaviest = max(peaks, key=peaks.get)
-            print("\nevery screen in one run: peak %.1f MB%s" % (peak, "" if ok else " (script failed)"))
+            print("\nevery screen in one run: peak %.1f MB%s" % (peak, " (%s)" % problem if problem else ""))
             print("heaviest screen alone:   peak %.1f MB (%s); ratio %.2f (goal at most 1.2, and at most 120 MB)"
                   % (peaks[heaviest], heaviest, peak / peaks[heaviest] if peaks[heaviest] else 0))
     finally:
         xvfb.terminate()
         xvfb.wait()
+        shutil.rmtree(tmp, ignore_errors=True)
 
 
 if __name__ == "__main__":

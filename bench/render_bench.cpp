@@ -127,7 +127,7 @@ void replay(SDL_Renderer* r, const std::vector<sdl::SdlCall>& calls) {
                 SDL_SetTextureBlendMode(c.texture, c.blend);
                 SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
-                SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, 0, nullptr, c.flip);
+                SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
                 break;
             case sdl::SdlCall::Geometry:
                 SDL_SetTextureBlendMode(c.texture, c.blend);
@@ -172,7 +172,14 @@ std::vector<sdl::SdlCall> floorOf(const std::vector<sdl::SdlCall>& calls, bool m
         }
         SDL_Rect drawn = clip;
         if (c.kind == K::Copy) {
-            SDL_Rect d = pixelRect(c.dst);
+            SDL_FRect box = c.dst;
+            if (c.angle != 0) {
+                // A rotated copy touches the box around its turned rectangle.
+                double a = c.angle * M_PI / 180, cs = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+                float bw = float(c.dst.w * cs + c.dst.h * sn), bh = float(c.dst.w * sn + c.dst.h * cs);
+                box = {c.dst.x + c.dst.w / 2 - bw / 2, c.dst.y + c.dst.h / 2 - bh / 2, bw, bh};
+            }
+            SDL_Rect d = pixelRect(box);
             SDL_IntersectRect(&d, &clip, &drawn);
         }
         area[i] = drawn;
@@ -196,7 +203,7 @@ std::vector<sdl::SdlCall> floorOf(const std::vector<sdl::SdlCall>& calls, bool m
         for (size_t j = i + 1; j < out.size() && keep[i]; ++j) {
             const auto& d = out[j];
             if (d.kind == K::Target && d.texture != target[i]) break;
-            if (d.kind != K::Copy || target[j] != target[i] || d.blend != SDL_BLENDMODE_NONE) continue;
+            if (d.kind != K::Copy || target[j] != target[i] || d.blend != SDL_BLENDMODE_NONE || d.angle != 0) continue;
             const SDL_Rect& cover = area[j];
             // A pixel to spare inside the output: the software renderer rounds fractional edges its
             // own way.

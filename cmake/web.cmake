@@ -1,6 +1,6 @@
 # The browser build (only under emcmake; see scripts/web): the game as WebAssembly with the page
 # from hosts/web/ as its host. The libraries come from build-web/prefix (hosts/web/build-libs.sh).
-# In the native build: the page tests in headless Chromium.
+# In the native build: the page tests in headless Chromium, and in Firefox ESR and WebKitGTK.
 if(NOT EMSCRIPTEN)
   find_program(TIDYHOUSE_NODE node)
   # Plain build only: the page runs the WebAssembly build, which a sanitizer build of the native
@@ -14,6 +14,15 @@ if(NOT EMSCRIPTEN)
     add_test(NAME web.page COMMAND ${CMAKE_COMMAND} -E env TIDYHOUSE_BIN=$<TARGET_FILE:tidyhouse>
              ${TIDYHOUSE_NODE} ${CMAKE_SOURCE_DIR}/tests/web/page_test.js)
     set_tests_properties(web.page PROPERTIES FIXTURES_REQUIRED web_site RUN_SERIAL TRUE TIMEOUT 900)
+    # The resources in packs over a fast, a slow 4G and a cut network.
+    add_test(NAME web.packs COMMAND ${TIDYHOUSE_NODE} ${CMAKE_SOURCE_DIR}/tests/web/packs_test.js)
+    set_tests_properties(web.packs PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 900)
+    # The page in each browser engine a tablet uses: Chromium, Firefox ESR and WebKitGTK.
+    foreach(engine chromium firefox webkit)
+      add_test(NAME web.engine.${engine} COMMAND ${CMAKE_COMMAND} -E env TIDYHOUSE_BIN=$<TARGET_FILE:tidyhouse>
+               ${TIDYHOUSE_NODE} ${CMAKE_SOURCE_DIR}/tests/web/engines_test.js ${engine})
+      set_tests_properties(web.engine.${engine} PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 900)
+    endforeach()
   endif()
   return()
 endif()
@@ -36,6 +45,6 @@ target_link_options(tidyhouse_web PRIVATE
   -sMIN_WEBGL_VERSION=1
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_js_funcs}"
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency]"
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
-  "--preload-file=${TIDYHOUSE_RESOURCES}@/resources")
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]")
+# The resources are not bundled: the page fetches them in packs (hosts/web/make-packs.js).
 target_compile_definitions(tidyhouse_web PRIVATE TIDYHOUSE_VERSION="${PROJECT_VERSION}")

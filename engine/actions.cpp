@@ -102,6 +102,30 @@ public:
     void apply(float) override {}
 };
 
+class WaitUntil : public Action {
+public:
+    explicit WaitUntil(std::function<bool()> ready) : ready_(std::move(ready)) {}
+    void start(Node* target) override {
+        Action::start(target);
+        waited_ = false;
+    }
+    // Ready at once, it hands on the whole step; ready after waiting, it ends with this step.
+    double step(double dt) override {
+        if (!done_ && (!ready_ || ready_())) {
+            done_ = true;
+            return waited_ ? 0 : dt;
+        }
+        if (done_) return dt;
+        waited_ = true;
+        return -1;
+    }
+    double duration() const override { return 0; }
+
+private:
+    std::function<bool()> ready_;
+    bool waited_ = false;
+};
+
 class Call : public Action {
 public:
     explicit Call(std::function<void()> fn) : fn_(std::move(fn)) {}
@@ -239,6 +263,7 @@ ActionPtr fadeOut(double d) { return std::make_unique<FadeTo>(0, d); }
 ActionPtr fadeTo(int opacity, double d) { return std::make_unique<FadeTo>(opacity, d); }
 ActionPtr delay(double d) { return std::make_unique<Delay>(d); }
 ActionPtr call(std::function<void()> fn) { return std::make_unique<Call>(std::move(fn)); }
+ActionPtr waitUntil(std::function<bool()> ready) { return std::make_unique<WaitUntil>(std::move(ready)); }
 ActionPtr sequence(std::vector<ActionPtr> steps) { return std::make_unique<Sequence>(std::move(steps)); }
 ActionPtr together(std::vector<ActionPtr> parts) { return std::make_unique<Together>(std::move(parts)); }
 ActionPtr forever(ActionPtr inner) { return std::make_unique<Repeat>(std::move(inner), -1); }

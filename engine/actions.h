@@ -68,6 +68,9 @@ ActionPtr fadeOut(double duration);
 ActionPtr fadeTo(int opacity, double duration);
 ActionPtr delay(double duration);
 ActionPtr call(std::function<void()> fn);
+// Done on the first step in which ready() is true: when ready at once, it takes no time at all, like
+// a callback; after waiting, it ends with the step in which ready() turned true.
+ActionPtr waitUntil(std::function<bool()> ready);
 ActionPtr show();
 ActionPtr hide();
 ActionPtr sequence(std::vector<ActionPtr> steps);

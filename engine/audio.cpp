@@ -29,8 +29,13 @@ void Audio::stopAllEffects() {
 
 void Audio::playMusic(const std::string& file, bool loop) {
     musicFile_ = file;
+    musicLoop_ = loop;
     rec_.add("music", {{"file", file}, {"loop", loop}});
     backend_.playMusic(path(file), loop);
+}
+
+void Audio::replayMusic() {
+    if (!musicFile_.empty()) backend_.playMusic(path(musicFile_), musicLoop_);
 }
 
 void Audio::stopMusic() {

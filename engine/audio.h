@@ -42,6 +42,9 @@ public:
     void playEffect(const std::string& file, bool loop = false);
     void stopAllEffects();
     void playMusic(const std::string& file, bool loop);
+    // Starts the current music again through the backend, unrecorded: for a runtime whose music
+    // file arrived after the game asked for it (the browser fetches files in packs).
+    void replayMusic();
     void stopMusic();
     void setEffectsVolume(float v);
     void setMusicVolume(float v);
@@ -61,6 +64,7 @@ private:
     Recorder& rec_;
     float effects_ = 1, music_ = 1;
     std::string musicFile_;
+    bool musicLoop_ = false;
     bool paused_ = false;
 };
 

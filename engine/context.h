@@ -1,5 +1,6 @@
 // The engine's services for one run of the game, and global access to them.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ public:
     Store store;
     TextMeasure* text;
     std::string assetsDir;
+    // Whether a named pack of asset files is at hand. The browser's runtime fetches the files in
+    // packs and answers here (a pack asked for and not yet there is fetched first); the others have
+    // every file and leave it empty.
+    std::function<bool(const std::string& pack)> packQuery;
 };
 
 // The engine of the current run; only one exists at a time.
@@ -43,6 +48,11 @@ inline Audio& audio() { return engine().audio; }
 inline Store& store() { return engine().store; }
 inline TextureCache& textures() { return engine().textures; }
 inline Recorder& recorder() { return engine().recorder; }
+// Whether the asset pack is at hand (always, unless the runtime answers otherwise).
+inline bool packAvailable(const std::string& pack) {
+    const auto& q = engine().packQuery;
+    return !q || q(pack);
+}
 
 // The application object: the engine calls it when launching has finished and when the application
 // goes to the background or comes back.

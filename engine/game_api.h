@@ -35,6 +35,7 @@ using eng::scaleTo;
 using eng::seq;
 using eng::sequence;
 using eng::show;
+using eng::waitUntil;
 
 // The application, the scene stack, sound, the key-value store and the log.
 using eng::Application;
@@ -50,4 +51,5 @@ using eng::logToStderr;
 using eng::recorder;
 using eng::TextureRef;
 using eng::textures;
+using eng::packAvailable;
 using eng::store;

@@ -1,6 +1,7 @@
 #include "screens/home.h"
 
 #include "services/constants.h"
+#include "services/corner.h"
 #include "services/day_counter.h"
 #include "services/effects.h"
 #include "services/flow.h"
@@ -62,9 +63,14 @@ bool Scene_Home::init() {
     }
 
     buildMainMenu();
+    addChild(makeCornerHold(), 600);  // above the exit dialog too
+    readCounters();
+    return true;
+}
+
+void Scene_Home::readCounters() {
     dayCounter_ = store().getInt(keys::dayCounter, 0);
     bonusCount_ = store().getInt(keys::bonusCount, 0);
-    return true;
 }
 
 void Scene_Home::buildExitDialog() {
@@ -149,7 +155,9 @@ void Scene_Home::eventHandler(MenuItemImage* sender) {
         if (playing_) return;
         playing_ = true;
         audio().playEffect("m_play.mp3");
-        play_->run(seq(rotateBy(360, 0.2), call([this] { playRule(); })));
+        // The next screens' images may still be on their way (the browser): the home screen stays until they are in.
+        play_->run(seq(rotateBy(360, 0.2), waitUntil([] { return packAvailable(kScreensPack); }),
+                       call([this] { playRule(); })));
     } else if (sender == rate_) {
         privateMessage("rateUs");
     } else if (sender == moreGames_) {
@@ -159,6 +167,9 @@ void Scene_Home::eventHandler(MenuItemImage* sender) {
 
 void Scene_Home::playRule() {
     cleanup();
+    // A game left open across midnight (or back on this screen after it) sees the new day here.
+    DayCounter().count(store());
+    readCounters();
     int due = bonusDueDay(bonusCount_);
     if (due >= 0 && dayCounter_ == due) {
         director().replaceScene(flow().dailyBonus(), Transition::Fade, 1.0);

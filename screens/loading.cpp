@@ -10,6 +10,9 @@ constexpr Vec2 kTitlePos{548, 520};
 constexpr Vec2 kBarFramePos{548, 125};
 constexpr Vec2 kBarPos{268, 87};  // the bar's bottom-left corner
 constexpr int kStepPercent = 10;
+// While the room's pack is still on its way, the bar covers this share of what is left each frame:
+// it goes on filling, ever slower, and never reaches the end before the room is there.
+constexpr float kCreepPerFrame = 0.003f;
 
 // Every room's completion panel.
 const std::vector<std::string> kPanelImages = {"c_complete.png", "c_home.png",       "c_more_games.png",
@@ -43,17 +46,30 @@ bool Scene_Loading::init() {
     bar->setPercentage(0);
     bar_ = addChild(std::move(bar), 12);
 
+    // Asking whether the room's pack is in also asks the browser to fetch it before any other.
+    roomAtHand();
+
+    auto fill = [this] { return call([this] { step(); }); };
+    run(seq(fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5),
+            delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5),
+            waitUntil([this] { return roomAtHand(); }), fill(), delay(1.0),
+            call([] { privateMessage("showSlot2"); }), delay(1.0), unlessLeft([this] { openRoom(); })));
+    return true;
+}
+
+bool Scene_Loading::roomAtHand() {
+    const RoomRow* room = storedRoom(store().getInt(keys::character, 0));
+    if (room && !packAvailable(room->pack)) {
+        creep_ += (100.f - static_cast<float>(progress_) - creep_) * kCreepPerFrame;
+        bar_->setPercentage(static_cast<float>(progress_) + creep_);
+        return false;
+    }
     // The room's first frame is decoded while the bar fills, so that the page turn into it does not wait.
-    if (const RoomRow* room = storedRoom(store().getInt(keys::character, 0))) {
+    if (room && preloaded_.empty()) {
         std::vector<std::string> names = room->firstImages;
         names.insert(names.end(), kPanelImages.begin(), kPanelImages.end());
         preloaded_ = textures().preload(names);
     }
-
-    auto fill = [this] { return call([this] { step(); }); };
-    run(seq(fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5),
-            delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(), delay(0.5), fill(),
-            delay(1.0), call([] { privateMessage("showSlot2"); }), delay(1.0), unlessLeft([this] { openRoom(); })));
     return true;
 }
 

@@ -31,9 +31,13 @@ struct RoomRow {
     std::vector<std::string> firstImages;  // shown in its first frame: decoded while the loading bar fills
     RoomStory story;
     std::vector<RoomScene> scenes;         // every scene of the room; the loading screen opens the first
+    const char* pack;                      // the asset pack of its scenes (the browser fetches files in packs)
 
     std::unique_ptr<Scene> open() const { return scenes.front().create(); }
 };
+
+// The asset pack of the screens between the home screen and a room, and of what every room shares.
+inline constexpr const char* kScreensPack = "screens";
 
 struct Flow {
     SceneFactory home = nullptr;
@@ -42,6 +46,8 @@ struct Flow {
     SceneFactory selection = nullptr;
     SceneFactory loading = nullptr;
     SceneFactory rewardVideo = nullptr;  // pushed over an activity
+    SceneFactory grownups = nullptr;     // the grown-ups' corner, pushed over any screen
+    SceneFactory rest = nullptr;         // shown once the day's play time is used up
     std::vector<RoomRow> rooms;          // in the order of the room choice
 };
 

@@ -155,14 +155,14 @@ HostValue toValue(const nlohmann::json& j) {
     } else if (j.is_string()) {
         out.v = j.get<std::string>();
     } else if (j.is_number_unsigned()) {
-        // Whole numbers beyond the range of int keep their value as a double.
         auto u = j.get<std::uint64_t>();
         if (u <= std::uint64_t(std::numeric_limits<int>::max())) out.v = int(u);
-        else out.v = double(u);
+        else if (u <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) out.v = std::int64_t(u);
+        else out.v = u;
     } else if (j.is_number_integer()) {
         auto i = j.get<std::int64_t>();
         if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) out.v = int(i);
-        else out.v = double(i);
+        else out.v = i;
     } else if (j.is_number_float()) {
         out.v = j.get<double>();
     } else if (j.is_boolean()) {

@@ -1,6 +1,7 @@
 // Messages to and from the host application: the game's command vocabulary, the message format and
 // the registry of named callbacks for messages the host sends back.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,11 +16,12 @@ void privateMessage(const std::string& command);
 // every non-ASCII character escaped. An empty name sends nothing.
 void pMessage(const std::string& name);
 
-// The engine's generic value, as handed to callbacks.
+// The engine's generic value, as handed to callbacks. Whole numbers are ints where they fit, else
+// 64-bit integers (unsigned above the signed range), so that no digit is lost on the way.
 struct HostValue {
     using Map = std::map<std::string, HostValue>;
     using List = std::vector<HostValue>;
-    std::variant<std::monostate, Map, List, std::string, int, double, bool> v;
+    std::variant<std::monostate, Map, List, std::string, int, std::int64_t, std::uint64_t, double, bool> v;
 };
 
 // The same with params, e.g. values received from the host: {"calling_method_name": name,

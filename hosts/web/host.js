@@ -95,43 +95,93 @@ window.TidyHouseHost = (function () {
 })();
 
 // A question a reading adult answers at once and a small child cannot: a multiplication written
-// out in words, answered in digits. One question at a time; a wrong answer or Cancel closes it.
+// out in words, answered in digits. One question at a time; Cancel closes it. A wrong answer says
+// so for a moment before it closes, and from the second wrong answer in a row on, the next
+// question comes only after a wait, so that guesses are slow.
 window.ParentalGate = (function () {
   const WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+  const WRONG_SHOWN_MS = 1500;
+  const WAIT_AFTER_WRONG_MS = 5000;
+  // Every two-digit product of factors 3 to 9 with the pairs that give it. The answer is drawn
+  // first, evenly, then one of its pairs: no answer comes up more often than 1 in 26, as typing
+  // one number every time would exploit (24 is four of the 48 pairs).
+  const ANSWERS = new Map();
+  for (let a = 3; a <= 9; ++a) {
+    for (let b = 3; b <= 9; ++b) {
+      if (a * b < 12) continue;
+      if (!ANSWERS.has(a * b)) ANSWERS.set(a * b, []);
+      ANSWERS.get(a * b).push([a, b]);
+    }
+  }
+  const PRODUCTS = Array.from(ANSWERS.keys());
+  const pick = (list) => list[Math.floor(Math.random() * list.length)];
+
   let pending = null;
+  let wrongInARow = 0;
+  let waitUntil = 0;  // performance.now() before which no question is shown
+  let timer = null;
 
   function el(id) { return document.getElementById(id); }
 
+  function show(question, answering) {
+    el("gate-question").textContent = question;
+    el("gate-answer").disabled = !answering;
+    el("gate-ok").disabled = !answering;
+    if (answering) {
+      el("gate-answer").value = "";
+      el("gate-answer").focus();
+    }
+  }
+
+  function showQuestion() {
+    timer = null;
+    const [a, b] = pick(ANSWERS.get(pick(PRODUCTS)));
+    pending.answer = a * b;
+    show("What is " + WORDS[a] + " times " + WORDS[b] + "?", true);
+  }
+
   function ask() {
     if (pending) return Promise.resolve(false);
-    // Two-digit answers only: a guess seldom hits one.
-    let a, b;
-    do {
-      a = 3 + Math.floor(Math.random() * 7);
-      b = 3 + Math.floor(Math.random() * 7);
-    } while (a * b < 12);
-    el("gate-question").textContent = "What is " + WORDS[a] + " times " + WORDS[b] + "?";
+    const promise = new Promise((resolve) => { pending = { answer: null, resolve }; });
     el("gate-answer").value = "";
     el("gate").hidden = false;
-    el("gate-answer").focus();
-    return new Promise((resolve) => {
-      pending = { answer: a * b, resolve };
-    });
+    const wait = waitUntil - performance.now();
+    if (wait > 0) {
+      show("Please wait a few seconds for the next question.", false);
+      timer = setTimeout(showQuestion, wait);
+    } else {
+      showQuestion();
+    }
+    return promise;
   }
 
   function close(passed) {
     if (!pending) return;
     const p = pending;
     pending = null;
+    clearTimeout(timer);
+    timer = null;
     el("gate").hidden = true;
     p.resolve(passed);
+  }
+
+  function answered(text) {
+    if (!pending || pending.answer === null || timer !== null) return;
+    if (text.trim() === String(pending.answer)) {
+      wrongInARow = 0;
+      close(true);
+      return;
+    }
+    if (++wrongInARow >= 2) waitUntil = performance.now() + WAIT_AFTER_WRONG_MS;
+    pending.answer = null;
+    show("That's not it \u2014 ask a grown-up.", false);
+    timer = setTimeout(() => close(false), WRONG_SHOWN_MS);
   }
 
   function setUp() {
     el("gate-form").addEventListener("submit", (e) => {
       e.preventDefault();
-      if (!pending) return;
-      close(el("gate-answer").value.trim() === String(pending.answer));
+      answered(el("gate-answer").value);
     });
     el("gate-cancel").addEventListener("click", () => close(false));
     // Touches on the gate must not reach the game below it.

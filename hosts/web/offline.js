@@ -1,5 +1,5 @@
 // The page's side of playing offline: registers the service worker (sw.js) and makes the game's
-// .wasm and .data requests name this page's build, as index.html's own scripts do, so that the
+// .wasm request name this page's build, as index.html's own scripts do, so that the
 // worker hands every page the files of the build it started with.
 // A page without a build number (a site not passed through version-site.js) registers nothing.
 "use strict";
@@ -35,7 +35,10 @@ window.TidyHouseOffline = (function () {
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
   }
 
-  if (document.readyState === "complete") register();
-  else window.addEventListener("load", register);
+  // Once the game has started: the worker's first fill then revalidates the files the page has just
+  // loaded instead of fetching them a second time beside the page on a slow network. The packs
+  // are kept in the offline cache by packs.js as they come.
+  if (window.tidyhouse && window.tidyhouse.state.started) register();
+  else window.addEventListener("tidyhouse-started", register, { once: true });
   return { state };
 })();

@@ -319,12 +319,32 @@
     window.dispatchEvent(new Event("tidyhouse-started"));
   }
 
+  // ---- the loading picture until the game starts, then a quiet note while a pack the game waits
+  // for cannot come (the network is gone) ----
+  function showLoading(packs) {
+    const note = document.getElementById("packs-note");
+    const waiting = packs.offline && packs.asked.length > 0 && state.started;
+    note.hidden = !waiting;
+    if (waiting) note.textContent = "For grown-ups: the next part of the game is still on its way; it opens as soon as the network is back.";
+    if (state.started) return;
+    const done = TidyHousePacks.homeProgress();
+    const percent = Math.floor(done * 100);
+    const fill = document.getElementById("house-fill");
+    fill.setAttribute("y", String(180 - 160 * done));
+    fill.setAttribute("height", String(160 * done));
+    document.getElementById("loading-percent").textContent = percent + " %";
+    document.getElementById("starting").setAttribute("aria-valuenow", String(percent));
+  }
+  TidyHousePacks.onChange(showLoading);
+
   window.Module = {
     canvas,
     print: (line) => console.log(line),
     printErr: (line) => console.error(line),
-    preRun: [mountStore],
+    preRun: [mountStore, () => TidyHousePacks.attach(FS)],
     postRun: [start],
+    instantiateWasm: (imports, done) => TidyHousePacks.instantiateWasm(imports, done),
+    tidyhousePackReady: (name) => TidyHousePacks.ready(name),
     tidyhouseHostMessage: (json) => TidyHouseHost.handle(json),
     tidyhouseStoreWritten: save,
     tidyhouseShot: (name) => { state.shots[name.replace(/^.*\//, "").replace(/\.png$/, "")] = canvas.toDataURL("image/png"); },

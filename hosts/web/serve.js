@@ -1,5 +1,7 @@
 // Serves a folder on 127.0.0.1 (the built site; more folders after it are looked in when a file is
 // not in the first). Usage: node serve.js DIR PORT [MORE_DIRS...]
+// A file with a precompressed copy beside it (NAME.br, NAME.gz, written by version-site.js) is sent
+// as that copy to a browser that accepts its encoding.
 // As a module: serve(dirs, port) resolves to the running http.Server (port 0: any free port).
 "use strict";
 const fs = require("fs");
@@ -10,7 +12,7 @@ const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".css": "text/css; charset=utf-8",
   ".json": "application/json", ".wasm": "application/wasm", ".data": "application/octet-stream",
   ".png": "image/png", ".script": "text/plain; charset=utf-8", ".txt": "text/plain; charset=utf-8",
-  ".webmanifest": "application/manifest+json",
+  ".webmanifest": "application/manifest+json", ".pack": "application/octet-stream",
 };
 
 function serve(dirs, port) {
@@ -30,23 +32,41 @@ function serve(dirs, port) {
       let stat = null;
       try { stat = fs.statSync(file); } catch (e) { continue; }
       if (!stat.isFile()) continue;
+      const accepted = String(req.headers["accept-encoding"] || "");
+      let body = file, encoding = null;
+      for (const [ext, name] of [["br", "br"], ["gz", "gzip"]]) {
+        if (!new RegExp("\\b" + name + "\\b").test(accepted)) continue;
+        try {
+          const s = fs.statSync(file + "." + ext);
+          if (s.isFile() && s.mtimeMs >= stat.mtimeMs) {
+            body = file + "." + ext;
+            encoding = name;
+            stat = s;
+            break;
+          }
+        } catch (e) { /* no such copy */ }
+      }
       // Revalidation answers "not modified" for an unchanged file (the offline cache's first fill
       // revalidates what the page has just loaded).
-      const etag = '"' + stat.size.toString(16) + "-" + Math.floor(stat.mtimeMs).toString(16) + '"';
+      const etag = '"' + stat.size.toString(16) + "-" + Math.floor(stat.mtimeMs).toString(16) + (encoding ? "-" + encoding : "") + '"';
       if (req.headers["if-none-match"] === etag) {
-        res.writeHead(304, { ETag: etag, "Cache-Control": "no-cache" }).end();
+        res.writeHead(304, { ETag: etag, "Cache-Control": "no-cache", Vary: "Accept-Encoding" }).end();
         return;
       }
-      res.writeHead(200, {
+      const headers = {
         ETag: etag,
         "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
         "Content-Length": stat.size,
+        Vary: "Accept-Encoding",
         "Cache-Control": "no-cache",
         // Isolated from other origins, the page gets the browser's fine timer (for the frame times).
         "Cross-Origin-Opener-Policy": "same-origin",
         "Cross-Origin-Embedder-Policy": "require-corp",
-      });
-      fs.createReadStream(file).pipe(res);
+      };
+      if (encoding) headers["Content-Encoding"] = encoding;
+      res.writeHead(200, headers);
+      if (req.method === "HEAD") res.end();
+      else fs.createReadStream(body).pipe(res);
       return;
     }
     res.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");

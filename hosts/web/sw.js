@@ -51,8 +51,12 @@ async function fetchVerified(name, digest) {
   throw new Error(name + " on the server is not the file of build " + BUILD);
 }
 
+// The resource packs are not fetched here: the page fetches them in the order it needs them and
+// puts each in this build's cache as it arrives (packs.js), checked against its digest.
+const isPack = (name) => name.startsWith("packs/");
+
 async function cacheBuild() {
-  const names = Object.keys(FILES);
+  const names = Object.keys(FILES).filter((n) => !isPack(n));
   if (names.length === 0) throw new Error("an unversioned worker caches nothing");
   try {
     const responses = await Promise.all(names.map((n) => fetchVerified(n, FILES[n])));

@@ -31,6 +31,8 @@ EM_JS(void, web_script_done, (int status, const char* message),
 EM_JS(void, web_game_ended, (), { Module.tidyhouseEnded(); });
 EM_JS(void, web_shot, (const char* name), { Module.tidyhouseShot(UTF8ToString(name)); });
 EM_JS(void, web_first_frame, (), { Module.tidyhouseFirstFrame(); });
+// The page fetches the resources in packs (packs.js); a pack asked for and not yet in goes first.
+EM_JS(int, web_pack_ready, (const char* name), { return Module.tidyhousePackReady(UTF8ToString(name)) ? 1 : 0; });
 
 // How long each frame callback worked, per frame it took (for the measuring script).
 constexpr size_t kMaxSamples = 1 << 16;
@@ -148,6 +150,7 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* 
     th_set_store_written(storeWritten, nullptr);
     gGame = th_create(&o);
     if (!gGame) return 0;
+    eng::engine().packQuery = [](const std::string& pack) { return web_pack_ready(pack.c_str()) != 0; };
     silenceSdlListeners();
     // Making the window queued focus and visibility events of its own; pausing is the page's
     // business (visibility, a device held upright), so they must not resume a paused game.
@@ -186,6 +189,11 @@ EMSCRIPTEN_KEEPALIVE void web_foreground() {
 }
 
 EMSCRIPTEN_KEEPALIVE void web_receive(const char* json) { th_receive(json); }
+
+// The music's pack came after the game asked for the music: start it now.
+EMSCRIPTEN_KEEPALIVE void web_replay_music() {
+    if (gGame) eng::audio().replayMusic();
+}
 
 EMSCRIPTEN_KEEPALIVE int web_flush() {
     return gGame ? th_flush(gGame) : 0;
@@ -226,6 +234,9 @@ EMSCRIPTEN_KEEPALIVE int web_store_set_float(const char* key, float value) {
 EMSCRIPTEN_KEEPALIVE float web_store_get_float(const char* key, float def) { return th_store_get_float(gGame, key, def); }
 
 EMSCRIPTEN_KEEPALIVE int web_store_clear() { return th_store_clear(gGame); }
+
+// The page's grown-ups button opens the game's own corner, question first.
+EMSCRIPTEN_KEEPALIVE int web_open_grownups() { return th_open_grownups(gGame); }
 
 }  // extern "C"
 

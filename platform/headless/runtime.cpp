@@ -31,6 +31,11 @@ void HeadlessRuntime::frame(Renderer* renderer) {
     engine_->director.frame(kFrame, renderer);
 }
 
+void HeadlessRuntime::frame(const std::function<void()>& afterUpdate) {
+    if (!engine_->director.animating() || engine_->director.ended()) return;
+    engine_->director.frame(kFrame, afterUpdate);
+}
+
 void HeadlessRuntime::background() {
     engine_->store.flush();
     engine_->audio.pauseAll();

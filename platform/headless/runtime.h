@@ -31,6 +31,8 @@ public:
     bool launch();
     // One frame of exactly 1/60 s; nothing happens while the frame loop is stopped.
     void frame(Renderer* renderer = nullptr);
+    // One frame whose drawing the caller does, after the update (see Director::frame).
+    void frame(const std::function<void()>& afterUpdate);
     // Going to the background flushes the store, holds all sound and tells the application (which
     // stops the loop); coming back lets the sound carry on.
     void background();

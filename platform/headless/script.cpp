@@ -1,9 +1,15 @@
 #include "script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -21,6 +27,8 @@ constexpr int kDefaultDragMoves = 30;
 constexpr double kMaxWait = 3600;
 constexpr int kMaxMoves = 10000;
 constexpr double kMaxCoordinate = 1e6;
+// How much of a bad word an error line repeats.
+constexpr size_t kExcerptBytes = 40;
 
 bool toNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -65,13 +73,13 @@ public:
     }
     bool number(double& v, const char* what) {
         if (!more()) return fail(std::string("missing ") + what);
-        if (!toNumber(words_[next_], v)) return fail("bad number '" + words_[next_] + "'");
+        if (!toNumber(words_[next_], v)) return fail("bad number '" + scriptExcerpt(words_[next_]) + "'");
         ++next_;
         return true;
     }
     bool integer(int& v, const char* what) {
         if (!more()) return fail(std::string("missing ") + what);
-        if (!toInt(words_[next_], v)) return fail("bad number '" + words_[next_] + "'");
+        if (!toInt(words_[next_], v)) return fail("bad number '" + scriptExcerpt(words_[next_]) + "'");
         ++next_;
         return true;
     }
@@ -87,7 +95,7 @@ public:
         return true;
     }
     bool end() {
-        if (more()) return fail("unexpected '" + words_[next_] + "'");
+        if (more()) return fail("unexpected '" + scriptExcerpt(words_[next_]) + "'");
         return true;
     }
     bool fail(std::string reason) {
@@ -129,9 +137,15 @@ bool parseCommand(const std::string& name, Args& a, ScriptCommand& c) {
     if (name == "back" || name == "background" || name == "foreground" || name == "dump" || name == "quit")
         return a.end();
     if (name == "set") return a.word(c.text, "key") && a.integer(c.value, "integer value") && a.end();
-    if (name == "shot") return a.word(c.text, "shot name") && a.end();
+    if (name == "shot") {
+        if (!a.word(c.text, "shot name") || !a.end()) return false;
+        // The picture goes into the shots folder and nowhere else.
+        if (c.text.find_first_of("/\\") != std::string::npos)
+            return a.fail("shot name '" + scriptExcerpt(c.text) + "' must be a plain file name, without folders");
+        return true;
+    }
     if (name == "expect-scene") return a.word(c.text, "scene class") && a.end();
-    return a.fail("unknown command '" + name + "'");
+    return a.fail("unknown command '" + scriptExcerpt(name) + "'");
 }
 
 // "host TEXT": the rest of the line, '#' included, is the message exactly as the host would send it.
@@ -152,12 +166,89 @@ bool hostCommand(const std::string& raw, int lineNo, std::vector<ScriptCommand>&
 
 }  // namespace
 
+std::string scriptExcerpt(const std::string& word) {
+    size_t end = word.size();
+    bool cut = end > kExcerptBytes;
+    if (cut) {
+        end = kExcerptBytes;
+        while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;  // whole characters
+    }
+    std::string out;
+    auto escape = [&out](unsigned char ch) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", ch);
+        out += hex;
+    };
+    for (size_t i = 0; i < end; ++i) {
+        auto ch = static_cast<unsigned char>(word[i]);
+        auto next = i + 1 < end ? static_cast<unsigned char>(word[i + 1]) : 0;
+        if (ch < 0x20 || ch == 0x7F) {
+            escape(ch);
+        } else if (ch == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080..U+009F, control characters too
+            escape(ch);
+            escape(next);
+            ++i;
+        } else {
+            out += char(ch);
+        }
+    }
+    if (cut) out += "...";
+    return out;
+}
+
+bool readScript(const std::string& path, std::string& text, std::string& error) {
+    auto refuse = [&](const std::string& why) {
+        error = "cannot read the script " + path + ": " + why;
+        return false;
+    };
+    // Without blocking, so that a FIFO nobody writes to is refused instead of waited on.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refuse(std::strerror(errno));
+    struct stat st{};
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!regular || st.st_size > off_t(kMaxScriptBytes)) {
+        ::close(fd);
+        return refuse(regular ? "larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB"
+                              : "not a regular file");
+    }
+    text.clear();
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            return refuse(std::strerror(e));
+        }
+        if (n == 0) break;
+        text.append(buf, size_t(n));
+        // A file that grows while it is read is held to the same bound.
+        if (text.size() > kMaxScriptBytes) {
+            ::close(fd);
+            return refuse("larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB");
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error) {
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        error.line = lineNo;
+        if (raw.size() > kMaxScriptLine) {
+            error.reason = "line longer than " + std::to_string(kMaxScriptLine) + " characters";
+            return false;
+        }
+        // A NUL would end the text early wherever it is handed on as a C string.
+        if (raw.find('\0') != std::string::npos) {
+            error.reason = "NUL character in the line";
+            return false;
+        }
         if (hostCommand(raw, lineNo, out)) continue;
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
@@ -168,7 +259,6 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, Scrip
         w.erase(w.begin());
         ScriptCommand c;
         c.line = lineNo;
-        error.line = lineNo;
         Args args(std::move(w), error);
         if (!parseCommand(name, args, c)) return false;
         out.push_back(std::move(c));
@@ -196,10 +286,20 @@ bool ScriptPlayer::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& o
     }
     Node* n = topmostVisibleByImage(director().runningScene(), p.image);
     if (!n) {
-        result_ = {2, ScriptError{c.line, "no visible node draws " + p.image}.message()};
+        result_ = {2, ScriptError{c.line, "no visible node draws " + scriptExcerpt(p.image)}.message()};
         return false;
     }
-    out = n->worldBox().center();
+    // A finger touches only what is on the screen: the node's centre must lie in the picture.
+    Vec2 centre = n->worldBox().center();
+    Size design = director().designSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x > design.w || centre.y > design.h) {
+        char at[64];
+        std::snprintf(at, sizeof at, " (%g, %g)", double(centre.x), double(centre.y));
+        std::string reason = scriptExcerpt(p.image) + " is outside the picture, at" + at;
+        result_ = {2, ScriptError{c.line, reason}.message()};
+        return false;
+    }
+    out = centre;
     return true;
 }
 
@@ -318,7 +418,8 @@ bool ScriptPlayer::begin(const ScriptCommand& c) {
         Layer* layer = director().runningLayer();
         std::string running = layer ? layer->name() : "no scene";
         if (running != c.text) {
-            result_ = {1, ScriptError{c.line, "expected scene " + c.text + ", running " + running}.message()};
+            std::string reason = "expected scene " + scriptExcerpt(c.text) + ", running " + running;
+            result_ = {1, ScriptError{c.line, reason}.message()};
             return false;
         }
     }

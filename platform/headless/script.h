@@ -33,8 +33,20 @@ struct ScriptError {
     std::string message() const { return "script:" + std::to_string(line) + ": " + reason; }
 };
 
-// Parses a whole script; false with the first error.
+// A script is a few kilobytes; these bounds keep a wrong file (a device, a log) from filling memory.
+constexpr size_t kMaxScriptBytes = 16 << 20;
+constexpr size_t kMaxScriptLine = 64 << 10;
+
+// Reads a script file: a regular file of at most kMaxScriptBytes; false with a one-line reason.
+bool readScript(const std::string& path, std::string& text, std::string& error);
+
+// Parses a whole script; false with the first error. Lines longer than kMaxScriptLine and lines
+// holding a NUL character are errors.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error);
+
+// A word of a script as error lines show it: at most a few dozen characters, with control
+// characters written as \xNN so that nothing reaches the terminal as an escape sequence.
+std::string scriptExcerpt(const std::string& word);
 
 // What the player drives: the headless runtime or the window.
 class ScriptTarget {

@@ -64,6 +64,16 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
         return false;
     }
     videoInit_ = true;
+    // Unable to reach the display, SDL carries on with a driver that shows nothing: the game would
+    // run unseen for ever. Such a driver is used only when asked for.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !std::getenv("SDL_VIDEODRIVER") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        const char* display = std::getenv("DISPLAY");
+        error = std::string("cannot reach a display (DISPLAY=") + (display ? display : "") +
+                "); set SDL_VIDEODRIVER to draw without one";
+        return false;
+    }
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -93,14 +103,19 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
     audio_ = std::make_unique<MixerAudio>();
     fonts_ = std::make_unique<Fonts>(opts.assetsDir);
     renderer_ = std::make_unique<SdlRenderer>(sdl_, *fonts_);
+    // SDL's software renderer draws straight into the window's pixels, which keep the last picture:
+    // only what changed is drawn and shown again.
+    SDL_RendererInfo drawing;
+    renderer_->setKeepsPicture(!gpu && SDL_GetRendererInfo(sdl_, &drawing) == 0 &&
+                               (drawing.flags & SDL_RENDERER_SOFTWARE));
     opts.audio = audio_.get();
     opts.text = fonts_.get();
     rt_ = std::make_unique<HeadlessRuntime>(opts, makeApp);
     if (!audio_->available()) debugLog("audio: no audio device (%s); playing silently", audio_->problem().c_str());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl_, &info) == 0)
-        debugLog("window: drawing with the %s renderer%s", info.name,
-                 info.flags & SDL_RENDERER_PRESENTVSYNC ? ", in step with the display" : "");
+        debugLog("window: drawing with the %s renderer on the %s video driver%s", info.name,
+                 SDL_GetCurrentVideoDriver(), info.flags & SDL_RENDERER_PRESENTVSYNC ? ", in step with the display" : "");
     updateViewSize();
     resync_ = true;
     return true;
@@ -173,8 +188,8 @@ void Desktop::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED: foreground(); break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    redrawWanted_ = true;
                     if (inBackground_) redraw();
-                    else redrawWanted_ = true;
                     break;
                 default: break;
             }
@@ -225,6 +240,7 @@ void Desktop::handle(const SDL_Event& e) {
 void Desktop::handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    if (stopFlag_ && *stopFlag_) closed_ = true;
 }
 
 void Desktop::background() {
@@ -242,17 +258,13 @@ void Desktop::foreground() {
 }
 
 void Desktop::advance(bool draw) {
-    // A frame that changes nothing on screen is not drawn again (unless the window lost its picture).
-    if (!draw || !(director().needsRedraw() || redrawWanted_)) {
-        rt_->frame(nullptr);
-        return;
-    }
-    redrawWanted_ = false;
-    renderer_->begin();
-    rt_->frame(renderer_.get());
-    renderer_->end();
-    SDL_RenderPresent(sdl_);
-    if (!firstShown_) {
+    // Asked after the update, which is what changes the picture: a frame that changes nothing on
+    // screen is not drawn again (unless the window lost its picture).
+    rt_->frame([this, draw] {
+        if (!draw || !(director().needsRedraw() || redrawWanted_)) return;
+        redraw();
+    });
+    if (presents_ && !firstShown_) {
         firstShown_ = true;
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
         debugLog("window: first frame shown %.0f ms after start", ms);
@@ -260,10 +272,22 @@ void Desktop::advance(bool draw) {
 }
 
 void Desktop::redraw() {
+    // A window that lost or resized its picture is drawn whole.
+    if (redrawWanted_) director().markDirty();
+    redrawWanted_ = false;
     renderer_->begin();
     director().draw(*renderer_);
     renderer_->end();
-    SDL_RenderPresent(sdl_);
+    if (!renderer_->drewPart()) {
+        SDL_RenderPresent(sdl_);
+        ++presents_;
+        return;
+    }
+    const auto& parts = renderer_->partsDrawn();
+    if (parts.empty()) return;
+    SDL_RenderFlush(sdl_);
+    SDL_UpdateWindowSurfaceRects(window_, parts.data(), int(parts.size()));
+    ++presents_;
 }
 
 double Desktop::clock() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }

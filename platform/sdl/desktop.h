@@ -3,6 +3,7 @@
 // platform back key are the back key; minimising or losing focus sends the game to the background.
 #pragma once
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,10 @@ public:
     void foreground() override;
     bool shot(const std::string& path, std::string& error) override;
     bool stopped() override { return closed_; }
+    // Play stops as if the window were closed once the flag is non-zero (a signal handler sets it).
+    void stopWhen(const volatile std::sig_atomic_t* flag) { stopFlag_ = flag; }
+    // Pictures shown in the window so far.
+    long presents() const { return presents_; }
 
 private:
     void handleEvents();
@@ -82,8 +87,10 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     bool firstShown_ = false;
+    long presents_ = 0;
     bool videoInit_ = false;
     bool closed_ = false;
+    const volatile std::sig_atomic_t* stopFlag_ = nullptr;
     bool inBackground_ = false;
     // Off; the platform's desktop full screen; or, with no window manager, a borderless window
     // covering the display, with the windowed place to go back to.

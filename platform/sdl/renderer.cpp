@@ -27,7 +27,10 @@ bool upright(const Vec2 c[4]) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Fonts& fonts) : r_(renderer), fonts_(fonts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Fonts& fonts) : r_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info;
+    rotatedCopies_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : textures_)
@@ -41,6 +44,8 @@ void SdlRenderer::begin() {
     SDL_GetRendererOutputSize(r_, &outW_, &outH_);
     if (hasEngine()) design_ = director().designSize();
     clearPending_ = true;
+    drewPart_ = false;
+    parts_.clear();
     ++frame_;
     releaseUnused();
 }
@@ -94,14 +99,11 @@ bool surfaceOpaque(SDL_Surface* s) {
 
 }  // namespace
 
+// Entries are keyed by the image's address. That is safe: images are made by make_shared, so an
+// entry's weak reference keeps the image's memory from being reused until releaseUnused drops the
+// entry, and an entry found for a live image is that image's.
 const SdlRenderer::Loaded& SdlRenderer::load(const Texture& t) {
-    auto it = textures_.find(&t);
-    if (it != textures_.end()) {
-        if (!it->second.owner.expired()) return it->second;
-        // Another image now lives where an earlier, released one did.
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        textures_.erase(it);
-    }
+    if (auto it = textures_.find(&t); it != textures_.end()) return it->second;
     Loaded l;
     l.owner = t.weak_from_this();
     if (SDL_Surface* s = IMG_Load(t.path.c_str())) {
@@ -128,7 +130,7 @@ SDL_Texture* SdlRenderer::texture(const Texture& t) { return load(t).texture; }
 
 bool SdlRenderer::opaque(const Texture& t) const {
     auto it = textures_.find(&t);
-    return it != textures_.end() && it->second.opaque && !it->second.owner.expired();
+    return it != textures_.end() && it->second.opaque;
 }
 
 int SdlRenderer::decodeQueued(double budgetMs) {
@@ -143,8 +145,7 @@ int SdlRenderer::decodeQueued(double budgetMs) {
         if (double(SDL_GetPerformanceCounter() - start) / perMs >= budgetMs) break;
         auto t = toDecode_[i].lock();
         if (!t) continue;
-        auto it = textures_.find(t.get());
-        if (it != textures_.end() && !it->second.owner.expired()) continue;
+        if (textures_.count(t.get())) continue;
         load(*t);
         ++done;
     }
@@ -160,7 +161,39 @@ bool SdlRenderer::opaqueTexture(SDL_Texture* tex) const {
 
 void SdlRenderer::end() { clearBeneath(nullptr); }
 
+void SdlRenderer::limitTo(const Rect* area) {
+    if (partClearPending_) clearBeneath(nullptr);  // a part in which nothing was drawn is still cleared
+    // From the first call on, the frame draws parts of the kept picture (perhaps none).
+    drewPart_ = true;
+    clearPending_ = false;
+    if (!area) {
+        setClip(nullptr);
+        return;
+    }
+    // The part in whole pixels, rounded outwards.
+    SDL_FPoint a = toPixels({area->x, area->y + area->h}), b = toPixels({area->x + area->w, area->y});
+    int x0 = std::max(0, int(std::floor(a.x))), y0 = std::max(0, int(std::floor(a.y)));
+    int x1 = std::min(outW_, int(std::ceil(b.x))), y1 = std::min(outH_, int(std::ceil(b.y)));
+    if (x1 <= x0 || y1 <= y0) {
+        part_ = {0, 0, 0, 0};
+        setClip(&part_);
+        return;
+    }
+    parts_.push_back({x0, y0, x1 - x0, y1 - y0});
+    part_ = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+    setClip(&part_);
+    partClearPending_ = true;
+}
+
 void SdlRenderer::clearBeneath(const SDL_FRect* opaqueCover) {
+    if (partClearPending_) {
+        partClearPending_ = false;
+        const SDL_FRect& p = part_;
+        if (!opaqueCover || opaqueCover->x > p.x || opaqueCover->y > p.y || opaqueCover->x + opaqueCover->w < p.x + p.w ||
+            opaqueCover->y + opaqueCover->h < p.y + p.h)
+            fillRect(&p, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);
+        return;
+    }
     if (!clearPending_) return;
     clearPending_ = false;
     // The first thing drawn hides the whole output: clearing it first would be a wasted pass.
@@ -196,15 +229,23 @@ void SdlRenderer::setClip(const SDL_FRect* clip) {
 }
 
 void SdlRenderer::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip,
-                       SDL_Color mod, SDL_BlendMode blend) {
-    clearBeneath(blend == SDL_BLENDMODE_NONE && SDL_GetRenderTarget(r_) == nullptr ? &dst : nullptr);
+                       SDL_Color mod, SDL_BlendMode blend, double angle) {
+    clearBeneath(blend == SDL_BLENDMODE_NONE && angle == 0 && SDL_GetRenderTarget(r_) == nullptr ? &dst : nullptr);
     if (log_)
         log_->push_back({.kind = SdlCall::Copy, .texture = tex, .opaque = opaqueTexture(tex), .src = src, .dst = dst,
-                         .flip = flip, .color = mod, .blend = blend});
+                         .flip = flip, .angle = angle, .color = mod, .blend = blend});
     SDL_SetTextureBlendMode(tex, blend);
     SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(tex, mod.a);
-    SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, flip);
+    if (angle != 0) {
+        SDL_ScaleMode m;
+        SDL_GetTextureScaleMode(tex, &m);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        SDL_RenderCopyExF(r_, tex, &src, &dst, angle, nullptr, flip);
+        SDL_SetTextureScaleMode(tex, m);
+        return;
+    }
+    SDL_RenderCopyExF(r_, tex, &src, &dst, angle, nullptr, flip);
 }
 
 void SdlRenderer::geometry(SDL_Texture* tex, const SDL_Vertex v[4], SDL_BlendMode blend) {
@@ -248,9 +289,35 @@ void SdlRenderer::drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0
         copy(tex, src, dst, SDL_RendererFlip(flip), col, blend);
         return;
     }
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toPixels(corners[i]);
+    if (rotatedCopies_) {
+        // A turned rectangle (no shear) is a rotated copy about its centre, which the software
+        // renderer draws several times faster than two textured triangles. In the copy's own frame
+        // the bottom edge runs right and the left edge up; a mirrored quad is that frame flipped.
+        const float ex = p[1].x - p[0].x, ey = p[1].y - p[0].y, fx = p[3].x - p[0].x, fy = p[3].y - p[0].y;
+        const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+        const bool rectangle = w > 0 && h > 0 && std::fabs(ex * fx + ey * fy) < kAlignedEpsilon * w * h &&
+                               std::fabs(p[0].x + ex + fx - p[2].x) < 0.01f && std::fabs(p[0].y + ey + fy - p[2].y) < 0.01f;
+        if (rectangle) {
+            const bool mirrored = ex * fy - ey * fx > 0;
+            const double angle = std::atan2(mirrored ? -ey : ey, mirrored ? -ex : ex) * 180 / M_PI;
+            int tw = 0, th = 0;
+            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            int flip = SDL_FLIP_NONE;
+            if ((u1 < u0) != mirrored) flip |= SDL_FLIP_HORIZONTAL;
+            if (v1 < v0) flip |= SDL_FLIP_VERTICAL;
+            SDL_Rect src{int(std::lround(std::min(u0, u1) * tw)), int(std::lround(std::min(v0, v1) * th)),
+                         int(std::lround(std::fabs(u1 - u0) * tw)), int(std::lround(std::fabs(v1 - v0) * th))};
+            if (src.w <= 0 || src.h <= 0) return;
+            const float cx = (p[0].x + p[2].x) / 2, cy = (p[0].y + p[2].y) / 2;
+            copy(tex, src, {cx - w / 2, cy - h / 2, w, h}, SDL_RendererFlip(flip), col, blend, angle);
+            return;
+        }
+    }
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {toPixels(corners[i]), col, uv[i]};
+    for (int i = 0; i < 4; ++i) v[i] = {p[i], col, uv[i]};
     geometry(tex, v, blend);
 }
 

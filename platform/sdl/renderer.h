@@ -1,7 +1,7 @@
 // The engine's renderer over an SDL_Renderer (a window's, or a software renderer on a surface).
 // The design area (origin bottom-left) is stretched over the whole output, both axes scaled
-// independently. Quads with rotation or shear go through textured triangles; upright ones through
-// plain copies, which the software renderer does much faster. Pictures without transparency are
+// independently. Upright quads are plain copies; on the software renderer turned rectangles are
+// rotated copies, which it does much faster than the textured triangles that draw other quads. Pictures without transparency are
 // copied unblended when drawn at full opacity and colour, which costs a fraction of a blended copy.
 // Decoded images are dropped as soon as no scene uses them.
 #pragma once
@@ -26,6 +26,7 @@ struct SdlCall {
     SDL_Rect src{};                  // Copy
     SDL_FRect dst{};                 // Copy; Fill and Clip (w = 0: the whole output, no clip)
     SDL_RendererFlip flip = SDL_FLIP_NONE;
+    double angle = 0;                // Copy: degrees clockwise about the centre of dst
     SDL_Color color{};               // Copy: colour and alpha modulation; Fill, Clear: the colour
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_Vertex vertices[4]{};        // Geometry: a quad as two triangles (0 1 2, 0 2 3)
@@ -48,6 +49,19 @@ public:
     void fill(Color4f c) override;
     void drawPageTurn(double p, const std::function<void()>& drawOld,
                       const std::function<void()>& drawNew) override;
+    // Only at the design size: pictures that cover the output are drawn cut by the changed parts,
+    // and SDL places a scaled copy cut by a clip a fraction of a pixel from the whole one.
+    bool keepsPicture() const override {
+        return keepsPicture_ && outW_ == int(design_.w) && outH_ == int(design_.h);
+    }
+    void limitTo(const Rect* area) override;
+    // Whether the output keeps its picture from frame to frame (a software renderer's own surface),
+    // so that the director may have only what changed drawn again. Off by default.
+    void setKeepsPicture(bool on) { keepsPicture_ = on; }
+    // Whether the frame drew only some parts of the output, and which (output pixels): only
+    // these need showing.
+    bool drewPart() const { return drewPart_; }
+    const std::vector<SDL_Rect>& partsDrawn() const { return parts_; }
 
     // The image's texture, decoded once; null when the file cannot be read.
     SDL_Texture* texture(const Texture& t);
@@ -68,6 +82,9 @@ public:
     // pixel for pixel, they must not depend on how a file is stored, and a scaled or rotated copy
     // of the smaller file samples its texels at other points.
     void setRestoreTrimmed(bool on) { restoreTrimmed_ = on; }
+    // Whether turned rectangles are drawn by rotated copies (the default on the software renderer)
+    // or, like sheared quads, by textured triangles.
+    void setRotatedCopies(bool on) { rotatedCopies_ = on; }
     // Appends every SDL drawing call made from now on to the list (null: stop).
     void setCallLog(std::vector<SdlCall>* log) { log_ = log; }
     // Reads the output back and writes it as a PNG file.
@@ -92,7 +109,7 @@ private:
     void setTarget(SDL_Texture* target);
     void setClip(const SDL_FRect* clip);
     void copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip, SDL_Color mod,
-              SDL_BlendMode blend);
+              SDL_BlendMode blend, double angle = 0);
     void geometry(SDL_Texture* tex, const SDL_Vertex v[4], SDL_BlendMode blend);
     void fillRect(const SDL_FRect* rect, SDL_Color c, SDL_BlendMode blend);
     SDL_Texture* pageTexture();
@@ -112,7 +129,13 @@ private:
     SDL_Texture* page_ = nullptr;
     int pageW_ = 0, pageH_ = 0;
     bool restoreTrimmed_ = false;
+    bool rotatedCopies_ = false;  // turned rectangles by a rotated copy (the software renderer)
     bool clearPending_ = false;
+    bool keepsPicture_ = false;
+    bool drewPart_ = false;
+    std::vector<SDL_Rect> parts_;
+    SDL_FRect part_{};            // the part being drawn, cleared before the first thing drawn in it
+    bool partClearPending_ = false;
     bool clipped_ = false;
     std::vector<SdlCall>* log_ = nullptr;
 };

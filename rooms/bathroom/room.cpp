@@ -21,6 +21,7 @@ RoomRow row() {
             {"Scene_basin", &Scene_basin::createScene},
             {"Scene_tub", &Scene_tub::createScene},
         },
+        .pack = "bathroom",
     };
 }
 

@@ -22,6 +22,7 @@ RoomRow row() {
             {"Scene_Bed_Cleanup", &Scene_Bed_Cleanup::createScene},
             {"Scene_Aquarium", &Scene_Aquarium::createScene},
         },
+        .pack = "bedroom",
     };
 }
 

@@ -16,6 +16,7 @@ RoomRow row() {
         .scenes = {
             {"Scene_DressUp", &Scene_DressUp::createScene},
         },
+        .pack = "dressup",
     };
 }
 

@@ -18,6 +18,7 @@ RoomRow row() {
             {"Scene_Fridge", &Scene_Fridge::createScene},
             {"Scene_sink", &Scene_sink::createScene},
         },
+        .pack = "kitchen",
     };
 }
 

@@ -142,12 +142,19 @@ TEST(MessageChannel, IncomingMessagesReachTheFirstCallbackOfTheirNameWithConvert
     EXPECT_EQ(seen.size(), 1u);
 }
 
-// Valid JSON of the wrong shape, numbers beyond a double and nesting beyond any sane depth: each
+// Valid JSON of the wrong shape, numbers beyond a double and nesting beyond 64 levels: each
 // message is one error line and nothing else, whether or not its name has a callback. A well-formed
 // message that nobody listens for is dropped without a line.
 TEST(MessageChannel, AnythingTheHostSendsIsDeliveredOrRefusedWithOneLine) {
-    std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    const std::pair<const char*, std::string> table[] = {
+    // The message's own object is the first level.
+    auto nested = [](int levels) { return std::string(levels - 1, '[') + std::string(levels - 1, ']'); };
+    std::string deep = nested(100000);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool delivered = false;
+    };
+    const Case table[] = {
         {"name is a number", R"({"calling_method_name":7,"calling_method_params":{}})"},
         {"name is null", R"({"calling_method_name":null})"},
         {"name is an object", R"({"calling_method_name":{"ping":1}})"},
@@ -155,23 +162,28 @@ TEST(MessageChannel, AnythingTheHostSendsIsDeliveredOrRefusedWithOneLine) {
         {"an array", R"(["ping"])"},
         {"a string", R"("ping")"},
         {"beyond a double", R"({"calling_method_name":"ping","calling_method_params":{"n":1e400}})"},
+        {"64 levels", R"({"calling_method_name":"ping","calling_method_params":)" + nested(64) + "}", true},
+        {"65 levels", R"({"calling_method_name":"ping","calling_method_params":)" + nested(65) + "}"},
         {"deep params of a known name", R"({"calling_method_name":"ping","calling_method_params":)" + deep + "}"},
         {"deep params of no name", R"({"calling_method_name":"nobody","calling_method_params":)" + deep + "}"},
     };
     Channel c;
     int calls = 0;
     messages::registerCallback("test", "ping", [&](Node*, const HostValue&) { ++calls; });
-    for (auto& [what, text] : table) {
+    for (auto& [what, text, delivered] : table) {
         c.h.clearEvents();
+        int before = calls;
         testing::internal::CaptureStderr();
         messages::receive(text);
         std::string err = testing::internal::GetCapturedStderr();
         c.h.frames(1);
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << what << ": " << err;
-        EXPECT_EQ(err.rfind("host message: ", 0), 0u) << what << ": " << err;
+        EXPECT_EQ(calls - before, delivered ? 1 : 0) << what;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), delivered ? 0 : 1) << what << ": " << err;
+        if (!delivered) {
+            EXPECT_EQ(err.rfind("host message: ", 0), 0u) << what << ": " << err;
+        }
         EXPECT_TRUE(c.h.events().empty()) << what;
     }
-    EXPECT_EQ(calls, 0);
 
     for (const std::string& quiet : {std::string(R"({"calling_method_name":"nobody","calling_method_params":{}})"),
                                      R"({"calling_method_name":"nobody","x":")" + std::string(100, '[') + R"("})"}) {
@@ -182,17 +194,44 @@ TEST(MessageChannel, AnythingTheHostSendsIsDeliveredOrRefusedWithOneLine) {
     }
 }
 
-TEST(MessageChannel, WholeNumbersBeyondAnIntArriveAsDoubles) {
+// Whole numbers are ints where they fit and 64-bit integers beyond, so that a value the game hands
+// back (the pong of a ping) is the same text it received.
+TEST(MessageChannel, WholeNumbersKeepEveryDigitThereAndBack) {
+    enum Kind { Int, Int64, Uint64, Double };
+    const std::pair<const char*, Kind> table[] = {
+        {"2147483647", Int},           {"-2147483648", Int},
+        {"2147483648", Int64},         {"-2147483649", Int64},
+        {"123456789012345678", Int64}, {"9223372036854775807", Int64},
+        {"-9223372036854775808", Int64}, {"9223372036854775808", Uint64},
+        {"18446744073709551615", Uint64}, {"18446744073709551616", Double},
+        {"2.5", Double},               {"1e300", Double},
+    };
     Channel c;
     HostValue got;
-    messages::registerCallback("test", "n", [&](Node*, const HostValue& v) { got = v; });
-    messages::receive(R"({"calling_method_name":"n","calling_method_params":[99999999999,-3000000000,2147483647,1e300]})");
-    auto& l = std::get<HostValue::List>(got.v);
-    ASSERT_EQ(l.size(), 4u);
-    EXPECT_EQ(std::get<double>(l[0].v), 99999999999.0);
-    EXPECT_EQ(std::get<double>(l[1].v), -3000000000.0);
-    EXPECT_EQ(std::get<int>(l[2].v), 2147483647);
-    EXPECT_EQ(std::get<double>(l[3].v), 1e300);
+    messages::registerCallback("test", "n", [&](Node*, const HostValue& v) {
+        got = v;
+        pMessage("back", v);
+    });
+    for (auto& [number, kind] : table) {
+        c.h.clearEvents();
+        std::string params = std::string("[") + number + "]";
+        messages::receive(R"({"calling_method_name":"n","calling_method_params":)" + params + "}");
+        auto& l = std::get<HostValue::List>(got.v);
+        ASSERT_EQ(l.size(), 1u) << number;
+        const auto& v = l[0].v;
+        auto as = [&v]<class T>() { return std::get_if<T>(&v) ? std::to_string(*std::get_if<T>(&v)) : "another type"; };
+        switch (kind) {
+            case Int: EXPECT_EQ(as.operator()<int>(), number); break;
+            case Int64: EXPECT_EQ(as.operator()<std::int64_t>(), number); break;
+            case Uint64: EXPECT_EQ(as.operator()<std::uint64_t>(), number); break;
+            case Double: EXPECT_EQ(as.operator()<double>(), std::to_string(std::strtod(number, nullptr))); break;
+        }
+        auto sent = c.h.hostMessages();
+        ASSERT_EQ(sent.size(), 1u) << number;
+        if (kind != Double) {
+            EXPECT_EQ(sent[0], R"({"calling_method_name":"back","calling_method_params":)" + params + "}");
+        }
+    }
 }
 
 // A callback may remove its own group or register others while it runs; a destroyed target node

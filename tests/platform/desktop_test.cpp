@@ -205,6 +205,30 @@ TEST_F(Window, TheBackgroundHoldsAllSound) {
     }
 }
 
+// The loop on a clock of its own: every frame that changes the picture is shown, in that frame, and
+// a frame that changes nothing is not.
+TEST_F(Window, OnePresentPerChangedFrameAndNoneOnAStillScreen) {
+    double now = 0.5 / 60;  // half a period into each frame, clear of rounding at its edges
+    auto presentsOver = [&](int frames) {
+        long before = desktop_.presents();
+        for (int i = 0; i < frames; ++i, now += 1.0 / 60) EXPECT_TRUE(desktop_.step(now));
+        return desktop_.presents() - before;
+    };
+    presentsOver(5);  // the first picture
+    EXPECT_EQ(presentsOver(30), 0);
+    // Moves in each of the next 30 frames.
+    auto* button = director().runningLayer()->addChild(Sprite::create("sh_btn_play.png"));
+    button->setPosition({300, 300});
+    presentsOver(1);
+    button->run(moveBy({30, 0}, 0.5));
+    EXPECT_EQ(presentsOver(30), 30);
+    EXPECT_EQ(presentsOver(30), 0);
+    // The scene change, then 30 frames of fading.
+    director().replaceScene(sceneOf(), Transition::Fade, 0.5);
+    EXPECT_EQ(presentsOver(40), 31);
+    EXPECT_EQ(presentsOver(30), 0);
+}
+
 TEST_F(Window, ClosingEndsTheGame) {
     SDL_Event e{};
     e.type = SDL_QUIT;

@@ -29,6 +29,14 @@ void writeImages(const std::string& dir) {
     save("red.png", 20, 10, solid(255, 0, 0));
     save("blue.png", 20, 10, solid(0, 0, 255));
     save("white.png", 20, 10, solid(255, 255, 255));
+    // Colours a level apart from texel to texel, and which way it lies shows in them.
+    save("shades.png", 40, 30, [](SDL_Surface* s) {
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                SDL_Rect px{x, y, 1, 1};
+                SDL_FillRect(s, &px, SDL_MapRGBA(s->format, Uint8(100 + x), Uint8(100 + y), 128, 255));
+            }
+    });
     save("halves.png", 20, 10, [](SDL_Surface* s) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
         SDL_Rect left{0, 0, 10, 10};
@@ -98,6 +106,74 @@ TEST_F(Drawing, RotationFollowsTheParentChain) {
     expectColor(300, 292, kRed);
     expectColor(308, 300, kBlack);
     expectColor(292, 300, kBlack);
+}
+
+// Turned rectangles are rotated copies on the software renderer. They show what the textured
+// triangles of any quad show: every pixel within a colour level of the triangles' pixel there or
+// beside it (the two round texel and edge positions either way), so orientation, mirroring, colour
+// and blending all agree, and an opaque picture's turned corners leave what is beneath alone.
+TEST_F(Drawing, RotatedCopiesDrawWhatTrianglesDraw) {
+    struct Case {
+        const char* what;
+        float rotation, sx, sy;
+        bool flipped;
+        int opacity;
+        Blend blend;
+    };
+    const std::vector<Case> cases = {
+        {"turned", 20, 1, 1, false, 255, Blend::Alpha},
+        {"quarter turn, scaled", 90, 2, 1.5f, false, 255, Blend::Alpha},
+        {"mirrored, turned back", -135, 1.7f, 0.8f, true, 255, Blend::Alpha},
+        {"mirrored by scale", 33, -1.2f, 1, false, 255, Blend::Alpha},
+        {"upside down by scale", 10, 1, -2, false, 255, Blend::Alpha},
+        {"translucent", 45, 1.5f, 1.5f, false, 128, Blend::Alpha},
+        {"additive", 60, 1, 1, false, 255, Blend::Additive},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Uint32> triangles;
+        Rect box;
+        for (bool rotated : {false, true}) {
+            start([&](TestLayer& l) {
+                add(l, "halves.png", {300, 300})->setScale(20);  // beneath, covering the sprite's box
+                Sprite* s = add(l, "shades.png", {300.5f, 299.5f});
+                s->setRotation(c.rotation);
+                s->setScale(c.sx * 3, c.sy * 3);
+                s->setFlippedX(c.flipped);
+                s->setOpacity(c.opacity);
+                s->setBlend(c.blend);
+                box = s->worldBox();
+            });
+            off_->renderer().setRotatedCopies(rotated);
+            std::vector<sdl::SdlCall> calls;
+            off_->renderer().setCallLog(&calls);
+            draw();
+            off_->renderer().setCallLog(nullptr);
+            ASSERT_EQ(calls.back().kind, rotated ? sdl::SdlCall::Copy : sdl::SdlCall::Geometry);
+            SDL_Surface* out = off_->surface();
+            const Uint32* px = static_cast<const Uint32*>(out->pixels);
+            if (!rotated) {
+                triangles.assign(px, px + out->w * out->h);
+                continue;
+            }
+            // Each pixel matches, within a level, the triangles' pixel there or one beside it.
+            auto near = [](Uint32 a, Uint32 b) {
+                for (int sh = 0; sh < 24; sh += 8)
+                    if (std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)) > 1) return false;
+                return true;
+            };
+            int off = 0;
+            for (int y = int(640 - box.y - box.h) - 1; y <= int(640 - box.y) + 1; ++y)
+                for (int x = int(box.x) - 1; x <= int(box.x + box.w) + 1; ++x) {
+                    bool found = false;
+                    for (int dy = -1; dy <= 1 && !found; ++dy)
+                        for (int dx = -1; dx <= 1 && !found; ++dx)
+                            found = near(px[y * out->w + x], triangles[(y + dy) * out->w + x + dx]);
+                    if (!found) ++off;
+                }
+            EXPECT_EQ(off, 0);
+        }
+    }
 }
 
 TEST_F(Drawing, MirroringFlipsTheImage) {

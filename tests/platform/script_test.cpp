@@ -41,9 +41,10 @@ TEST(ScriptParse, CommandsCommentsAndBlankLines) {
 }
 
 TEST(ScriptParse, ErrorsNameTheLineAndTheReason) {
+    using namespace std::string_literals;
     struct Case {
-        const char* script;
-        const char* message;
+        std::string script;
+        std::string message;
     };
     const Case cases[] = {
         {"wait 1\njump 3 4\n", "script:2: unknown command 'jump'"},
@@ -70,13 +71,29 @@ TEST(ScriptParse, ErrorsNameTheLineAndTheReason) {
         {"scrub 1 2 10001\n", "script:1: number of moves must be at most 10000"},
         {"tap 1e300 5\n", "script:1: point beyond 1000000 points"},
         {"drag 0 0 5 -2e6\n", "script:1: end point beyond 1000000 points"},
+        // A NUL would cut the line short, wherever it is handed on as a C string.
+        {"wait 1\0garbage\n"s, "script:1: NUL character in the line"},
+        {"wait 1\nhost {\"a\":\"\0\"}\n"s, "script:2: NUL character in the line"},
+        {"# x\n" + std::string(kMaxScriptLine + 1, '#') + "\n", "script:2: line longer than 65536 characters"},
+        {"shot ../../x\n", "script:1: shot name '../../x' must be a plain file name, without folders"},
+        {"shot a\\b\n", "script:1: shot name 'a\\b' must be a plain file name, without folders"},
+        // Words are repeated short, with control characters (C1 ones too) written out.
+        {"wait \x1b[31m\n", "script:1: bad number '\\x1b[31m'"},
+        {"jump\a 1\n", "script:1: unknown command 'jump\\x07'"},
+        {"wait \xc2\x9b" "2J\n", "script:1: bad number '\\xc2\\x9b2J'"},
+        {"back " + std::string(60000, 'y') + "\n", "script:1: unexpected '" + std::string(40, 'y') + "...'"},
+        {"wait " + std::string(39, 'a') + "\xc3\xa9zz\n", "script:1: bad number '" + std::string(39, 'a') + "...'"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptCommand> out;
         ScriptError err;
-        EXPECT_FALSE(parseScript(c.script, out, err)) << c.script;
-        EXPECT_EQ(err.message(), c.message) << c.script;
+        EXPECT_FALSE(parseScript(c.script, out, err)) << c.message;
+        EXPECT_EQ(err.message(), c.message);
     }
+    // The longest line allowed, and a shot name that only looks like a folder.
+    auto cmds = parse(std::string(kMaxScriptLine, '#') + "\nshot ..\n");
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].text, "..");
 }
 
 // A scene that records every touch it is offered, with a sprite to aim at by image.
@@ -90,6 +107,7 @@ protected:
     void SetUp() override {
         assets_.png("target.png", 100, 50);
         assets_.png("hidden.png", 10, 10);
+        assets_.png("away.png", 40, 40);
         HarnessOptions o;
         o.assetsDir = assets_.dir();
         Touches* t = &touches_;
@@ -116,6 +134,9 @@ protected:
                         auto hidden = Sprite::create("hidden.png");
                         hidden->setVisible(false);
                         l.addChild(std::move(hidden), 2);
+                        auto away = Sprite::create("away.png");  // still off-screen, left of the picture
+                        away->setPosition({-152, 300});
+                        l.addChild(std::move(away), 3);
                     });
                 });
             },
@@ -186,7 +207,7 @@ TEST_F(PlayFixture, ImagePointFollowsTheWindowStretch) {
     EXPECT_NEAR(touches_.seen[0].second.y, 200, 1e-3);
 }
 
-TEST_F(PlayFixture, MissingOrHiddenImageStopsWithStatus2) {
+TEST_F(PlayFixture, MissingHiddenOrOffScreenImageStopsWithStatus2) {
     auto r = play("wait 0.1\ntap @missing.png\ntap 1 1\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.message, "script:2: no visible node draws missing.png");
@@ -194,6 +215,10 @@ TEST_F(PlayFixture, MissingOrHiddenImageStopsWithStatus2) {
     r = play("down @hidden.png\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.message, "script:1: no visible node draws hidden.png");
+    r = play("wait 0.1\ndown @away.png\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.message, "script:2: away.png is outside the picture, at (-152, 300)");
+    EXPECT_TRUE(touches_.seen.empty());
 }
 
 TEST_F(PlayFixture, DragMovesAndScrub) {
@@ -239,7 +264,7 @@ TEST_F(PlayFixture, DumpRecordsTheRunningSceneInDrawingOrder) {
     auto dumps = h_->events("dump");
     ASSERT_EQ(dumps.size(), 1u);
     const auto& nodes = dumps[0].data["nodes"];
-    ASSERT_EQ(nodes.size(), 5u);  // scene, layer, three sprites
+    ASSERT_EQ(nodes.size(), 6u);  // scene, layer, four sprites
     EXPECT_TRUE(nodes[0]["image"].is_null());
     EXPECT_EQ(nodes[2]["image"], "target.png");
     EXPECT_EQ(nodes[2]["z"], 0);
@@ -254,6 +279,8 @@ TEST_F(PlayFixture, ExpectSceneFailsWithStatus1NamingTheLine) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.message, "script:3: expected scene Scene_Kitchen, running " + h_->layerClass());
     EXPECT_EQ(backs_, 0);
+    EXPECT_EQ(play("expect-scene \x1b]0;title\x07\n").message,
+              "script:1: expected scene \\x1b]0;title\\x07, running " + h_->layerClass());
 }
 
 TEST_F(PlayFixture, QuitEndsTheGameAndStopsPlay) {

@@ -204,7 +204,8 @@ public:
                 .name = "sk_btn_2.png",
                 .firstImages = {"sd_bg.png", "sd_story.png"},
                 .story = kStory,
-                .scenes = {{"Scene_Attic", &Scene_Attic::createScene}}};
+                .scenes = {{"Scene_Attic", &Scene_Attic::createScene}},
+                .pack = "dressup"};
     }
 
 private:

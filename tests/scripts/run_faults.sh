@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs that meet a fault outside the game: a store that cannot be written or is held by another game,
 # a damaged store, a trace that cannot be written, a script that is a folder, empty option values,
-# and incoming host messages delivered by the script's host command. Each ends with a clear line and
-# a status that says whether the run's work was kept.
+# incoming host messages delivered by the script's host command, and a window with no display to
+# reach. Each ends with a clear line and a status that says whether the run's work was kept.
 set -euo pipefail
 game=$1
 assets=$2
@@ -81,15 +81,17 @@ done
 mkdir "$work/scripts"
 got=0
 "$game" --headless --script "$work/scripts" --store "$work/s.json" 2> "$work/err" || got=$?
-[ "$got" = 2 ] && [ "$(cat "$work/err")" = "tidyhouse: cannot read the script $work/scripts" ] ||
+[ "$got" = 2 ] && [ "$(cat "$work/err")" = "tidyhouse: cannot read the script $work/scripts: not a regular file" ] ||
   fail "script folder: status $got, $(cat "$work/err")"
 
 # Incoming host messages from a script reach the game's receiving function: "ping" is answered with
-# "pong" and the same params ('#' and all), a name nobody listens to is ignored, a malformed text
+# "pong" and the same params ('#' and all, whole numbers beyond 32 bits as they were written), a
+# name nobody listens to is ignored, a malformed text
 # gives its one error line, and play goes on.
 cat > "$work/play.txt" <<'SCRIPT'
 wait 0.1
 host {"calling_method_name":"ping","calling_method_params":{"note":"#not a comment"}}
+host {"calling_method_name":"ping","calling_method_params":[123456789012345678,2147483648,-9223372036854775808]}
 host {"calling_method_name":"nobodyListens","calling_method_params":{}}
 host {"calling_method_name":
 wait 0.1
@@ -98,11 +100,27 @@ SCRIPT
 run 0 - --store "$work/host.json" --trace "$work/h.jsonl"
 python3 - "$work/h.jsonl" <<'PY' || fail "host replies: $(grep '"ev":"host"' "$work/h.jsonl")"
 import json, sys
-replies = [json.loads(e["json"]) for e in map(json.loads, open(sys.argv[1])) if e["ev"] == "host"]
-assert replies == [{"calling_method_name": "pong", "calling_method_params": {"note": "#not a comment"}}], replies
+replies = [e["json"] for e in map(json.loads, open(sys.argv[1])) if e["ev"] == "host"]
+assert replies == ['{"calling_method_name":"pong","calling_method_params":{"note":"#not a comment"}}',
+                   '{"calling_method_name":"pong","calling_method_params":[123456789012345678,2147483648,'
+                   '-9223372036854775808]}'], replies
 PY
 [ "$(grep -c '^host message: invalid JSON at line 1: ' "$work/err")" = 1 ] || fail "host errors: $(cat "$work/err")"
 [ "$(grep -vc '^host <- \|^main: ' "$work/err")" = 1 ] || fail "host: unexpected stderr: $(cat "$work/err")"
+
+# A window with no display to reach: one line and status 1, instead of playing unseen for ever;
+# with a driver asked for, the same start plays.
+mkdir -p "$work/xdg"
+nodisplay() {
+  env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:4097 XDG_RUNTIME_DIR="$work/xdg" SDL_AUDIODRIVER=dummy "$@" \
+    timeout 20 "$game" --assets "$assets" --store "$work/nd.json" --script "$work/play.txt" > "$work/out" 2> "$work/err"
+}
+got=0; nodisplay || got=$?
+[ "$got" = 1 ] || fail "no display: status $got ($(tail -2 "$work/err"))"
+[ "$(tail -1 "$work/err")" = "tidyhouse: cannot reach a display (DISPLAY=:4097); set SDL_VIDEODRIVER to draw without one" ] ||
+  fail "no display: last line '$(tail -1 "$work/err")'"
+got=0; nodisplay SDL_VIDEODRIVER=dummy || got=$?
+[ "$got" = 0 ] || fail "no display, dummy driver asked for: status $got ($(tail -2 "$work/err"))"
 
 [ "$failed" = 0 ] && echo ok
 exit "$failed"

@@ -36,6 +36,16 @@ expect 2 "script:1: bad number '1,5'" $(play "$(script number 'wait 1,5\n')")
 expect 2 "script:3: missing point (X Y or @IMAGE)" $(play "$(script point '# c\n\ntap 5\n')")
 expect 2 "script:2: no visible node draws st_missing.png" $(play "$(script missing 'wait 0.1\ntap @st_missing.png\n')")
 expect 2 "script:1: shot needs --shots DIR" $(play "$(script noshots 'shot a\n')")
+# A NUL would have cut the line short and played what came before it.
+expect 2 "script:2: NUL character in the line" $(play "$(script nul 'wait 0.1\nwait 1\0garbage\n')")
+# A bad word is repeated short, and a terminal escape in it as text.
+expect 2 "script:1: bad number '\\x1b[2J$(printf 'x%.0s' $(seq 36))...'" \
+  $(play "$(script escape "wait \033[2J$(head -c 60000 /dev/zero | tr '\0' x)\n")")
+[ "$(wc -c < "$work/err")" -lt 200 ] || fail "the escape's error is $(wc -c < "$work/err") bytes"
+# A shot stays inside the shots folder.
+expect 2 "script:1: shot name '../../x' must be a plain file name, without folders" \
+  "$game" --headless --store "$work/store.json" --script "$(script climb 'shot ../../x\n')" --shots "$work/a/b"
+[ ! -e "$work/x.png" ] || fail "a shot was written outside its folder"
 expect 1 "script:2: expected scene Scene_Kitchen, running Scene_Home" \
   $(play "$(script expect 'wait 0.2\nexpect-scene Scene_Kitchen\nquit\n')")
 
@@ -48,7 +58,17 @@ expect_line 2 "tidyhouse: --seed needs a whole number, not 'x'" "$game" --seed x
 expect_line 2 "tidyhouse: --store needs a value" "$game" --store
 expect_line 2 "tidyhouse: --headless needs --script FILE" "$game" --headless
 expect_line 2 "tidyhouse: assets directory not found: $work/none" "$game" --headless --script "$work/unknown.txt" --assets "$work/none"
-expect_line 2 "tidyhouse: cannot read the script $work/none.txt" "$game" --headless --script "$work/none.txt"
+
+# What is not a small regular file is refused in one line without being read, without waiting on a
+# FIFO nobody writes to and without reading a device for ever.
+mkfifo "$work/fifo"
+mkdir "$work/folder"
+truncate -s 17M "$work/big.txt"
+for case in "$work/none.txt:No such file or directory" "/dev/zero:not a regular file" \
+            "$work/fifo:not a regular file" "$work/folder:not a regular file" "$work/big.txt:larger than 16 MB"; do
+  expect_line 2 "tidyhouse: cannot read the script ${case%%:*}: ${case#*:}" \
+    timeout 20 "$game" --headless --store "$work/store.json" --script "${case%%:*}"
+done
 expect_line 2 "tidyhouse: cannot write the trace file $work/no/dir/t.jsonl" \
   "$game" --headless --script "$work/noshots.txt" --trace "$work/no/dir/t.jsonl"
 

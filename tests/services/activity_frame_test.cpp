@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <limits>
+#include <map>
 
 #include "services/activity_frame.h"
+#include "services/wallet.h"
 #include "tests/engine/support.h"
 #include "tests/support/frame_views.h"
 
@@ -221,6 +224,22 @@ TEST(ActivityFrame, TheWalletSaturatesAndIsNeverNegative) {
     }
 }
 
+TEST(Wallet, AddingStaysBetweenZeroAndTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr long long kHuge = std::numeric_limits<long long>::max();
+    struct Case {
+        int balance;
+        long long amount;
+        int want;
+    };
+    const Case cases[] = {
+        {10, -20, 0},   {10, -10, 0},           {10, -9, 1},    {kMax, 1, kMax},         {kMax - 1, 1, kMax},
+        {-5, 3, 3},     {-5, -3, 0},            {INT_MIN, 0, 0}, {0, kMax + 5LL, kMax},  {0, kHuge, kMax},
+        {kMax, kHuge, kMax}, {5, -kHuge - 1, 0}, {kMax, -kHuge - 1, 0}, {100, 0, 100},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wallet::add(c.balance, c.amount), c.want) << c.balance << " + " << c.amount;
+}
+
 TEST(ActivityFrame, FreeThumbnailsAreUsedAndLockedOnesOfferedEvenWithValuesOneToNine) {
     Fixture f([](Store& s) {
         s.setInt("dress2", 5);   // never written by the game: still locked
@@ -240,6 +259,52 @@ TEST(ActivityFrame, FreeThumbnailsAreUsedAndLockedOnesOfferedEvenWithValuesOneTo
     f.tap(f.v()->shop().storeButton(3));  // close
     EXPECT_FALSE(f.v()->shop().storePopup()->visible());
     EXPECT_TRUE(f.takesTouches());
+}
+
+// The unlock rule of every room's tray: thumbnails 0 and 1 are free; thumbnail j >= 2 of row g is
+// guarded by key g * 6 + j - 2 of the scene's table and open once that value is 10 or more (1..9
+// are never written by the game and count as locked).
+TEST(ActivityFrame, EachPricedThumbnailIsOpenedByItsOwnKeyFromTen) {
+    struct Case {
+        int category, j;
+        std::map<std::string, int> stored;
+        bool open;
+    };
+    const Case cases[] = {
+        {0, 0, {}, true},
+        {0, 1, {}, true},
+        {1, 1, {}, true},
+        {0, 2, {}, false},
+        {0, 2, {{"dress1", 1}}, false},
+        {0, 2, {{"dress1", 9}}, false},
+        {0, 2, {{"dress1", -50}}, false},
+        {0, 2, {{"dress1", 10}}, true},
+        {0, 2, {{"dress1", 50}}, true},
+        {0, 3, {{"dress2", 60}}, true},
+        {0, 3, {{"dress1", 50}, {"dress3", 80}}, false},
+        {0, 4, {{"dress4", 100}}, false},
+        {0, 5, {{"dress4", 100}}, true},
+        {0, 5, {{"dress1", 50}, {"dress2", 60}, {"dress3", 80}, {"dress5", 100}, {"dress6", 100}}, false},
+        {1, 2, {{"dress1", 50}}, false},
+        {1, 2, {{"glasses1", 50}}, true},
+        {1, 5, {{"glasses4", 10}}, true},
+        {1, 5, {{"dress4", 100}, {"cap4", 100}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << c.category << " thumbnail " << c.j);
+        Fixture f([&](Store& s) {
+            for (auto& [key, value] : c.stored) s.setInt(key, value);
+        });
+        auto* s = f.scene();
+        s->touchThumbnail(c.category, c.j);
+        if (c.j >= 2) {
+            EXPECT_EQ(f.v()->shop().videoBadge(c.category, c.j - 2)->visible(), !c.open);
+        }
+        using Used = std::vector<std::pair<int, int>>;
+        EXPECT_EQ(s->used, (c.open ? Used{{c.category, c.j}} : Used{}));
+        f.h.seconds(1.1);
+        EXPECT_EQ(f.v()->shop().storePopup()->visible(), !c.open);
+    }
 }
 
 TEST(ActivityFrame, VideoButtonUnlocksWith50AfterTheVideoScreenPopsItself) {

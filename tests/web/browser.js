@@ -1,5 +1,6 @@
-// Shared by the page tests and the measuring script: serves the built site, starts Debian's
-// Chromium headless with a fresh profile, and collects what the page prints.
+// Shared by the page tests and the measuring scripts: serves the built site, starts Debian's
+// Chromium headless with a fresh profile, opens pages that keep what they print, and waits on and
+// reads the game in a page.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -30,15 +31,7 @@ async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) 
   if (!fs.existsSync(path.join(SITE, "index.html"))) throw new Error("no site at " + SITE + " (scripts/web --build-only)");
   const server = await serve([SITE, ...extraDirs], port);
   const profile = given || fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-chromium-"));
-  const args = [
-    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
-    // Containers often give /dev/shm only a few megabytes.
-    "--disable-dev-shm-usage",
-    "--user-data-dir=" + profile,
-  ];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });
+  const browser = await startChromium(profile);
   const base = "http://127.0.0.1:" + server.address().port + "/";
   return {
     browser, base, profile, port: server.address().port,
@@ -50,30 +43,54 @@ async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) 
   };
 }
 
-// A page whose console lines are kept by the page itself, in order, so that a test reads them
-// right after the call that printed them. Each page gets a browser context of its own, so its
-// storage starts empty.
-// (With own: false the page is in the browser's default context, whose storage is the profile's.)
-async function openPage(browser, url, { width = 1096, height = 640, touch = true, mobile = false, own = true, beforeLoad } = {}) {
-  const context = own ? await browser.createBrowserContext() : browser.defaultBrowserContext();
+// Debian's Chromium, headless, on the given profile folder.
+async function startChromium(profile) {
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
+    // Containers often give /dev/shm only a few megabytes.
+    "--disable-dev-shm-usage",
+    "--user-data-dir=" + profile,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });
+}
+
+// Collects every console line in the page itself, in order, so that a test reads them right after
+// the call that printed them (output() below).
+function keepConsole() {
+  window.__console = [];
+  for (const type of ["log", "info", "warn", "error"]) {
+    const original = console[type].bind(console);
+    console[type] = (...args) => {
+      window.__console.push({ type, text: args.map(String).join(" "), at: performance.now() });
+      original(...args);
+    };
+  }
+}
+
+// A new page in a browser context, keeping its console lines, loaded from url. beforeLoad(page)
+// runs before the page is loaded (request interception, scripts for every new document). The page's
+// uncaught errors are collected in page.pageErrors.
+async function visit(context, url, { width = 1096, height = 640, touch = true, mobile = false, beforeLoad } = {}) {
   const page = await context.newPage();
-  if (own) page.once("close", () => context.close().catch(() => {}));
   await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: mobile });
-  await page.evaluateOnNewDocument(() => {
-    window.__console = [];
-    for (const type of ["log", "info", "warn", "error"]) {
-      const original = console[type].bind(console);
-      console[type] = (...args) => {
-        window.__console.push({ type, text: args.map(String).join(" "), at: performance.now() });
-        original(...args);
-      };
-    }
-  });
-  const pageErrors = [];
-  page.on("pageerror", (e) => pageErrors.push(e.message));
+  await page.evaluateOnNewDocument(keepConsole);
+  page.pageErrors = [];
+  page.on("pageerror", (e) => page.pageErrors.push(e.message));
   if (beforeLoad) await beforeLoad(page);
   await page.goto(url, { waitUntil: "load" });
-  return { page, pageErrors };
+  return page;
+}
+
+// A page in a browser context of its own, so that its storage starts empty (closing the page closes
+// the context). With own: false the page is in the browser's default context, whose storage is the
+// profile's.
+async function openPage(browser, url, { own = true, ...options } = {}) {
+  const context = own ? await browser.createBrowserContext() : browser.defaultBrowserContext();
+  const page = await visit(context, url, options);
+  if (own) page.once("close", () => context.close().catch(() => {}));
+  return { page, pageErrors: page.pageErrors };
 }
 
 // What the page printed so far: error lines, other lines, and the trace's events (each with the
@@ -94,4 +111,47 @@ async function output(page) {
   return out;
 }
 
-module.exports = { launch, openPage, output, ROOT, SITE };
+// Waits until fn (run in the page, with args) gives a true value; polls every 50 ms.
+const waitFor = (page, fn, timeout = 30000, ...args) => page.waitForFunction(fn, { timeout, polling: 50 }, ...args);
+// The game has started (its first frame is drawn or about to be).
+const started = (page, timeout = 30000) => waitFor(page, () => window.tidyhouse && window.tidyhouse.state.started, timeout);
+// A ?script= play has ended (state.scriptStatus: 0 played to the end, 2 a bad or missing script).
+const scriptDone = (page, timeout = 120000) => waitFor(page, () => window.tidyhouse.state.scriptStatus !== null, timeout);
+
+// The game's store file as the game last wrote it, or null when there is none or it does not parse.
+async function readStore(page) {
+  return page.evaluate(() => {
+    try { return JSON.parse(FS.readFile("/store/store.json", { encoding: "utf8" })); } catch (e) { return null; }
+  });
+}
+
+// A real touch on what the game shows: down, one frame, up, one frame (as the script's tap).
+async function tapImage(page, image) {
+  const at = await page.evaluate((img) => window.tidyhouse.locate(img), image);
+  if (!at) throw new Error("the game does not show " + image);
+  await page.touchscreen.touchStart(at[0], at[1]);
+  await page.evaluate(() => window.tidyhouse.frames(1));
+  await page.touchscreen.touchEnd();
+  await page.evaluate(() => window.tidyhouse.frames(1));
+}
+
+// The answer to the grown-ups' question a text asks, or null when it asks none.
+function gateAnswer(question) {
+  const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+  const m = /What is (\w+) times (\w+)\?/.exec(question);
+  return m ? words.indexOf(m[1]) * words.indexOf(m[2]) : null;
+}
+
+// Answers the grown-ups' question shown in #gate rightly or wrongly, and waits until the gate has
+// closed. Gives what the gate said before closing ("" when it closed at once).
+async function answerGate(page, right) {
+  const product = gateAnswer(await page.$eval("#gate-question", (e) => e.textContent));
+  if (product === null) throw new Error("the gate asks no question");
+  await page.type("#gate-answer", String(right ? product : product + 1));
+  await page.click("#gate-ok");
+  const said = await page.$eval("#gate", (e) => (e.hidden ? "" : document.getElementById("gate-question").textContent));
+  await waitFor(page, () => document.getElementById("gate").hidden, 10000);
+  return said;
+}
+
+module.exports = { launch, startChromium, keepConsole, visit, openPage, output, waitFor, started, scriptDone, readStore, tapImage, gateAnswer, answerGate, ROOT, SITE };

@@ -9,7 +9,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const test = require("node:test");
-const { launch, openPage, output, ROOT } = require("./browser.js");
+const { launch, openPage, output, waitFor, started, scriptDone, readStore, tapImage, gateAnswer, answerGate, ROOT } = require("./browser.js");
 
 const BIN = process.env.TIDYHOUSE_BIN || path.join(ROOT, "build/tidyhouse");
 const SCRIPTS = path.join(ROOT, "tests/scripts");
@@ -37,24 +37,6 @@ function headless(scriptFile, name) {
 
 const scenes = (events) => events.filter((e) => e.ev === "scene").map((e) => e.layer);
 const hostNames = (events) => events.filter((e) => e.ev === "host").map((e) => JSON.parse(e.json).calling_method_name);
-const waitFor = (page, fn, timeout = 30000, ...args) => page.waitForFunction(fn, { timeout, polling: 50 }, ...args);
-const started = (page) => waitFor(page, () => window.tidyhouse && window.tidyhouse.state.started);
-
-async function readStore(page) {
-  return page.evaluate(() => {
-    try { return JSON.parse(FS.readFile("/store/store.json", { encoding: "utf8" })); } catch (e) { return null; }
-  });
-}
-
-// A real touch on what the game shows: down, one frame, up, one frame (as the script's tap).
-async function tapImage(page, image) {
-  const at = await page.evaluate((img) => window.tidyhouse.locate(img), image);
-  assert.ok(at, "the game shows " + image);
-  await page.touchscreen.touchStart(at[0], at[1]);
-  await page.evaluate(() => window.tidyhouse.frames(1));
-  await page.touchscreen.touchEnd();
-  await page.evaluate(() => window.tidyhouse.frames(1));
-}
 
 // Mean difference per colour channel (0..255) and the share of pixels off by more than a quarter.
 async function compareImages(page, pngA, pngB) {
@@ -326,14 +308,6 @@ test("host messages: a link waits behind the grown-ups' gate, vibration, a site'
   await page.evaluate(() => window.tidyhouse.frames(200));
   const gateShown = () => page.evaluate(() => !document.getElementById("gate").hidden);
   const opened = () => page.evaluate(() => window.opened);
-  const answer = async (right) => {
-    const q = await page.$eval("#gate-question", (e) => e.textContent);
-    const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
-    const [, a, b] = q.match(/What is (\w+) times (\w+)\?/);
-    const product = words.indexOf(a) * words.indexOf(b);
-    await page.type("#gate-answer", String(right ? product : product + 1));
-    await page.click("#gate-ok");
-  };
 
   // No link for "moreGames", and none that is not a web address: nothing happens, no gate.
   for (const name of ["moreGames", "OpenFB"]) {
@@ -344,13 +318,13 @@ test("host messages: a link waits behind the grown-ups' gate, vibration, a site'
   await tapImage(page, "sh_rate.png");
   assert.equal(await gateShown(), true);
   assert.deepEqual(await opened(), []);
-  await answer(false);
+  await answerGate(page, false);
   assert.equal(await gateShown(), false);
   assert.deepEqual(await opened(), []);
 
   await tapImage(page, "sh_rate.png");
   assert.equal(await gateShown(), true);
-  await answer(true);
+  await answerGate(page, true);
   assert.equal(await gateShown(), false);
   assert.deepEqual(await opened(), ["https://example.org/rate"]);
 
@@ -363,6 +337,116 @@ test("host messages: a link waits behind the grown-ups' gate, vibration, a site'
   await page.evaluate(() => window.tidyhouse.back());
   await page.evaluate(() => window.tidyhouse.frames(2));
   assert.deepEqual(await page.evaluate(() => window.adverts), ["showSlot1"]);
+  await page.close();
+});
+
+test("the grown-ups' question: no answer more often than 1 in 20, a wrong answer said, the second wrong one in a row slows the next", async () => {
+  const { page } = await openPage(env.browser, env.base + "index.html?manual");
+  await started(page);
+
+  // Thousands of questions from a seeded generator: how often each answer and each pair comes up.
+  const asked = await page.evaluate(() => {
+    const random = Math.random;
+    let seed = 7;
+    Math.random = () => {
+      seed = (seed + 0x6d2b79f5) | 0;
+      let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+      t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+      return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+    const questions = [];
+    for (let i = 0; i < 4000; ++i) {
+      ParentalGate.ask();
+      questions.push(document.getElementById("gate-question").textContent);
+      document.getElementById("gate-cancel").click();
+    }
+    Math.random = random;
+    return questions;
+  });
+  const answers = new Map();
+  for (const q of asked) answers.set(gateAnswer(q), (answers.get(gateAnswer(q)) || 0) + 1);
+  const most = Math.max(...answers.values());
+  assert.ok(most / asked.length <= 0.05, `one answer came up ${most} times in ${asked.length}`);
+  assert.ok(Math.min(...answers.keys()) >= 12, "two-digit answers only");
+  // Spread by answer, every pair of factors 3 to 9 is still asked.
+  assert.equal(new Set(asked).size, 48);
+
+  const gate = () => page.evaluate(() => ({
+    shown: !document.getElementById("gate").hidden,
+    text: document.getElementById("gate-question").textContent,
+    answering: !document.getElementById("gate-answer").disabled,
+  }));
+  const ask = () => page.evaluate(() => { ParentalGate.ask().then((p) => window.gatePassed.push(p)); });
+  await page.evaluate(() => { window.gatePassed = []; });
+  const wrong = async () => {
+    await page.type("#gate-answer", String(gateAnswer((await gate()).text) + 1));
+    await page.click("#gate-ok");
+  };
+
+  // A wrong answer says so, and the gate stays a moment before it closes.
+  await ask();
+  await wrong();
+  await new Promise((r) => setTimeout(r, 600));
+  assert.deepEqual(await gate(), { shown: true, text: "That's not it \u2014 ask a grown-up.", answering: false });
+  await waitFor(page, () => document.getElementById("gate").hidden, 5000);
+  assert.deepEqual(await page.evaluate(() => window.gatePassed), [false]);
+
+  // After one wrong answer the next question comes at once; after the second, it waits.
+  await ask();
+  assert.equal((await gate()).answering, true);
+  await wrong();
+  await waitFor(page, () => document.getElementById("gate").hidden, 5000);
+  const asking = Date.now();
+  await ask();
+  const waiting = await gate();
+  assert.equal(waiting.shown && !waiting.answering && gateAnswer(waiting.text) === null, true, JSON.stringify(waiting));
+  await waitFor(page, () => !document.getElementById("gate-answer").disabled, 10000);
+  const waited = Date.now() - asking;
+  assert.ok(waited >= 3000, `the next question came after ${waited} ms`);
+  assert.equal(await answerGate(page, true), "");
+  assert.deepEqual(await page.evaluate(() => window.gatePassed), [false, false, true]);
+
+  // A right answer ends the run of wrong ones: the next wrong one does not make the next question wait.
+  await ask();
+  assert.match(await answerGate(page, false), /not it/);
+  await ask();
+  assert.equal((await gate()).answering, true);
+  await page.close();
+});
+
+test("a store write made while an IndexedDB save is running is saved too", async () => {
+  const { page } = await openPage(env.browser, env.base + "index.html?manual");
+  await started(page);
+  assert.equal(await page.evaluate(() => window.tidyhouse.state.storage), "indexeddb");
+  // Each save's answer comes 800 ms late, so a second write lands while the first save runs.
+  await page.evaluate(() => {
+    const syncfs = FS.syncfs.bind(FS);
+    FS.syncfs = (populate, done) => syncfs(populate, (err) => setTimeout(() => done(err), 800));
+  });
+  // What IndexedDB holds of the store file, read past the game's own copy.
+  const saved = () => page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open("/store");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/store/store.json");
+      get.onsuccess = () => {
+        open.result.close();
+        resolve(get.result ? JSON.parse(new TextDecoder().decode(get.result.contents)) : null);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  }));
+  const set = (key, value) => page.evaluate((k, v) => Module.ccall("web_store_set_float", "number", ["string", "number"], [k, v]), key, value);
+  // The second write in the same task as the first, and one while the save is on its way.
+  for (const [gapMs, value] of [[0, 0.25], [300, 0.75]]) {
+    await page.evaluate(() => Module.ccall("web_store_set_float", "number", ["string", "number"], ["musicVolume", 0.5]));
+    assert.equal(await page.evaluate(() => window.tidyhouse.state.saving), true);
+    if (gapMs) await new Promise((r) => setTimeout(r, gapMs));
+    await set("musicVolume", value);
+    await waitFor(page, () => !window.tidyhouse.state.saving, 10000);
+    assert.equal((await readStore(page)).musicVolume, value);
+    assert.equal((await saved()).musicVolume, value, "after a second write " + gapMs + " ms into a save");
+  }
   await page.close();
 });
 
@@ -434,7 +518,7 @@ test("?script= plays a play-through in the page with the trace of the headless r
   const ref = headless(file, "script");
   const { page } = await openPage(env.browser, env.base + "index.html?script=bedroom_playthrough.script&fast",
     { width: 548, height: 320 });
-  await waitFor(page, () => window.tidyhouse.state.scriptStatus !== null, 400000);
+  await scriptDone(page, 400000);
   assert.equal(await page.evaluate(() => window.tidyhouse.state.scriptStatus), 0);
   const comparable = (events) => events.filter((e) => e.ev !== "log").map((e) => JSON.stringify(e));
   const played = (await output(page)).events;
@@ -444,7 +528,7 @@ test("?script= plays a play-through in the page with the trace of the headless r
 
   // A script that is not there: a clear error, no game.
   const missing = await openPage(env.browser, env.base + "index.html?script=no_such.script");
-  await waitFor(missing.page, () => window.tidyhouse.state.scriptStatus !== null);
+  await scriptDone(missing.page);
   assert.equal(await missing.page.evaluate(() => window.tidyhouse.state.scriptStatus), 2);
   assert.ok((await output(missing.page)).errors.some((l) => l.includes("no_such.script")));
   await missing.page.close();

@@ -478,6 +478,8 @@ LINES = {
     "m_age": ("How old are you?", "prompt"),
     "m_select": ("What's next?", "prompt"),
     "m_play": ("Let's go!", "prompt"),
+    # The rest screen once the day's play time is used up: soft and slow.
+    "m_rest": ("It's time to rest now. The little house is going to sleep. See you soon!", "story"),
 }
 
 # A story card's voice starts as the card lands and must end before it leaves:
@@ -490,6 +492,7 @@ VOICE_LIMITS = {
     "m_play": (0.7, "the age question starts 0.7 s after it (0.2 s spin, 0.5 s wait)"),
     "m_select": (0.9, "the bathroom plays it 0.9 s before its story voice"),
     "m_age": (2.5, "a child starts tapping keys soon after the question"),
+    "m_rest": (8.0, "the rest screen is calm: a long line would keep it talking"),
 }
 CHEER_LIMIT = (1.3, "a praise should end with its 1 s sparkle, before the next one")
 

@@ -5,17 +5,11 @@ namespace {
 
 bool offLeft(Node* n) { return n->worldBox().x + n->worldBox().w < 0; }
 
-TEST(Bedroom, BuildsTheMessyRoomWithTheWalletShownAndEverythingElseWaiting) {
-    BedroomFixture f({{"coin", 70}, {"COINS", 30}});
+// The frame's parts at the build are checked with every scene's in tests/rooms/frame_builds_test.cpp.
+TEST(Bedroom, BuildsTheMessyRoomWithItsStoryAndEverythingElseWaiting) {
+    BedroomFixture f;
     auto s = f.s();
-    EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
-    EXPECT_TRUE(s->shop().counterPlate()->visible());
-    EXPECT_TRUE(s->shop().counterLabel()->visible());
-    EXPECT_EQ(s->shop().counterLabel()->position(), (Vec2{573, 578}));
-    f.h.seconds(0.25);
-    EXPECT_EQ(s->shop().counterLabel()->text(), "100");
-    EXPECT_EQ(f.h.store().getInt("COINS", -1), 0);
-    f.h.seconds(1.25);
+    f.h.seconds(1.5);
     EXPECT_EQ(s->storyCard()->position(), centerPos);
     f.h.seconds(0.5);
     EXPECT_EQ(f.count("m_bedroom.mp3"), 1);
@@ -187,8 +181,9 @@ TEST(Bedroom, AClothStaysWhereTheFingerLeftItAndTheNextDragCarriesItOn) {
     f.putAll(Kind::Trash);
     f.rubAllStains();
     f.h.seconds(3.9);
-    // Clothes wait for the toys.
+    // Clothes wait for the toys (checked once a piece put away would have landed).
     f.h.drag(f.centre(s->piece(Kind::Cloth, 0)), f.dropPoint(), 10);
+    f.h.seconds(kLanding);
     EXPECT_FALSE(s->pieceDone(Kind::Cloth, 0));
     f.putAll(Kind::Toy);
     EXPECT_TRUE(offLeft(s->toyBasket(1)));
@@ -295,24 +290,18 @@ TEST(Bedroom, ACategoryButtonOpensItsColumnOnlyAfterTheAquarium) {
     for (int b = 0; b < 4; ++b) EXPECT_FALSE(s->shop().videoBadge(1, b)->visible());
 }
 
-// Which designs are free, which key guards each locked one, and what values unlock it.
+// The designs follow the tray's unlock rule (see the activity frame's tests) with the room's keys:
+// a carpet and a bed cover their own keys open are applied, a cover whose key is of the carpets'
+// row is offered.
 struct DesignCase {
     int category, j;
     std::map<std::string, int> stored;
     bool applied;  // else offered through the store popup
 };
 const DesignCase kDesignCases[] = {
-    {0, 0, {}, true},
-    {0, 1, {}, true},
-    {1, 1, {}, true},
-    {0, 2, {}, false},
     {0, 2, {{"bg1", 50}}, true},
-    {0, 2, {{"bg1", 9}}, false},
-    {0, 5, {{"bg4", 100}}, true},
-    {0, 5, {{"bg5", 100}, {"bg6", 100}, {"cover4", 100}}, false},
-    {1, 2, {{"bg1", 50}}, false},
     {1, 3, {{"cover2", 60}}, true},
-    {1, 5, {{"cover4", 10}}, true},
+    {1, 2, {{"bg1", 50}}, false},
 };
 
 TEST(Bedroom, FreeDesignsAndThoseTheirKeysUnlockAreAppliedTheOthersOffered) {

@@ -49,10 +49,10 @@ struct Fixture {
     Harness h;
 };
 
+// The frame's parts at the build are checked with every scene's in tests/rooms/frame_builds_test.cpp.
 TEST(DressUp, BuildsWithTheDressOnAndEverythingElseWaiting) {
-    Fixture f({{"COINS", 100}});
+    Fixture f;
     auto s = f.s();
-    EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
     EXPECT_TRUE(s->wornLayer(0)->visible());
     EXPECT_EQ(s->wornLayer(0)->imageName(), "sd_dress_6.png");
     for (int c = 1; c < 4; ++c) EXPECT_FALSE(s->wornLayer(c)->visible()) << c;
@@ -62,12 +62,6 @@ TEST(DressUp, BuildsWithTheDressOnAndEverythingElseWaiting) {
     }
     EXPECT_FALSE(s->sideBar()->visible());
     EXPECT_FALSE(s->flyingPiece()->visible());
-    // The wallet still collects pending coins, but the counter has no size in this room.
-    f.h.seconds(0.25);
-    EXPECT_EQ(f.h.store().getInt("coin", -1), 100);
-    EXPECT_EQ(s->shop().counterLabel()->text(), "100");
-    EXPECT_TRUE(s->shop().counterLabel()->worldBox().empty());
-    EXPECT_TRUE(s->shop().counterPlate()->worldBox().empty());
 }
 
 TEST(DressUp, CategoriesIgnoreTouchesUntilTheStoryCardHasLeft) {
@@ -113,24 +107,16 @@ TEST(DressUp, OpeningACategoryShowsItsColumnAndAnOpenOneIgnoresTouches) {
     EXPECT_EQ(f.count("m_click.mp3"), 1);
 }
 
-// Which thumbnails are free, which key guards each priced one, and what values unlock it.
+// The pieces follow the tray's unlock rule (see the activity frame's tests) with the room's own
+// table of keys, down to its last row: a piece its key opens is worn on its own layer, its
+// neighbour is offered.
 struct UnlockCase {
     int category, j;
     std::map<std::string, int> stored;
     bool worn;  // else offered through the store popup
 };
 const UnlockCase kUnlockCases[] = {
-    {0, 0, {}, true},
-    {0, 1, {}, true},
-    {2, 1, {}, true},
-    {0, 2, {}, false},
     {0, 2, {{"dress1", 50}}, true},
-    {0, 2, {{"dress1", 10}}, true},
-    {0, 2, {{"dress1", 9}}, false},
-    {0, 2, {{"dress1", 1}}, false},
-    {0, 5, {{"dress1", 50}, {"dress2", 60}, {"dress3", 80}, {"dress5", 100}, {"dress6", 100}}, false},
-    {0, 5, {{"dress4", 100}}, true},
-    {1, 2, {{"dress1", 50}}, false},
     {1, 2, {{"glasses1", 50}}, true},
     {3, 5, {{"shoes4", 50}}, true},
     {3, 4, {{"shoes4", 50}}, false},

@@ -1,0 +1,146 @@
+// Splits the game's resources into packs that the page fetches in the order a child meets them.
+// Usage: node make-packs.js SITE_DIR [RESOURCES_DIR] [SOURCE_ROOT]
+//
+// Writes SITE_DIR/packs/NAME.pack (the pack's files one after another) and SITE_DIR/packs.json
+// (the packs in fetch order with their bytes, SHA-256 and where each file lies in them). A file goes
+// into the pack of the code that names it, read from the game's sources (a literal name, or a
+// literal prefix such as "st_germs_" that numbered names are built from):
+//   home     what the home screen draws and plays, and the image trim table
+//   screens  the daily bonus, the age question, the room choice, the loading screen, and what the
+//            services every room uses name (a file named by two rooms goes here too)
+//   music    the home screen's music, which may start a moment after the screen
+//   ROOM     a room's own files (rooms/ROOM/)
+//   other    files no code names (licence texts), last
+// (app/app.cpp's names count for screens when nothing else names them: the room choice's buttons.)
+// A particle file's texture goes with the particle file. Files only a desktop uses (icons/) are
+// left out, but for the window icon the game asks for. A room needs home and screens besides its own
+// pack; see "needs".
+"use strict";
+const crypto = require("crypto");
+const fs = require("fs");
+const path = require("path");
+
+const ORDER_BEFORE_ROOMS = ["home", "screens", "music"];
+// The window's icon is read as the game starts (the browser does nothing with it, but it is asked for).
+const FIXED = { "m_bg.mp3": "music", "trim.json": "home", "icons/tidyhouse-128.png": "home" };
+const LEFT_OUT = /^icons\/(?!tidyhouse-128\.png$)/;
+
+function listFiles(dir, rel = "") {
+  const out = [];
+  for (const entry of fs.readdirSync(path.join(dir, rel), { withFileTypes: true })) {
+    const name = rel ? rel + "/" + entry.name : entry.name;
+    if (entry.isDirectory()) out.push(...listFiles(dir, name));
+    else if (entry.isFile()) out.push(name);
+  }
+  return out.sort();
+}
+
+// The string literals of a source file that may name resources: whole names and name prefixes.
+function namesIn(file) {
+  const text = fs.readFileSync(file, "utf8");
+  const whole = new Set(), prefixes = new Set();
+  for (const m of text.matchAll(/"([A-Za-z][\w.]*)"/g)) {
+    const s = m[1];
+    if (/\.\w+$/.test(s)) whole.add(s);
+    else if (/^[a-z]+_[\w]*_?$/.test(s) && s.endsWith("_") && s.length >= 3) prefixes.add(s);
+  }
+  return { whole, prefixes };
+}
+
+// Which code (pack) each source unit belongs to.
+function unitsByPack(sourceRoot) {
+  const units = new Map();  // pack -> [files]
+  const add = (pack, file) => { if (!units.has(pack)) units.set(pack, []); units.get(pack).push(file); };
+  const sources = (dir) => listFiles(path.join(sourceRoot, dir)).filter((f) => /\.(cpp|h)$/.test(f)).map((f) => path.join(sourceRoot, dir, f));
+  for (const f of sources("screens")) add(path.basename(f).startsWith("home.") ? "home" : "screens", f);
+  for (const f of sources("services")) add("screens", f);
+  // Rooms in the order of the room choice: the order the flow table names their packs in.
+  const table = fs.readFileSync(path.join(sourceRoot, "app/app.cpp"), "utf8");
+  const at = (room) => { const i = table.indexOf('"' + room + '"}'); return i < 0 ? Infinity : i; };
+  const rooms = fs.readdirSync(path.join(sourceRoot, "rooms"), { withFileTypes: true }).filter((e) => e.isDirectory())
+    .map((e) => e.name).sort((a, b) => at(a) - at(b) || a.localeCompare(b));
+  for (const room of rooms) for (const f of sources("rooms/" + room)) add(room, f);
+  // The flow table names the room choice's buttons besides each room's first images.
+  add("app", path.join(sourceRoot, "app/app.cpp"));
+  return { units, rooms };
+}
+
+function assign(resources, sourceRoot) {
+  const { units, rooms } = unitsByPack(sourceRoot);
+  const named = new Map();  // pack -> {whole, prefixes}
+  for (const [pack, files] of units) {
+    const all = { whole: new Set(), prefixes: new Set() };
+    for (const f of files) {
+      const n = namesIn(f);
+      n.whole.forEach((x) => all.whole.add(x));
+      n.prefixes.forEach((x) => all.prefixes.add(x));
+    }
+    named.set(pack, all);
+  }
+  const namedBy = (file) => [...named].filter(([, n]) => n.whole.has(file) || [...n.prefixes].some((p) => file.startsWith(p))).map(([pack]) => pack);
+
+  const files = listFiles(resources).filter((f) => !LEFT_OUT.test(f));
+  const packOf = new Map();
+  for (const file of files) {
+    let pack = FIXED[file];
+    if (!pack) {
+      let by = namedBy(file);
+      if (by.includes("app")) by = by.length === 1 ? ["screens"] : by.filter((b) => b !== "app");
+      if (by.includes("home")) pack = "home";
+      else if (by.includes("screens") || by.length > 1) pack = "screens";
+      else if (by.length === 1) pack = by[0];
+      else pack = "other";
+    }
+    packOf.set(file, pack);
+  }
+  // A particle file names its texture inside it.
+  for (const file of files.filter((f) => f.endsWith(".plist"))) {
+    const m = fs.readFileSync(path.join(resources, file), "utf8").match(/<key>textureFileName<\/key>\s*<string>([^<]+)<\/string>/);
+    if (m && packOf.has(m[1])) packOf.set(m[1], packOf.get(file));
+  }
+  const order = [...ORDER_BEFORE_ROOMS, ...rooms, "other"];
+  const packs = order.map((name) => ({ name, files: files.filter((f) => packOf.get(f) === name) })).filter((p) => p.files.length > 0);
+  return { packs, rooms };
+}
+
+function writePacks(site, resources, sourceRoot) {
+  const { packs, rooms } = assign(resources, sourceRoot);
+  const dir = path.join(site, "packs");
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  const out = [];
+  for (const p of packs) {
+    const parts = [], index = [];
+    let offset = 0;
+    for (const f of p.files) {
+      const data = fs.readFileSync(path.join(resources, f));
+      index.push([f, offset, data.length]);
+      parts.push(data);
+      offset += data.length;
+    }
+    const body = Buffer.concat(parts);
+    const file = "packs/" + p.name + ".pack";
+    fs.writeFileSync(path.join(site, file), body);
+    // What must be in besides the pack itself before its screens may open.
+    const needs = p.name === "home" ? [] : rooms.includes(p.name) ? ["home", "screens"] : p.name === "screens" ? ["home"] : [];
+    out.push({ name: p.name, file, bytes: body.length, sha256: crypto.createHash("sha256").update(body).digest("hex"), needs, files: index });
+  }
+  // The game's code comes before the home screen too: its size lets the page show how far it is.
+  const wasm = path.join(site, "tidyhouse.wasm");
+  const wasmBytes = fs.existsSync(wasm) ? fs.statSync(wasm).size : 0;
+  fs.writeFileSync(path.join(site, "packs.json"), JSON.stringify({ wasmBytes, packs: out }, null, 1) + "\n");
+  return out;
+}
+
+module.exports = { assign, writePacks };
+
+if (require.main === module) {
+  const root = path.resolve(__dirname, "../..");
+  const [site, resources = path.join(root, "resources"), sourceRoot = root] = process.argv.slice(2);
+  if (!site) {
+    console.error("usage: node make-packs.js SITE_DIR [RESOURCES_DIR] [SOURCE_ROOT]");
+    process.exit(2);
+  }
+  const packs = writePacks(site, resources, sourceRoot);
+  console.log("web: packs " + packs.map((p) => `${p.name} ${(p.bytes / 1e6).toFixed(2)} MB (${p.files.length})`).join(", "));
+}
