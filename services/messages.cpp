@@ -59,6 +59,8 @@ void privateMessage(const std::string& command) {
         }
         return;
     }
+    // A command the table does not name is a mistake in the calling screen: said, not sent.
+    debugLog("privateMessage: unknown command %s, nothing sent", command.c_str());
 }
 
 namespace {
