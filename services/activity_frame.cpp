@@ -36,6 +36,14 @@ Sprite* ActivityScene::addSprite(const std::string& image, Vec2 place, int z, bo
     return addChild(std::move(s), z);
 }
 
+Sprite* ActivityScene::addArrow(Vec2 place) {
+    Sprite* a = addSprite("c_arrow.png", place + kArrowLift, 6);
+    a->setVisible(false);
+    a->setScale(0.7f);
+    a->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
+    return a;
+}
+
 ActivityScene::ActivityScene(const char* name, FrameSettings settings)
     : Screen(name),
       settings_(std::move(settings)),

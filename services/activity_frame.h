@@ -78,6 +78,15 @@ protected:
 
     // Adds a sprite of the image to the layer at the place and z.
     Sprite* addSprite(const std::string& image, Vec2 place, int z, bool visible = true);
+    // A pointing arrow, hidden until shown, that bobs kArrowLift above the place.
+    static constexpr Vec2 kArrowLift{0, 70};
+    Sprite* addArrow(Vec2 place);
+    template <std::size_t N>
+    std::array<Sprite*, N> addArrows(const std::array<Vec2, N>& places) {
+        std::array<Sprite*, N> arrows{};
+        for (std::size_t i = 0; i < N; ++i) arrows[i] = addArrow(places[i]);
+        return arrows;
+    }
 
     // Touch on thumbnail j of the current category: uses it when unlocked, else offers it.
     void thumbnailTouched(int j) { shop_.thumbnailTouched(currentCategory_, j); }

@@ -132,6 +132,13 @@ protected:
     // A tool sprite at its start place; tools are offered touches in the order of adding unless
     // the scene sets another order.
     Tool* addTool(Tool tool, const std::string& image, Vec2 start);
+    // Pointing arrows above the targets, each hidden together with its target when it goes.
+    template <std::size_t N>
+    std::array<Sprite*, N> addTargetArrows(std::array<cleanup::RubTarget, N>& targets) {
+        std::array<Sprite*, N> arrows{};
+        for (std::size_t i = 0; i < N; ++i) arrows[i] = targets[i].arrow = addArrow(targets[i].home);
+        return arrows;
+    }
     void setToolOrder(std::vector<Tool*> order) { order_ = std::move(order); }
     void setWaterFill(WaterFill fill) { waterFill_ = std::move(fill); }
 

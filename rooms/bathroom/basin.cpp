@@ -13,8 +13,6 @@ constexpr std::array<Vec2, 2> kFrothPlaces{{{573, 250}, {583, 130}}};
 constexpr std::array<Vec2, 3> kStainPlaces{{{748, 120}, {348, 120}, {568, 220}}};
 constexpr std::array<Vec2, 3> kGermPlaces{{{698, 120}, {448, 280}, {648, 280}}};
 constexpr Vec2 kGermDrift3{-30, 10};
-constexpr Vec2 kArrowLift{0, 70};
-constexpr float kArrowScale = 0.7f;
 constexpr Vec2 kMarkerPlace{413, 200};
 constexpr Vec2 kDusterDraw{-100, 100};
 constexpr Vec2 kDusterTest{0, 100};
@@ -73,14 +71,7 @@ bool Scene_basin::buildContent() {
     foam_ = addSprite("sb_foam.png", centerPos, 3);
     foam_->setOpacity(0);
     for (int i = 0; i < 2; ++i) cobwebs_[i] = makeTarget("st_web.png", kCobwebPlaces[i], 5);
-    for (int i = 0; i < 2; ++i) {
-        Sprite* a = addSprite("c_arrow.png", kCobwebPlaces[i] + kArrowLift, 6);
-        a->setVisible(false);
-        a->setScale(kArrowScale);
-        a->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
-        cobwebArrows_[i] = a;
-        cobwebs_[i].arrow = a;
-    }
+    cobwebArrows_ = addTargetArrows(cobwebs_);
     addSprite("sr_rect.png", kMarkerPlace, 8);
 
     Tool bottle;

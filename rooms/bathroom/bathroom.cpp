@@ -15,8 +15,6 @@ constexpr std::array<Vec2, 2> kSmudgePlaces{{{388, 450}, {728, 430}}};
 constexpr std::array<Vec2, 4> kStainPlaces{{{548, 190}, {348, 190}, {348, 220}, {698, 190}}};
 constexpr std::array<Vec2, 3> kGermPlaces{{{648, 140}, {398, 160}, {778, 220}}};
 constexpr Vec2 kGermDrift3{-100, 10};
-constexpr Vec2 kArrowLift{0, 70};
-constexpr float kArrowScale = 0.7f;
 constexpr float kStain2Scale = 0.7f;
 constexpr Vec2 kDusterDraw{-80, 80};
 constexpr Vec2 kDusterTest{-80, 100};
@@ -58,14 +56,7 @@ bool Scene_Bathroom::buildContent() {
     addSprite("sbath_mirror.png", centerPos, 0);
     for (int i = 0; i < 2; ++i) pictures_[i] = addSprite(numberedImage("sbath_btn_", i + 1), kPicturePlaces[i], 0);
     for (int i = 0; i < 2; ++i) smudges_[i] = makeTarget(numberedImage("sbcl_color_", i + 1), kSmudgePlaces[i], 5);
-    for (int i = 0; i < 2; ++i) {
-        Sprite* a = addSprite("c_arrow.png", kSmudgePlaces[i] + kArrowLift, 6);
-        a->setVisible(false);
-        a->setScale(kArrowScale);
-        a->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
-        smudgeArrows_[i] = a;
-        smudges_[i].arrow = a;
-    }
+    smudgeArrows_ = addTargetArrows(smudges_);
     for (int i = 0; i < 4; ++i) stains_[i] = makeTarget(numberedImage("st_dirt_", i + 1), kStainPlaces[i], 6);
     stains_[1].sprite->setScale(kStain2Scale);
     createGerms({kGermPlaces, kGermDrift3, 6});

@@ -15,8 +15,6 @@ constexpr std::array<Vec2, 3> kGermPlaces{{{648, 140}, {398, 160}, {778, 220}}};
 // The done sparkle after the last germ: the place of the stain with the germ's index.
 constexpr std::array<Vec2, 3> kGermSparklePlaces{{{548, 190}, {348, 190}, {348, 220}}};
 constexpr Vec2 kGermDrift3{-100, 10};
-constexpr Vec2 kArrowLift{0, 70};
-constexpr float kArrowScale = 0.7f;
 constexpr float kFrothScale = 1.2f;
 constexpr Vec2 kMarkerPlace{413, 200};
 constexpr Vec2 kDusterDraw{-80, 80};
@@ -75,14 +73,7 @@ bool Scene_tub::buildContent() {
     tubToy_->setVisible(false);
     tubToy_->run(forever(seq(moveBy({-100, 0}, 1.0), moveBy({100, 0}, 1.0))));
     for (int i = 0; i < 2; ++i) smudges_[i] = makeTarget("st_dirt_4.png", kSmudgePlaces[i], 5);
-    for (int i = 0; i < 2; ++i) {
-        Sprite* a = addSprite("c_arrow.png", kSmudgePlaces[i] + kArrowLift, 6);
-        a->setVisible(false);
-        a->setScale(kArrowScale);
-        a->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
-        smudgeArrows_[i] = a;
-        smudges_[i].arrow = a;
-    }
+    smudgeArrows_ = addTargetArrows(smudges_);
     addSprite("sr_rect.png", kMarkerPlace, 8);
     for (int i = 0; i < 2; ++i) stains_[i] = makeTarget(numberedImage("st_dirt_", i + 1), kStainPlaces[i], 6);
 

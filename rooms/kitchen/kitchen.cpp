@@ -10,8 +10,6 @@ namespace {
 enum Picture { kFridge, kSink };
 // Places of the fridge and the sink pictures; each arrow bobs just above its picture.
 constexpr std::array<Vec2, 2> kPicturePlaces{{{978, 370}, {448, 380}}};
-constexpr Vec2 kArrowLift{0, 70};
-constexpr float kArrowScale = 0.7f;
 
 enum Stage { kFridgeNext = 0, kSinkNext = 1, kKitchenDone = 2 };
 
@@ -45,12 +43,7 @@ bool Scene_Kitchen::buildContent() {
     stage_ = keys::progress(store().getInt(keys::kitchen, 0), kKitchenDone + 1);
     for (int i = 0; i < 2; ++i) pictures_[i] = addSprite(pictureImage(i), kPicturePlaces[i], 0);
     addSprite("sk_table.png", centerPos, 0);
-    for (int i = 0; i < 2; ++i) {
-        arrows_[i] = addSprite("c_arrow.png", kPicturePlaces[i] + kArrowLift, 6);
-        arrows_[i]->setVisible(false);
-        arrows_[i]->setScale(kArrowScale);
-        arrows_[i]->run(forever(seq(moveBy({0, 10}, 0.3), moveBy({0, -10}, 0.3))));
-    }
+    arrows_ = addArrows(kPicturePlaces);
 
     if (stage_ != kFridgeNext) settings_.storyImage.clear();
     if (stage_ == kSinkNext) {
