@@ -18,6 +18,15 @@ extern const ItemKeys kDressUpItemKeys;  // "dress1".., "glasses1".., "cap1".., 
 // Prices by thumbnail index j (0-based) in a category: 0 for the two free ones.
 inline constexpr std::array<int, 6> kItemPrices{0, 0, 50, 60, 80, 100};
 
+// The item tray's column of six thumbnails: their unshifted slot places (the badges and the flying
+// coin use these), the thumbnails themselves drawn kThumbnailShift from there.
+inline constexpr std::array<Vec2, 6> kTraySlotPlaces{
+    {{968, 720}, {968, 620}, {968, 520}, {968, 420}, {968, 320}, {968, 220}}};
+inline constexpr Vec2 kThumbnailShift{0, -150};
+inline constexpr Vec2 thumbnailPlace(int j) { return kTraySlotPlaces[j] + kThumbnailShift; }
+// The store popup's three buttons.
+inline constexpr std::array<Vec2, 3> kStorePlaces{{{548, 280}, {548, 240}, {788, 580}}};
+
 struct ShopSettings {
     enum class Offer { None, Coin, Store };
 
@@ -34,6 +43,17 @@ struct ShopSettings {
     Vec2 counterPos{548, 580};
     Vec2 counterOffset{25, -2};
     std::string labelFont = "f_MarkerFelt.ttf";
+
+    // The whole shop of a room with an item tray: wallet, coin and store popups, a tray of the
+    // first `rows` rows of the item table at the tray's places, locked thumbnails offering the store.
+    void trayShop(const ItemKeys* keys, int rows) {
+        wallet = coinPopup = storePopup = itemTray = true;
+        offer = Offer::Store;
+        itemKeys = keys;
+        categories = rows;
+        slotPlaces = kTraySlotPlaces;
+        storePlaces = kStorePlaces;
+    }
 };
 
 class Shop {

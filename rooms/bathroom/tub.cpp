@@ -8,6 +8,7 @@
 
 namespace {
 
+static_assert(Scene_tub::kToys == kTraySlotPlaces.size(), "one thumbnail a tray slot");
 constexpr std::array<Vec2, 2> kSmudgePlaces{{{388, 450}, {728, 430}}};
 constexpr std::array<Vec2, 2> kStainPlaces{{{548, 190}, {348, 190}}};
 constexpr std::array<Vec2, 2> kFrothPlaces{{{728, 190}, {368, 200}}};
@@ -26,11 +27,6 @@ constexpr Vec2 kToySparkle{548, 260};
 
 constexpr Vec2 kCategoryPlace{78, 420};
 constexpr Vec2 kCategoryOffscreen{-500, 0};
-// Unshifted slot places of thumbnails 0..5; the badges hang below these.
-constexpr std::array<Vec2, Scene_tub::kToys> kSlotPlaces{
-    {{968, 720}, {968, 620}, {968, 520}, {968, 420}, {968, 320}, {968, 220}}};
-constexpr Vec2 kThumbnailShift{0, -150};
-constexpr std::array<Vec2, 3> kStorePlaces{{{548, 280}, {548, 240}, {788, 580}}};
 constexpr double kOneFrame = 1.0 / 60;
 
 FrameSettings tubSettings() {
@@ -45,12 +41,7 @@ FrameSettings tubSettings() {
     s.hubValue = 2;
     s.hub = &bathroom::room;
     s.doneSparklePos = kDoneSparkleStart;
-    s.wallet = s.coinPopup = s.storePopup = s.itemTray = true;
-    s.offer = FrameSettings::Offer::Store;
-    s.itemKeys = &kRoomItemKeys;
-    s.categories = 1;
-    s.slotPlaces = kSlotPlaces;
-    s.storePlaces = kStorePlaces;
+    s.trayShop(&kRoomItemKeys, 1);
     return s;
 }
 
@@ -135,7 +126,7 @@ bool Scene_tub::buildContent() {
 
     categoryButton_ = addSprite("st_btn.png", kCategoryPlace + kCategoryOffscreen, 7);
     for (int j = 0; j < kToys; ++j) {
-        thumbnails_[j] = addSprite("st_btn_1_" + std::to_string(j + 1) + ".png", kSlotPlaces[j] + kThumbnailShift, 8);
+        thumbnails_[j] = addSprite("st_btn_1_" + std::to_string(j + 1) + ".png", thumbnailPlace(j), 8);
         thumbnails_[j]->setVisible(false);
     }
     return true;

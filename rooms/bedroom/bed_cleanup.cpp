@@ -8,6 +8,7 @@
 
 namespace {
 
+static_assert(Scene_Bed_Cleanup::kDesigns == kTraySlotPlaces.size(), "one thumbnail a tray slot");
 using Kind = Scene_Bed_Cleanup::Kind;
 constexpr int kPieces = Scene_Bed_Cleanup::kPieces;
 
@@ -62,12 +63,7 @@ constexpr std::array<CategoryRule, Scene_Bed_Cleanup::kCategories> kCategoryRule
 // Category buttons wait this far to the left, off screen, until the aquarium has been cleaned.
 constexpr Vec2 kButtonOffscreen{-350, 0};
 
-// Unshifted slot places of thumbnails 0..5; the badges and the flying coin use these.
-constexpr std::array<Vec2, Scene_Bed_Cleanup::kDesigns> kSlotPlaces{
-    {{968, 720}, {968, 620}, {968, 520}, {968, 420}, {968, 320}, {968, 220}}};
-constexpr Vec2 kThumbnailShift{0, -150};
 constexpr float kThumbnailScale = 0.6f;
-constexpr std::array<Vec2, 3> kStorePlaces{{{548, 280}, {548, 240}, {788, 580}}};
 
 std::string thumbnailImage(int c, int j) {
     return "sbc_btn_" + std::to_string(c + 1) + "_" + std::to_string(j + 1) + ".png";
@@ -93,12 +89,7 @@ FrameSettings bedroomSettings() {
     s.storyHold = bedroom::kStory.hold;
     s.storyVoice = bedroom::kStory.voice;
     s.doneSparklePos = kBasketPoint;
-    s.wallet = s.coinPopup = s.storePopup = s.itemTray = true;
-    s.offer = FrameSettings::Offer::Store;
-    s.itemKeys = &kRoomItemKeys;
-    s.categories = Scene_Bed_Cleanup::kCategories;
-    s.slotPlaces = kSlotPlaces;
-    s.storePlaces = kStorePlaces;
+    s.trayShop(&kRoomItemKeys, Scene_Bed_Cleanup::kCategories);
     s.labelFont = "f_MarkerFelt.ttf";
     return s;
 }
@@ -157,7 +148,7 @@ void Scene_Bed_Cleanup::buildItemTray() {
         categoryButtons_[c] = addChild(std::move(button), 7);
         for (int j = 0; j < kDesigns; ++j) {
             auto t = Sprite::create(thumbnailImage(c, j));
-            t->setPosition(kSlotPlaces[j] + kThumbnailShift);
+            t->setPosition(thumbnailPlace(j));
             t->setScale(kThumbnailScale);
             t->setVisible(false);
             thumbnails_[c][j] = addChild(std::move(t), 8);

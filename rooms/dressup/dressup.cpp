@@ -7,6 +7,7 @@
 
 namespace {
 
+static_assert(Scene_DressUp::kPieces == kTraySlotPlaces.size(), "one thumbnail a tray slot");
 struct Category {
     Vec2 place;            // where the button rests once it has slid in
     const char* wornPrefix;  // worn images: prefix, piece number 1..6, ".png"
@@ -20,16 +21,10 @@ constexpr std::array<Category, Scene_DressUp::kCategories> kCategoryTable{{
 }};
 enum CategoryIndex { kDress, kGlasses, kCap, kShoes };
 
-// Unshifted slot places of thumbnails 0..5; the badges and the flying coin use these.
-constexpr std::array<Vec2, Scene_DressUp::kPieces> kSlotPlaces{
-    {{968, 720}, {968, 620}, {968, 520}, {968, 420}, {968, 320}, {968, 220}}};
-// Thumbnails are drawn this far from their slot place.
-constexpr Vec2 kThumbnailShift{0, -150};
 constexpr float kThumbnailScale = 0.7f;
 // Category buttons wait this far to the left, off screen, until play starts.
 constexpr Vec2 kButtonOffscreen{-350, 0};
 
-constexpr std::array<Vec2, 3> kStorePlaces{{{548, 280}, {548, 240}, {788, 580}}};
 constexpr Vec2 kSideBarPlace{558, 320};
 constexpr Vec2 kDoneSparkleStart{968, 120};
 
@@ -38,7 +33,6 @@ std::string thumbnailImage(int c, int j) {
     return "sd_btn_" + std::to_string(c + 1) + "_" + std::to_string(j + 1) + ".png";
 }
 std::string wornImage(int c, int j) { return numberedImage(kCategoryTable[c].wornPrefix, j + 1); }
-Vec2 thumbnailPlace(int j) { return kSlotPlaces[j] + kThumbnailShift; }
 
 FrameSettings dressUpSettings() {
     FrameSettings s;
@@ -53,12 +47,7 @@ FrameSettings dressUpSettings() {
     s.storyHold = dressup::kStory.hold;
     s.storyVoice = dressup::kStory.voice;
     s.doneSparklePos = kDoneSparkleStart;
-    s.wallet = s.coinPopup = s.storePopup = s.itemTray = true;
-    s.offer = FrameSettings::Offer::Store;
-    s.itemKeys = &kDressUpItemKeys;
-    s.categories = Scene_DressUp::kCategories;
-    s.slotPlaces = kSlotPlaces;
-    s.storePlaces = kStorePlaces;
+    s.trayShop(&kDressUpItemKeys, Scene_DressUp::kCategories);
     s.counterPos = {448, 35};
     s.counterOffset = {17, -2};
     s.labelFont = "f_MarkerFelt.ttf";
