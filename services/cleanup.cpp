@@ -124,6 +124,64 @@ Tool* CleaningScene::addTool(Tool tool, const std::string& image, Vec2 start) {
     return tools_.back().get();
 }
 
+Tool* CleaningScene::addSponge(std::vector<cleanup::RubTarget*> targets, const std::string& image,
+                               std::function<void()> onFinished, std::function<bool()> canPick) {
+    Tool sponge;
+    sponge.targets = std::move(targets);
+    sponge.hasRelease = true;
+    sponge.spinsOnRelease = true;
+    sponge.canPick = std::move(canPick);
+    sponge.onFinished = std::move(onFinished);
+    Tool* t = addTool(std::move(sponge), image, kToolStart);
+    cleanup::restingMotion(t->sprite);
+    firstTool_ = t;
+    return t;
+}
+
+Tool* CleaningScene::addDuster(std::vector<cleanup::RubTarget*> targets, Vec2 drawOffset, Vec2 testOffset,
+                               std::function<void()> onFinished) {
+    Tool duster;
+    duster.targets = std::move(targets);
+    duster.drawOffset = drawOffset;
+    duster.testOffset = testOffset;
+    duster.hasRelease = true;
+    duster.onFinished = std::move(onFinished);
+    return addTool(std::move(duster), "st_duster.png", kToolStart);
+}
+
+Tool* CleaningScene::addSoap(std::vector<cleanup::RubTarget*> froth, std::function<void()> onAllFull,
+                             std::function<void()> onFinished) {
+    Tool soap;
+    soap.rule = Tool::Rule::Fill;
+    soap.targets = std::move(froth);
+    soap.onAllFull = std::move(onAllFull);
+    soap.onFinished = std::move(onFinished);
+    Tool* t = addTool(std::move(soap), "st_soap.png", kToolStart);
+    cleanup::restingMotion(t->sprite);
+    return t;
+}
+
+Tool* CleaningScene::addShower(std::vector<cleanup::RubTarget*> froth, Vec2 finishPlace) {
+    Tool shower;
+    shower.targets = std::move(froth);
+    shower.rubSound = "m_shower.mp3";
+    shower.finishPlace = finishPlace;
+    Tool* t = addTool(std::move(shower), "st_shower_2.png", kShowerStart);
+    t->onPick = [t] { MyClass::eyeOpenClose(t->sprite, "st_shower_1.png", "st_shower.png"); };
+    t->onFinished = [t] {
+        audio().stopAllEffects();
+        cleanup::rock(t->sprite);
+    };
+    return t;
+}
+
+std::function<void()> CleaningScene::handOver(Tool* const& next, Tool::Arrival arrival) {
+    return [this, &next, arrival] {
+        audio().stopAllEffects();
+        arrive(next, arrival);
+    };
+}
+
 void CleaningScene::arrive(Tool* tool, Tool::Arrival arrival) {
     Sprite* s = tool->sprite;
     switch (arrival) {

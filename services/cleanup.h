@@ -139,6 +139,21 @@ protected:
         for (std::size_t i = 0; i < N; ++i) arrows[i] = targets[i].arrow = addArrow(targets[i].home);
         return arrows;
     }
+    // The tools the tables are made of, with the values they share; each is added at its start
+    // place, in the order of the calls. The sponge is released back to rest with a spin, waits
+    // bobbing and rocking and is the first tool; the duster is released back to rest; the soap
+    // fills the froth patches and waits bobbing and rocking; the shower head rinses them with its
+    // own sound, blinks when picked up and rocks in place once it has left.
+    Tool* addSponge(std::vector<cleanup::RubTarget*> targets, const std::string& image,
+                    std::function<void()> onFinished, std::function<bool()> canPick = {});
+    Tool* addDuster(std::vector<cleanup::RubTarget*> targets, Vec2 drawOffset, Vec2 testOffset,
+                    std::function<void()> onFinished);
+    Tool* addSoap(std::vector<cleanup::RubTarget*> froth, std::function<void()> onAllFull,
+                  std::function<void()> onFinished);
+    Tool* addShower(std::vector<cleanup::RubTarget*> froth, Vec2 finishPlace);
+    // A finished tool's usual end: the work sound stops and the next tool arrives. `next` is read
+    // when the tool finishes, so it may name a tool added later.
+    std::function<void()> handOver(Tool* const& next, Tool::Arrival arrival);
     void setToolOrder(std::vector<Tool*> order) { order_ = std::move(order); }
     void setWaterFill(WaterFill fill) { waterFill_ = std::move(fill); }
 

@@ -81,30 +81,14 @@ bool Scene_basin::buildContent() {
     bottle.canPick = [this] { return !pouring_; };
     bottle_ = addTool(std::move(bottle), "st_sink_foam.png", kToolStart);
 
-    Tool sponge;
-    sponge.targets = {&stains_[0], &stains_[1], &stains_[2]};
-    sponge.hasRelease = true;
-    sponge.spinsOnRelease = true;
-    sponge.canPick = [this] { return allGermsDead_; };
-    sponge.onFinished = [this] {
-        audio().stopAllEffects();
-        arrive(duster_, Tool::Arrival::Three);
-        for (Sprite* a : cobwebArrows_) a->setVisible(true);
-    };
-    sponge_ = addTool(std::move(sponge), "st_foam.png", kToolStart);
-    cleanup::restingMotion(sponge_->sprite);
-    firstTool_ = sponge_;
-
-    Tool duster;
-    duster.targets = {&cobwebs_[0], &cobwebs_[1]};
-    duster.drawOffset = kDusterDraw;
-    duster.testOffset = kDusterTest;
-    duster.hasRelease = true;
-    duster.onFinished = [this] {
-        audio().stopAllEffects();
-        arrive(bottle_, Tool::Arrival::Two);
-    };
-    duster_ = addTool(std::move(duster), "st_duster.png", kToolStart);
+    sponge_ = addSponge(
+        {&stains_[0], &stains_[1], &stains_[2]}, "st_foam.png",
+        [this] {
+            handOver(duster_, Tool::Arrival::Three)();
+            for (Sprite* a : cobwebArrows_) a->setVisible(true);
+        },
+        [this] { return allGermsDead_; });
+    duster_ = addDuster({&cobwebs_[0], &cobwebs_[1]}, kDusterDraw, kDusterTest, handOver(bottle_, Tool::Arrival::Two));
 
     for (int i = 0; i < 2; ++i) {
         froth_[i] = makeTarget(numberedImage("sb_froth_", i + 1), kFrothPlaces[i], 6);
@@ -114,30 +98,14 @@ bool Scene_basin::buildContent() {
     createGerms({kGermPlaces, kGermDrift3, 3});
     addSprite("sb_basin_layer_2.png", centerPos, 4);
 
-    Tool soap;
-    soap.rule = Tool::Rule::Fill;
-    soap.targets = {&froth_[0], &froth_[1]};
-    soap.onAllFull = [this] {
-        Animations::changetexture(shower_->sprite, "st_shower_2.png");
-        foam_->setVisible(false);
-    };
-    soap.onFinished = [this] {
-        audio().stopAllEffects();
-        arrive(shower_, Tool::Arrival::Two);
-    };
-    soap_ = addTool(std::move(soap), "st_soap.png", kToolStart);
-    cleanup::restingMotion(soap_->sprite);
-
-    Tool shower;
-    shower.targets = {&froth_[0], &froth_[1]};
-    shower.rubSound = "m_shower.mp3";
-    shower.finishPlace = kShowerFinish;
-    shower.onPick = [this] { MyClass::eyeOpenClose(shower_->sprite, "st_shower_1.png", "st_shower.png"); };
-    shower.onFinished = [this] {
-        audio().stopAllEffects();
-        cleanup::rock(shower_->sprite);
-    };
-    shower_ = addTool(std::move(shower), "st_shower_2.png", kShowerStart);
+    soap_ = addSoap(
+        {&froth_[0], &froth_[1]},
+        [this] {
+            Animations::changetexture(shower_->sprite, "st_shower_2.png");
+            foam_->setVisible(false);
+        },
+        handOver(shower_, Tool::Arrival::Two));
+    shower_ = addShower({&froth_[0], &froth_[1]}, kShowerFinish);
 
     setToolOrder({sponge_, duster_, bottle_, soap_, shower_});
     setWaterFill({shower_, water_, kPourPlace, false, [this] { showNextButton(); }});

@@ -61,22 +61,9 @@ bool Scene_Bathroom::buildContent() {
     stains_[1].sprite->setScale(kStain2Scale);
     createGerms({kGermPlaces, kGermDrift3, 6});
 
-    Tool sponge;
-    sponge.targets = {&stains_[0], &stains_[1], &stains_[2], &stains_[3]};
-    sponge.hasRelease = true;
-    sponge.spinsOnRelease = true;
-    sponge.onFinished = [this] { spongeFinished(); };
-    sponge_ = addTool(std::move(sponge), "st_foam_1.png", kToolStart);
-    cleanup::restingMotion(sponge_->sprite);
-    firstTool_ = sponge_;
-
-    Tool duster;
-    duster.targets = {&smudges_[0], &smudges_[1]};
-    duster.drawOffset = kDusterDraw;
-    duster.testOffset = kDusterTest;
-    duster.hasRelease = true;
-    duster.onFinished = [this] { dusterFinished(); };
-    duster_ = addTool(std::move(duster), "st_duster.png", kToolStart);
+    sponge_ = addSponge({&stains_[0], &stains_[1], &stains_[2], &stains_[3]}, "st_foam_1.png",
+                        [this] { spongeFinished(); });
+    duster_ = addDuster({&smudges_[0], &smudges_[1]}, kDusterDraw, kDusterTest, [this] { dusterFinished(); });
     return true;
 }
 

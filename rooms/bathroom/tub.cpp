@@ -68,29 +68,11 @@ bool Scene_tub::buildContent() {
     addSprite("sr_rect.png", kMarkerPlace, 8);
     for (int i = 0; i < 2; ++i) stains_[i] = makeTarget(numberedImage("st_dirt_", i + 1), kStainPlaces[i], 6);
 
-    Tool sponge;
-    sponge.targets = {&stains_[0], &stains_[1]};
-    sponge.hasRelease = true;
-    sponge.spinsOnRelease = true;
-    sponge.onFinished = [this] {
-        audio().stopAllEffects();
-        arrive(duster_, Tool::Arrival::Three);
+    sponge_ = addSponge({&stains_[0], &stains_[1]}, "st_foam_1.png", [this] {
+        handOver(duster_, Tool::Arrival::Three)();
         for (Sprite* a : smudgeArrows_) a->setVisible(true);
-    };
-    sponge_ = addTool(std::move(sponge), "st_foam_1.png", kToolStart);
-    cleanup::restingMotion(sponge_->sprite);
-    firstTool_ = sponge_;
-
-    Tool duster;
-    duster.targets = {&smudges_[0], &smudges_[1]};
-    duster.drawOffset = kDusterDraw;
-    duster.testOffset = kDusterTest;
-    duster.hasRelease = true;
-    duster.onFinished = [this] {
-        audio().stopAllEffects();
-        arrive(soap_, Tool::Arrival::Two);
-    };
-    duster_ = addTool(std::move(duster), "st_duster.png", kToolStart);
+    });
+    duster_ = addDuster({&smudges_[0], &smudges_[1]}, kDusterDraw, kDusterTest, handOver(soap_, Tool::Arrival::Two));
 
     for (int i = 0; i < 2; ++i) {
         froth_[i] = makeTarget(numberedImage("st_froth_", i + 1), kFrothPlaces[i], 6);
@@ -99,27 +81,9 @@ bool Scene_tub::buildContent() {
     }
     createGerms({kGermPlaces, kGermDrift3, 6});
 
-    Tool soap;
-    soap.rule = Tool::Rule::Fill;
-    soap.targets = {&froth_[0], &froth_[1]};
-    soap.onAllFull = [this] { Animations::changetexture(shower_->sprite, "st_shower_2.png"); };
-    soap.onFinished = [this] {
-        audio().stopAllEffects();
-        arrive(shower_, Tool::Arrival::Two);
-    };
-    soap_ = addTool(std::move(soap), "st_soap.png", kToolStart);
-    cleanup::restingMotion(soap_->sprite);
-
-    Tool shower;
-    shower.targets = {&froth_[0], &froth_[1]};
-    shower.rubSound = "m_shower.mp3";
-    shower.finishPlace = kShowerFinish;
-    shower.onPick = [this] { MyClass::eyeOpenClose(shower_->sprite, "st_shower_1.png", "st_shower.png"); };
-    shower.onFinished = [this] {
-        audio().stopAllEffects();
-        cleanup::rock(shower_->sprite);
-    };
-    shower_ = addTool(std::move(shower), "st_shower_2.png", kShowerStart);
+    soap_ = addSoap({&froth_[0], &froth_[1]}, [this] { Animations::changetexture(shower_->sprite, "st_shower_2.png"); },
+                    handOver(shower_, Tool::Arrival::Two));
+    shower_ = addShower({&froth_[0], &froth_[1]}, kShowerFinish);
 
     setWaterFill({shower_, water_, kPourPlace, true,
                   [this] { categoryButton_->run(seq(delay(0.8), moveTo(kCategoryPlace, 1.0))); }});
