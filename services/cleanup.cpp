@@ -100,6 +100,8 @@ void sparkleBurst(ParticleEmitter* sparkle) {
                      delay(1.0), call([sparkle] { sparkle->stop(); })));
 }
 
+ActionPtr comeIn(Vec2 to) { return seq(moveTo(to, 0.5), moveBy({-20, 0}, 0.3), moveBy({20, 0}, 0.3)); }
+
 }  // namespace cleanup
 
 using namespace cleanup;
@@ -189,7 +191,7 @@ void CleaningScene::arrive(Tool* tool, Tool::Arrival arrival) {
             s->run(seq(delay(1.0), moveTo(kArrivalPlace, 0.5), moveBy({-20, 0}, 0.3), moveBy({20, 0}, 0.3)));
             break;
         case Tool::Arrival::Two:
-            s->run(seq(moveTo(kArrivalPlace, 0.5), moveBy({-20, 0}, 0.3), moveBy({20, 0}, 0.3)));
+            s->run(cleanup::comeIn(kArrivalPlace));
             break;
         case Tool::Arrival::Three:
             if (!tool->broughtIn) restingMotion(s);

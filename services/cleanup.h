@@ -17,6 +17,18 @@ namespace cleanup {
 inline constexpr Vec2 kRemovedPlace{1448, 320};  // off the right edge: a removed target goes here
 inline constexpr int kRemovedBelow = 30;         // a rubbed target goes once its value falls below this
 inline constexpr int kFullAbove = 220;           // a filled target is full once its value passes this
+inline constexpr int kRubStep = 2;               // what a stroke of sponge, soap or shower does
+
+// Where the tools go: they wait off screen at the start places, come in to the arrival place, are
+// released back to the rest place and leave for the finish place once done.
+inline constexpr Vec2 kRestPlace{963, 155};
+inline constexpr Vec2 kArrivalPlace{968, 180};
+inline constexpr Vec2 kToolStart{1368, 120};
+inline constexpr Vec2 kShowerStart{1468, 120};
+inline constexpr Vec2 kFinishPlace{1548, 320};
+
+// A tool coming on screen to its place, with a small shake.
+ActionPtr comeIn(Vec2 to);
 
 // One counter of strokes for a whole scene: each stroke counts 2, and every multiple of `every`
 // plays the tool's work sound.
@@ -85,7 +97,7 @@ struct Tool {
     std::string rubSound = "m_brush.mp3";
     bool hasRelease = false;    // sponge and duster go back to the rest place when the finger lifts
     bool spinsOnRelease = false;
-    Vec2 finishPlace{1548, 320};
+    Vec2 finishPlace = cleanup::kFinishPlace;
     std::function<bool()> canPick;       // extra condition for picking it up
     std::function<void()> onPick;        // extra step when picked up
     std::function<void(Vec2)> drag;      // Custom rule: what a drag does while it is held
@@ -104,13 +116,13 @@ public:
     CleaningScene(const char* name, FrameSettings settings) : ActivityScene(name, std::move(settings)) {}
 
 protected:
-    static constexpr Vec2 kRestPlace{963, 155};     // a released sponge or duster returns here
-    static constexpr Vec2 kArrivalPlace{968, 180};  // a tool waits here once it has come on screen
-    static constexpr Vec2 kToolStart{1368, 120};    // sponge, duster, soap and soap bottle start here
-    static constexpr Vec2 kShowerStart{1468, 120};
+    static constexpr Vec2 kRestPlace = cleanup::kRestPlace;
+    static constexpr Vec2 kArrivalPlace = cleanup::kArrivalPlace;
+    static constexpr Vec2 kToolStart = cleanup::kToolStart;  // sponge, duster, soap and soap bottle
+    static constexpr Vec2 kShowerStart = cleanup::kShowerStart;
     static constexpr Vec2 kShowerGone{1468, 220};   // the shower head after filling the water
     static constexpr int kToolZ = 8;
-    static constexpr int kRubStep = 2;
+    static constexpr int kRubStep = cleanup::kRubStep;
 
     struct GermSetup {
         std::array<Vec2, 3> places;

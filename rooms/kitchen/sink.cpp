@@ -9,12 +9,7 @@ namespace {
 
 constexpr Vec2 kDishPlace{648, 240};
 constexpr Vec2 kSpongeStart{968, 120};
-constexpr Vec2 kSpongeRest{963, 155};
-constexpr Vec2 kOffRight{1368, 120};  // the lemon and the soap wait here
-constexpr Vec2 kShowerWaiting{1468, 120};
-constexpr Vec2 kArrival{968, 180};    // the lemon and the soap come in to here
 constexpr Vec2 kShowerArrival{868, 270};
-constexpr Vec2 kExit{1548, 320};
 constexpr Vec2 kShowerExit{1968, 180};
 constexpr Vec2 kSqueezePlace{723, 320};
 constexpr Vec2 kLemonExit{1248, 320};
@@ -29,11 +24,7 @@ constexpr Vec2 kFrothWorkSpot{728, 190};
 constexpr std::array<Vec2, 2> kRackSlots{{{748, 420}, {888, 372}}};
 // The two drops fall from the squeezed lemon.
 constexpr std::array<Vec2, 2> kDropFalls{{{-30, -130}, {0, -130}}};
-constexpr int kRubStep = 2;
 constexpr int kDishes = 2;
-
-// A tool comes on screen with a small shake.
-ActionPtr enter(Vec2 to) { return seq(moveTo(to, 0.5), moveBy({-20, 0}, 0.3), moveBy({20, 0}, 0.3)); }
 
 FrameSettings sinkSettings() {
     FrameSettings s;
@@ -65,7 +56,7 @@ bool Scene_sink::buildContent() {
 
     tools_[kSponge] = addSprite("st_foam.png", kSpongeStart, 8);
     cleanup::restingMotion(tools_[kSponge]);
-    tools_[kLemon] = addSprite("ssink_lemon.png", kOffRight, 8);
+    tools_[kLemon] = addSprite("ssink_lemon.png", cleanup::kToolStart, 8);
     for (Sprite*& d : drops_) {
         d = addSprite("ssink_lemon_drop.png", kSqueezePlace, 6);
         d->setVisible(false);
@@ -73,12 +64,12 @@ bool Scene_sink::buildContent() {
     }
     froth_ = cleanup::makeTarget(this, "ssink_bubbles_1.png", kDishPlace, 6);
     froth_.sprite->setOpacity(0);
-    tools_[kSoap] = addSprite("ssink_soap.png", kOffRight, 8);
+    tools_[kSoap] = addSprite("ssink_soap.png", cleanup::kToolStart, 8);
     cleanup::restingMotion(tools_[kSoap]);
     auto bubbles = ParticleEmitter::create("p_bubbles.plist");
     bubbles->setPosition(kBubblesInSoap);
     tools_[kSoap]->addChild(std::move(bubbles), 5);
-    tools_[kShower] = addSprite("sk_shower.png", kShowerWaiting, 8);
+    tools_[kShower] = addSprite("sk_shower.png", cleanup::kShowerStart, 8);
     tools_[kShower]->setScale(kShowerScale);
 
     for (int i = 0; i < kDishes; ++i) {
@@ -126,7 +117,7 @@ void Scene_sink::onTouchEnded(Vec2) {
     if (!held_[kSponge]) return;
     held_[kSponge] = false;
     audio().stopAllEffects();
-    cleanup::release(tools_[kSponge], kSpongeRest, true, [this] { busy_ = false; });
+    cleanup::release(tools_[kSponge], cleanup::kRestPlace, true, [this] { busy_ = false; });
 }
 
 void Scene_sink::finishTool(SinkTool t) {
@@ -141,18 +132,18 @@ void Scene_sink::sponge(Vec2 p) {
     if (!stain_.box.contains(p)) return;
     rub_.stroke("m_brush.mp3");
     doneSparkle_->setPosition(kSpongeWorkSpot);
-    if (!cleanup::rubOff(stain_, kRubStep)) return;
+    if (!cleanup::rubOff(stain_, cleanup::kRubStep)) return;
     audio().stopAllEffects();
     cleanup::sparkleBurst(doneSparkle_);
     finishTool(kSponge);
-    tools_[kSponge]->run(seq(delay(1.5), moveTo(kExit, 1.0), call([this] { lemonEnters(); })));
+    tools_[kSponge]->run(seq(delay(1.5), moveTo(cleanup::kFinishPlace, 1.0), call([this] { lemonEnters(); })));
 }
 
 void Scene_sink::lemonEnters() {
     audio().stopAllEffects();
     if (lemonEntered_) return;
     lemonEntered_ = true;
-    tools_[kLemon]->run(enter(kArrival));
+    tools_[kLemon]->run(cleanup::comeIn(cleanup::kArrivalPlace));
 }
 
 void Scene_sink::lemon(Vec2 p) {
@@ -177,14 +168,14 @@ void Scene_sink::lemonFinished() {
     finishTool(kLemon);
 }
 
-void Scene_sink::soapEnters() { tools_[kSoap]->run(enter(kArrival)); }
+void Scene_sink::soapEnters() { tools_[kSoap]->run(cleanup::comeIn(cleanup::kArrivalPlace)); }
 
 void Scene_sink::soap(Vec2 p) {
     tools_[kSoap]->setPosition(p);
     if (!froth_.box.contains(p)) return;
     rub_.stroke("m_brush.mp3");
     doneSparkle_->setPosition(kFrothWorkSpot);
-    if (!cleanup::fillUp(froth_, kRubStep)) return;
+    if (!cleanup::fillUp(froth_, cleanup::kRubStep)) return;
     debugLog("opacity 225");
     for (Sprite* d : drops_) d->setVisible(false);
     audio().stopAllEffects();
@@ -192,12 +183,12 @@ void Scene_sink::soap(Vec2 p) {
     cleanup::sparkleBurst(doneSparkle_);
     Animations::changetexture(tools_[kShower], "sk_shower.png");
     finishTool(kSoap);
-    tools_[kSoap]->run(seq(delay(1.5), moveTo(kExit, 1.0), call([this] { showerEnters(); })));
+    tools_[kSoap]->run(seq(delay(1.5), moveTo(cleanup::kFinishPlace, 1.0), call([this] { showerEnters(); })));
 }
 
 void Scene_sink::showerEnters() {
     audio().stopAllEffects();
-    tools_[kShower]->run(enter(kShowerArrival));
+    tools_[kShower]->run(cleanup::comeIn(kShowerArrival));
 }
 
 void Scene_sink::shower(Vec2 p) {
@@ -205,7 +196,7 @@ void Scene_sink::shower(Vec2 p) {
     if (!froth_.box.contains(p)) return;
     rub_.stroke("m_shower.mp3");
     doneSparkle_->setPosition(kFrothWorkSpot);
-    if (!cleanup::rubOff(froth_, kRubStep)) return;
+    if (!cleanup::rubOff(froth_, cleanup::kRubStep)) return;
     audio().stopAllEffects();
     cleanup::sparkleBurst(doneSparkle_);
     finishTool(kShower);
