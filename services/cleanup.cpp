@@ -100,6 +100,15 @@ void sparkleBurst(ParticleEmitter* sparkle) {
                      delay(1.0), call([sparkle] { sparkle->stop(); })));
 }
 
+bool Germs::died(int i) {
+    dead[i] = true;
+    dying = false;
+    for (bool d : dead)
+        if (!d) return false;
+    allDead = true;
+    return true;
+}
+
 ActionPtr comeIn(Vec2 to) { return seq(moveTo(to, 0.5), moveBy({-20, 0}, 0.3), moveBy({20, 0}, 0.3)); }
 
 }  // namespace cleanup
@@ -112,9 +121,9 @@ void CleaningScene::createGerms(const GermSetup& setup) {
     for (int i = 0; i < 3; ++i) {
         auto g = Sprite::create(numberedImage("st_germs_", i + 1));
         g->setPosition(setup.places[i]);
-        germs_[i] = addChild(std::move(g), setup.z);
+        germs_.sprites[i] = addChild(std::move(g), setup.z);
     }
-    startGerms(germs_, setup.drift3);
+    startGerms(germs_.sprites, setup.drift3);
 }
 
 Tool* CleaningScene::addTool(Tool tool, const std::string& image, Vec2 start) {
@@ -244,12 +253,12 @@ void CleaningScene::onTouchEnded(Vec2) {
 
 bool CleaningScene::germRule(Vec2 p) {
     for (int i = 0; i < 3; ++i) {
-        Sprite* g = germs_[i];
+        Sprite* g = germs_.sprites[i];
         // A germ hidden because the room is already clean is not there to be tapped.
         if (!g->visible() || !g->boundingBox().contains(p)) continue;
-        if (germDying_ || busy_ || allGermsDead_ || !germsTappable()) continue;
+        if (germs_.dying || busy_ || germs_.allDead || !germsTappable()) continue;
         currentIndex_ = i;
-        germDying_ = true;
+        germs_.dying = true;
         busy_ = true;
         killGerm(g, numberedImage("st_germs_dead_", i + 1), [this] { germDied(); });
         return true;
@@ -258,12 +267,8 @@ bool CleaningScene::germRule(Vec2 p) {
 }
 
 void CleaningScene::germDied() {
-    germDead_[currentIndex_] = true;
     busy_ = false;
-    germDying_ = false;
-    for (bool dead : germDead_)
-        if (!dead) return;
-    allGermsDead_ = true;
+    if (!germs_.died(currentIndex_)) return;
     doneSparkle_->setPosition(germSparklePlace(currentIndex_));
     MyClass::Sparking(doneSparkle_, 6);
     if (firstTool_) arrive(firstTool_, Tool::Arrival::One);

@@ -66,6 +66,17 @@ bool rubOff(RubTarget& t, int step);
 bool fillUp(RubTarget& t, int step);
 void logTargetGone();
 
+// A scene's three germs and how far their tapping has come: one dies at a time, and the scene's
+// next step opens once all are dead.
+struct Germs {
+    std::array<Sprite*, 3> sprites{};
+    std::array<bool, 3> dead{};
+    bool dying = false;
+    bool allDead = false;
+    // Germ i has died; true when it was the last (allDead is then set).
+    bool died(int i);
+};
+
 // The germ rule's motions: germ 1 drifts, germ 2 rocks and drifts, germ 3 drifts by drift3 and back.
 void startGerms(const std::array<Sprite*, 3>& germs, Vec2 drift3);
 // A tapped germ dies: its sound, the dead image, a 0.4 s shrink and turn, then died.
@@ -183,10 +194,7 @@ protected:
     void arrive(Tool* tool, Tool::Arrival arrival);
     void finishTool(Tool* tool);
 
-    std::array<Sprite*, 3> germs_{};
-    std::array<bool, 3> germDead_{};
-    bool germDying_ = false;
-    bool allGermsDead_ = false;
+    cleanup::Germs germs_;
     cleanup::RubCounter rub_;
     bool fillRunning_ = false;
     bool fillStarted_ = false;

@@ -87,7 +87,7 @@ bool Scene_basin::buildContent() {
             handOver(duster_, Tool::Arrival::Three)();
             for (Sprite* a : cobwebArrows_) a->setVisible(true);
         },
-        [this] { return allGermsDead_; });
+        [this] { return germs_.allDead; });
     duster_ = addDuster({&cobwebs_[0], &cobwebs_[1]}, kDusterDraw, kDusterTest, handOver(bottle_, Tool::Arrival::Two));
 
     for (int i = 0; i < 2; ++i) {

@@ -85,7 +85,7 @@ void Scene_Bathroom::buildFinished() {
 
 void Scene_Bathroom::showClean() {
     for (auto& s : stains_) s.sprite->setVisible(false);
-    for (Sprite* g : germs_) g->setVisible(false);
+    for (Sprite* g : germs_.sprites) g->setVisible(false);
     for (auto& s : smudges_) s.sprite->setVisible(false);
 }
 

@@ -100,8 +100,8 @@ bool Scene_Fridge::buildContent() {
     sponge_ = addSprite("st_foam.png", kSpongeWaiting, 8);
     cleanup::restingMotion(sponge_);
 
-    for (int i = 0; i < kGerms; ++i) germs_[i] = addSprite(numberedImage("st_germs_", i + 1), kTrashPlaces[i], 7);
-    cleanup::startGerms(germs_, kGermDrift3);
+    for (int i = 0; i < kGerms; ++i) germs_.sprites[i] = addSprite(numberedImage("st_germs_", i + 1), kTrashPlaces[i], 7);
+    cleanup::startGerms(germs_.sprites, kGermDrift3);
     return true;
 }
 
@@ -109,11 +109,11 @@ bool Scene_Fridge::buildContent() {
 
 bool Scene_Fridge::onTouchBegan(Vec2 p) {
     for (int i = 0; i < kGerms; ++i) {
-        if (germs_[i]->boundingBox().contains(p) && !germDying_ && !busy_ && !allGermsDead_) killGerm(i);
+        if (germs_.sprites[i]->boundingBox().contains(p) && !germs_.dying && !busy_ && !germs_.allDead) killGerm(i);
     }
     for (int i = 0; i < kTrash; ++i) {
         if (!trashGone_[i] && trash_[i]->boundingBox().contains(p) && !draggingTrash_ && !busy_ && !trashDone_ &&
-            allGermsDead_) {
+            germs_.allDead) {
             currentIndex_ = i;
             draggingTrash_ = busy_ = true;
             cleanup::pickUp(trash_[i], false);
@@ -188,19 +188,17 @@ void Scene_Fridge::backToRest(Node* object) {
 
 void Scene_Fridge::killGerm(int i) {
     currentIndex_ = i;
-    germDying_ = busy_ = true;
-    cleanup::killGerm(germs_[i], numberedImage("st_germs_dead_", i + 1), [this, i] { germDead(i); });
+    germs_.dying = busy_ = true;
+    cleanup::killGerm(germs_.sprites[i], numberedImage("st_germs_dead_", i + 1), [this, i] { germDead(i); });
 }
 
 void Scene_Fridge::germDead(int i) {
-    germDead_[i] = true;
-    busy_ = germDying_ = false;
-    if (std::all_of(germDead_.begin(), germDead_.end(), [](bool d) { return d; })) closeGermStage();
+    busy_ = false;
+    if (germs_.died(i)) closeGermStage();
 }
 
 void Scene_Fridge::closeGermStage() {
-    allGermsDead_ = true;
-    doneSparkle_->setPosition(germs_[currentIndex_]->position());
+    doneSparkle_->setPosition(germs_.sprites[currentIndex_]->position());
     MyClass::Sparking(doneSparkle_, 6);
     for (Sprite* t : trash_) cleanup::rock(t);
 }

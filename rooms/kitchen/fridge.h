@@ -51,11 +51,8 @@ private:
     Sprite* dropZone_ = nullptr;
     std::array<cleanup::RubTarget, kStains> stains_{};
     Sprite* sponge_ = nullptr;
-    std::array<Sprite*, kGerms> germs_{};
+    cleanup::Germs germs_;
 
-    bool germDying_ = false;
-    bool allGermsDead_ = false;
-    std::array<bool, kGerms> germDead_{};
     bool draggingTrash_ = false;
     std::array<bool, kTrash> trashGone_{};
     bool trashDone_ = false;
