@@ -8,13 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 #include "app/tidyhouse.h"
-// The page's packs: the engine asks whether one is in, and the music starts once its pack is.
-#include "engine/audio.h"
-#include "engine/context.h"
 
 namespace {
 
