@@ -11,7 +11,7 @@
 //   music    the home screen's music, which may start a moment after the screen
 //   ROOM     a room's own files (rooms/ROOM/)
 //   other    files no code names (licence texts), last
-// (app/app.cpp's names count for screens when nothing else names them: the room choice's buttons.)
+// (The room choice's cards and names, which each room's folder names, count for screens: rooms/rooms.json.)
 // A particle file's texture goes with the particle file. Files only a desktop uses (icons/) are
 // left out, but for the window icon the game asks for. A room needs home and screens besides its own
 // pack; see "needs".
@@ -54,15 +54,17 @@ function unitsByPack(sourceRoot) {
   const sources = (dir) => listFiles(path.join(sourceRoot, dir)).filter((f) => /\.(cpp|h)$/.test(f)).map((f) => path.join(sourceRoot, dir, f));
   for (const f of sources("screens")) add(path.basename(f).startsWith("home.") ? "home" : "screens", f);
   for (const f of sources("services")) add("screens", f);
-  // Rooms in the order of the room choice: the order the flow table names their packs in.
-  const table = fs.readFileSync(path.join(sourceRoot, "app/app.cpp"), "utf8");
-  const at = (room) => { const i = table.indexOf('"' + room + '"}'); return i < 0 ? Infinity : i; };
+  // Rooms in the order of the room choice (rooms/rooms.json, the flow table's list).
+  const table = roomList(sourceRoot).map((r) => r.pack);
+  const at = (room) => { const i = table.indexOf(room); return i < 0 ? Infinity : i; };
   const rooms = fs.readdirSync(path.join(sourceRoot, "rooms"), { withFileTypes: true }).filter((e) => e.isDirectory())
     .map((e) => e.name).sort((a, b) => at(a) - at(b) || a.localeCompare(b));
   for (const room of rooms) for (const f of sources("rooms/" + room)) add(room, f);
-  // The flow table names the room choice's buttons besides each room's first images.
-  add("app", path.join(sourceRoot, "app/app.cpp"));
   return { units, rooms };
+}
+
+function roomList(sourceRoot) {
+  return JSON.parse(fs.readFileSync(path.join(sourceRoot, "rooms/rooms.json"), "utf8"));
 }
 
 function assign(resources, sourceRoot) {
@@ -81,11 +83,13 @@ function assign(resources, sourceRoot) {
 
   const files = listFiles(resources).filter((f) => !LEFT_OUT.test(f));
   const packOf = new Map();
+  // The room choice shows every room's card and name, which its room's folder names.
+  const fixed = Object.assign({}, FIXED);
+  for (const r of roomList(sourceRoot)) fixed[r.button] = fixed[r.name] = "screens";
   for (const file of files) {
-    let pack = FIXED[file];
+    let pack = fixed[file];
     if (!pack) {
       let by = namedBy(file);
-      if (by.includes("app")) by = by.length === 1 ? ["screens"] : by.filter((b) => b !== "app");
       if (by.includes("home")) pack = "home";
       else if (by.includes("screens") || by.length > 1) pack = "screens";
       else if (by.length === 1) pack = by[0];
