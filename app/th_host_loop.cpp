@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/host.h"
 #include "app/tidyhouse.h"
@@ -49,6 +50,17 @@ extern "C" {
 void th_set_store_written(th_store_written_fn fn, void* user) {
     gStoreWritten = fn;
     gStoreWrittenUser = user;
+}
+
+void th_set_pack_query(TidyHouse* game, th_pack_query_fn fn, void* user) {
+    if (!game) return;
+    auto& query = game->runtime().engine().packQuery;
+    if (fn) query = [fn, user](const std::string& pack) { return fn(pack.c_str(), user) != 0; };
+    else query = nullptr;
+}
+
+void th_replay_music(TidyHouse* game) {
+    if (game) game->runtime().engine().audio.replayMusic();
 }
 
 long th_frame_count(TidyHouse* game) { return game ? game->runtime().engine().director.frameCount() : 0; }

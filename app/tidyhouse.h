@@ -76,6 +76,14 @@ void th_set_sender(th_send_fn fn, void* user);
  * that the host can copy the file into storage of its own. Null: no calls. */
 typedef void (*th_store_written_fn)(void* user);
 void th_set_store_written(th_store_written_fn fn, void* user);
+/* For a host that fetches the game's files in packs (the browser page): answers whether the named
+ * pack ("screens", or a room's, e.g. "kitchen") is in, 1 or 0; a pack asked for and not yet in is
+ * the one to fetch first. The game waits on the screen it shows until its next screen's pack is in.
+ * Null (and by default): every pack is in. */
+typedef int (*th_pack_query_fn)(const char* pack, void* user);
+void th_set_pack_query(TidyHouse* game, th_pack_query_fn fn, void* user);
+/* The music's file came after the game asked for the music: starts it now (nothing is recorded). */
+void th_replay_music(TidyHouse* game);
 /* The frames the game has taken since th_create. */
 long th_frame_count(TidyHouse* game);
 /* Where the top-most visible node drawing image is, in the view's pixels (origin top left): 1 with

@@ -61,6 +61,7 @@ window.TidyHousePacks = (function () {
     }
     delete bytes[name];
     state.packs[name].status = "written";
+    state.packs[name].writtenAt = performance.now();
     state.asked = state.asked.filter((n) => ![...needsOf(n), n].every(written));
     if (name === "home" && window.Module && Module.removeRunDependency) Module.removeRunDependency("pack-home");
     if (name === "music" && window.Module && Module._web_replay_music && window.tidyhouse && tidyhouse.state.started) {
@@ -77,12 +78,16 @@ window.TidyHousePacks = (function () {
 
   // Keeps the pack in the offline cache of this page's build, where the service worker looks.
   async function keep(p, data) {
-    if (!build || !window.caches) return;
-    try {
-      const cache = await caches.open("tidyhouse-" + build);
-      await cache.put(new URL(p.file, location.href).href,
-        new Response(data, { headers: { "Content-Type": "application/octet-stream" } }));
-    } catch (e) { /* no cache (private mode, quota): the pack is still played */ }
+    const s = state.packs[p.name];
+    if (build && window.caches) {
+      try {
+        const cache = await caches.open("tidyhouse-" + build);
+        await cache.put(new URL(p.file, location.href).href,
+          new Response(data, { headers: { "Content-Type": "application/octet-stream" } }));
+      } catch (e) { /* no cache (private mode, quota): the pack is still played */ }
+    }
+    s.kept = true;
+    changed();
   }
 
   async function fetchPack(name) {
@@ -212,7 +217,8 @@ window.TidyHousePacks = (function () {
   return {
     state, ready, attach, instantiateWasm, homeProgress,
     onChange(fn) { listeners.push(fn); },
-    // Every pack of the build is in the game's file system.
-    complete() { return list !== null && state.order.every(written); },
+    // Every pack of the build is in the game's file system and, where the browser keeps one, in
+    // the offline cache.
+    complete() { return list !== null && state.order.every((n) => written(n) && state.packs[n].kept); },
   };
 })();
