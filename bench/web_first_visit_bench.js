@@ -20,10 +20,10 @@ const NETWORKS = [
 const GOALS = { pictureMs: 1000, homeMs: 6000, homeBytes: 1.2e6, siteMB: 4 };
 const VISITS = Number(process.argv[2] || 5);
 
-// Game seconds between the touches of the quickest straight way to the kitchen, each touch as soon
-// as its button is there: play (grown in at 2.5 s), the bonus's next, an age key and next, the room.
-const STRAIGHT = [[2.6, "sh_btn_play.png"], [2.3, "c_btn_next.png"], [1.2, "sa_4.png"], [0.1, "c_btn_next.png"],
-  [4.1, "ss_btn_3.png"]];
+// Game seconds between the touches of a quick straight way to the kitchen (first_play.script's):
+// play, the bonus's next, an age key and next, the room.
+const STRAIGHT = [[3.2, "sh_btn_play.png"], [2.5, "c_btn_next.png"], [2.5, "sa_4.png"], [0.6, "c_btn_next.png"],
+  [4.5, "ss_btn_3.png"]];
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const mark = (ok) => (ok ? "ok" : "OVER GOAL");

@@ -4,7 +4,7 @@
 // gives way to it. Each pack is written into the game's file system when it is in, kept in the
 // offline cache of the page's build, and fetched again a little later when the network fails.
 // The page starts the game once the home pack is in; until then it shows how far the game is
-// (the code and the home pack) in the loading picture.
+// (the code and the home pack) in the loading picture, and fetches no other pack.
 "use strict";
 
 window.TidyHousePacks = (function () {
@@ -22,6 +22,9 @@ window.TidyHousePacks = (function () {
   const queue = [];           // names still to fetch, nearest need first
   const bytes = {};           // name -> Uint8Array while not yet written
   const listeners = [];
+  // The packs after the home pack wait for the game's code, so as not to share the network with it.
+  let codeIn;
+  const codeArrived = new Promise((resolve) => { codeIn = resolve; });
 
   function changed() { for (const fn of listeners) fn(state); }
 
@@ -124,6 +127,7 @@ window.TidyHousePacks = (function () {
   async function run() {
     while (queue.length > 0) {
       const name = queue[0];
+      if (name !== "home") await codeArrived;
       try {
         await fetchPack(name);
         queue.shift();
@@ -200,9 +204,13 @@ window.TidyHousePacks = (function () {
         state.wasmLoaded += value.length;
         changed();
       }
+      codeIn();
       const result = await WebAssembly.instantiate(await new Blob(chunks).arrayBuffer(), imports);
       done(result.instance, result.module);
-    })().catch((e) => console.error("tidyhouse: the game's code could not be loaded (" + e.message + ")"));
+    })().catch((e) => {
+      codeIn();
+      console.error("tidyhouse: the game's code could not be loaded (" + e.message + ")");
+    });
     return {};
   }
 
