@@ -2,20 +2,32 @@
 // the rooms are put together in the flow table.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/game_api.h"
+#include "services/day_counter.h"
+#include "services/play_limit.h"
 
 class AppDelegate : public Application {
 public:
-    AppDelegate();
+    // today: the local calendar date the daily play-time limit counts by.
+    explicit AppDelegate(PlayLimit::Today today = DayCounter::localToday);
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+private:
+    PlayLimit playLimit_;
 };
 
 // Fills the flow table in: every screen and every room, in the order of the room choice. The
 // application does it at launch; a host or a test that starts single scenes calls it first.
 void installFlow();
+
+// The flow table's rooms as JSON text, for the tools that keep no list of their own (rooms/rooms.json
+// is this text, checked by a test): number, card and name images, story voice and hold, scenes, and
+// the images of the first frame.
+std::string roomListJson();
 
 // The native start hook: one log line under the tag "main", then the one application object.
 std::unique_ptr<Application> nativeStart();

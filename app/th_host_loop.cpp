@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "app/host.h"
 #include "app/tidyhouse.h"
@@ -55,8 +54,11 @@ void th_set_store_written(th_store_written_fn fn, void* user) {
 void th_set_pack_query(TidyHouse* game, th_pack_query_fn fn, void* user) {
     if (!game) return;
     auto& query = game->runtime().engine().packQuery;
-    if (fn) query = [fn, user](const std::string& pack) { return fn(pack.c_str(), user) != 0; };
-    else query = nullptr;
+    if (!fn) {
+        query = nullptr;
+        return;
+    }
+    query = [fn, user](const std::string& pack) { return fn(pack.c_str(), user) != 0; };
 }
 
 void th_replay_music(TidyHouse* game) {

@@ -18,6 +18,7 @@
 
 #include <SDL.h>
 
+#include "app/app.h"
 #include "app/host.h"
 #include "services/constants.h"
 #include "app/tidyhouse.h"
@@ -51,7 +52,8 @@ constexpr const char* kUsage =
     "  --music-volume V   background music volume from 0 to 1, kept for later starts\n"
     "  --sounds-volume V  sound effects volume from 0 to 1, kept for later starts\n"
     "  --help          show this text\n"
-    "  --version       show the version\n";
+    "  --version       show the version\n"
+    "  --rooms         list the rooms of the room choice as JSON (what rooms/rooms.json holds)\n";
 
 // Shown after the options: the keys and where the progress is kept.
 void printHelp() {
@@ -70,7 +72,7 @@ struct Options {
     std::string store, assets, trace, script, shots;
     std::optional<long> seed;
     std::optional<float> musicVolume, soundsVolume;
-    bool headless = false, help = false, version = false;
+    bool headless = false, help = false, version = false, rooms = false;
 };
 
 bool parseSeed(const std::string& s, long& out) {
@@ -126,6 +128,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         };
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--rooms") o.rooms = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--store") { if (!value(o.store, true)) return false; }
         else if (a == "--assets") { if (!value(o.assets, true)) return false; }
@@ -155,7 +158,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return false;
         }
     }
-    if (o.headless && o.script.empty() && !o.help && !o.version) {
+    if (o.headless && o.script.empty() && !o.help && !o.version && !o.rooms) {
         error = "--headless needs --script FILE";
         return false;
     }
@@ -280,6 +283,10 @@ int th_main(int argc, const char* const* argv) {
     if (!parseOptions(argc, argv, o, error)) return fail(error);
     if (o.help) {
         printHelp();
+        return 0;
+    }
+    if (o.rooms) {
+        std::fputs(roomListJson().c_str(), stdout);
         return 0;
     }
     if (o.version) {

@@ -17,6 +17,7 @@
 #include "app/host.h"
 #include "engine/context.h"
 #include "services/constants.h"
+#include "services/corner.h"
 #include "services/host_bridge.h"
 #include "services/messages.h"
 
@@ -185,6 +186,8 @@ int th_store_clear(TidyHouse* game) {
     game->runtime().engine().store.clear();
     return th_flush(game);
 }
+
+int th_open_grownups(TidyHouse* game) { return game && openGrownups() ? 1 : 0; }
 
 void th_destroy(TidyHouse* game) {
     if (!game || game != gGame) return;

@@ -63,6 +63,11 @@ float th_store_get_float(TidyHouse* game, const char* key, float def);
  * screens keep what they have read, so the host starts the game again afterwards. */
 int th_store_clear(TidyHouse* game);
 
+/* Opens the grown-ups' corner over the running screen, its question first (a host's own button for
+ * grown-ups). 1 when it opens at the next frame; 0 for a null game, or when it is open already or a
+ * scene change is under way. */
+int th_open_grownups(TidyHouse* game);
+
 /* The receiving function: one incoming message text from the host. Safe from any thread; delivered
  * on the main thread at the start of the next frame. Callable before th_create (then dropped). */
 void th_receive(const char* json);
@@ -76,13 +81,13 @@ void th_set_sender(th_send_fn fn, void* user);
  * that the host can copy the file into storage of its own. Null: no calls. */
 typedef void (*th_store_written_fn)(void* user);
 void th_set_store_written(th_store_written_fn fn, void* user);
-/* For a host that fetches the game's files in packs (the browser page): answers whether the named
- * pack ("screens", or a room's, e.g. "kitchen") is in, 1 or 0; a pack asked for and not yet in is
- * the one to fetch first. The game waits on the screen it shows until its next screen's pack is in.
- * Null (and by default): every pack is in. */
+/* For a host that fetches the game's files in named packs (the browser page): answers on the main
+ * thread whether a pack has arrived (nonzero: it has). Screens whose pack is not in yet wait on what
+ * they already show. Null (the default): every pack is in. Applies to the game that exists when it
+ * is set. */
 typedef int (*th_pack_query_fn)(const char* pack, void* user);
 void th_set_pack_query(TidyHouse* game, th_pack_query_fn fn, void* user);
-/* The music's file came after the game asked for the music: starts it now (nothing is recorded). */
+/* Starts the music the game last asked for again (its file came in a pack after it was asked for). */
 void th_replay_music(TidyHouse* game);
 /* The frames the game has taken since th_create. */
 long th_frame_count(TidyHouse* game);

@@ -17,6 +17,7 @@ screen in one process (the play-throughs one after another) and its peak is comp
 the largest single-screen peak. --renderer sets SDL_RENDER_DRIVER (e.g. opengl, software).
 """
 import argparse
+import json
 import os
 import re
 import shutil
@@ -30,9 +31,11 @@ SCRIPTS = os.path.join(HERE, "..", "tests", "scripts")
 TICK = os.sysconf("SC_CLK_TCK")
 # Screens that end by themselves are watched for at most this long.
 SHORT_LIVED = {"Scene_Loading": 4.0, "Reward_Video": 2.0}
-SCREENS = ["Scene_Home", "Scene_DailyBonus", "Scene_Age", "Scene_Selection", "Scene_Loading",
-           "Scene_Bed_Cleanup", "Scene_Aquarium", "Reward_Video", "Scene_Bathroom", "Scene_basin", "Scene_tub",
-           "Scene_Kitchen", "Scene_Fridge", "Scene_sink", "Scene_DressUp"]
+# The screens around the rooms, then every scene of every room (rooms/rooms.json, the flow table's list).
+with open(os.path.join(HERE, "..", "rooms", "rooms.json")) as f:
+    ROOMS = json.load(f)
+SCREENS = ["Scene_Home", "Scene_DailyBonus", "Scene_Age", "Scene_Selection", "Scene_Loading", "Reward_Video"] + [
+    scene for room in ROOMS for scene in room["scenes"]]
 PLAYTHROUGHS = ["first_play", "bedroom_playthrough", "bathroom_playthrough", "kitchen_playthrough",
                 "dressup_playthrough"]
 

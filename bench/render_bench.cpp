@@ -31,21 +31,14 @@
 #include "app/app.h"
 #include "platform/headless/runtime.h"
 #include "platform/sdl/offscreen.h"
-#include "rooms/bathroom/basin.h"
-#include "rooms/bathroom/bathroom.h"
-#include "rooms/bathroom/tub.h"
-#include "rooms/bedroom/aquarium.h"
-#include "rooms/bedroom/bed_cleanup.h"
-#include "rooms/dressup/dressup.h"
-#include "rooms/kitchen/fridge.h"
 #include "rooms/kitchen/kitchen.h"
-#include "rooms/kitchen/sink.h"
 #include "screens/age.h"
 #include "screens/daily_bonus.h"
 #include "screens/home.h"
 #include "screens/loading.h"
 #include "screens/reward_video.h"
 #include "screens/selection.h"
+#include "services/flow.h"
 
 namespace {
 
@@ -245,28 +238,22 @@ int main(int argc, char** argv) {
     sdl::Fonts fonts(assets);
     installFlow();  // the scenes are started alone, without the application
 
-    auto scene = [](const char* name, MakeScene make) { return Case{name, std::move(make)}; };
-    const std::vector<Case> cases = {
+    auto scene = [](const char* name, MakeScene make) { return Case{name, std::move(make), {}, Transition::None, 0}; };
+    std::vector<Case> cases = {
         scene("Scene_Home", [] { return Scene_Home::createScene(); }),
         scene("Scene_DailyBonus", [] { return Scene_DailyBonus::createScene(); }),
         scene("Scene_Age", [] { return Scene_Age::createScene(); }),
         scene("Scene_Selection", [] { return Scene_Selection::createScene(); }),
         scene("Scene_Loading", [] { return Scene_Loading::createScene(); }),
         scene("Reward_Video", [] { return Reward_Video::createScene(); }),
-        scene("Scene_Bed_Cleanup", [] { return Scene_Bed_Cleanup::createScene(); }),
-        scene("Scene_Aquarium", [] { return Scene_Aquarium::createScene(); }),
-        scene("Scene_Bathroom", [] { return Scene_Bathroom::createScene(); }),
-        scene("Scene_basin", [] { return Scene_basin::createScene(); }),
-        scene("Scene_tub", [] { return Scene_tub::createScene(); }),
-        scene("Scene_Kitchen", [] { return Scene_Kitchen::createScene(); }),
-        scene("Scene_Fridge", [] { return Scene_Fridge::createScene(); }),
-        scene("Scene_sink", [] { return Scene_sink::createScene(); }),
-        scene("Scene_DressUp", [] { return Scene_DressUp::createScene(); }),
         {"fade Selection>Loading", [] { return Scene_Selection::createScene(); },
          [] { return Scene_Loading::createScene(); }, Transition::Fade, 0.25},
         {"pageturn Loading>Kitchen", [] { return Scene_Loading::createScene(); },
          [] { return Scene_Kitchen::createScene(); }, Transition::PageTurn, 0.4},
     };
+    // Every scene of every room of the flow table, after the screens.
+    for (const RoomRow& row : flow().rooms)
+        for (const RoomScene& s : row.scenes) cases.insert(cases.end() - 2, scene(s.name, s.create));
 
     sdl::Offscreen off(fonts, kWidth, kHeight);
     if (!off.ok()) {
@@ -341,16 +328,17 @@ int main(int argc, char** argv) {
 
     std::printf("\nroom entry: the longest frame from the loading screen to 2 s into the room, in ms\n");
     std::printf("%-20s %12s %12s\n", "room", "ahead", "on first draw");
-    const char* rooms[] = {"Scene_Bed_Cleanup", "Scene_Bathroom", "Scene_Kitchen", "Scene_DressUp"};
-    for (int room = 0; room < 4; ++room) {
+    for (const RoomRow& row : flow().rooms) {
+        const int room = row.number;
         double longest[2] = {0, 0};
         for (int ahead = 1; ahead >= 0; --ahead) {
             // A renderer of its own: nothing decoded before.
             sdl::Offscreen fresh(fonts, kWidth, kHeight);
-            Case c{rooms[room], [room] {
+            Case c{row.scenes.front().name, [room] {
                        eng::store().setInt("character", room);
                        return Scene_Loading::createScene();
-                   }};
+                   },
+                   {}, Transition::None, 0};
             std::filesystem::remove(store);
             RuntimeOptions o;
             o.assetsDir = assets;
@@ -370,7 +358,7 @@ int main(int argc, char** argv) {
                 if (i > 0) longest[ahead] = std::max(longest[ahead], msSince(t));  // the first builds the screen
             }
         }
-        std::printf("%-20s %12.1f %12.1f\n", rooms[room], longest[1], longest[0]);
+        std::printf("%-20s %12.1f %12.1f\n", row.scenes.front().name, longest[1], longest[0]);
     }
     std::filesystem::remove(store);
     IMG_Quit();

@@ -16,7 +16,7 @@ Engine::Engine(EngineConfig cfg)
       store((gEngine = this, cfg.storePath), &recorder),
       text(cfg.text),
       assetsDir(cfg.assetsDir) {
-    director.setFrameEndHook([this] { store.flushIfDirty(); });
+    director.setFrameEndHook([this] { store.flushIfDue(director.time()); });
 }
 
 Engine::~Engine() {

@@ -75,11 +75,12 @@ void Director::record(const char* op, Transition t, double duration) {
 void Director::finishTransition() {
     if (!transition_.active) return;
     transition_.active = false;
+    whole_ = true;
     if (transition_.outgoing) released_.push_back(std::move(transition_.outgoing));
 }
 
 void Director::applyPending() {
-    if (!pending_.empty()) dirty_ = true;
+    if (!pending_.empty()) dirty_ = whole_ = true;
     // A request may be made while applying another (a layer built by the new scene); loop.
     for (size_t i = 0; i < pending_.size(); ++i) {
         Pending p = std::move(pending_[i]);
@@ -234,16 +235,152 @@ void Director::frame(double dt, const std::function<void()>& afterUpdate) {
     if (frameEnd_) frameEnd_();
 }
 
-void Director::drawScene(Renderer& r, Scene* s) {
+namespace {
+
+// A renderer that only notes the box of everything drawn through it.
+struct BoxRecorder : Renderer {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    Size design;
+    void add(Vec2 p) {
+        if (!any) x0 = x1 = p.x, y0 = y1 = p.y, any = true;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    void drawQuad(const Quad& q) override {
+        for (const Vec2& c : q.corners) add(c);
+    }
+    void drawText(const TextRun& t) override {
+        for (Vec2 c : {Vec2{0, 0}, Vec2{t.box.w, 0}, Vec2{t.box.w, t.box.h}, Vec2{0, t.box.h}}) add(t.transform.apply(c));
+    }
+    void fill(Color4f) override {
+        add({0, 0});
+        add({design.w, design.h});
+    }
+    Rect box() const { return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{}; }
+};
+
+bool meets(const Rect& a, const Rect& b) {
+    return !a.empty() && !b.empty() && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+}  // namespace
+
+// Two pixels of the view in design points (at least two points): the margin for a renderer's
+// rounding at the edges of what it draws.
+float Director::pad() const {
+    float k = std::max(view_.w > 0 ? design_.w / view_.w : 1.f, view_.h > 0 ? design_.h / view_.h : 1.f);
+    return 2 * std::max(1.f, k);
+}
+
+void Director::damage(const Rect& box) {
+    if (whole_ || box.empty()) return;
+    // Past this many (frames not drawn for long: headless play), the whole picture is cheaper.
+    constexpr size_t kMaxDamage = 256;
+    if (damage_.size() >= kMaxDamage) {
+        whole_ = true;
+        damage_.clear();
+        return;
+    }
+    damage_.push_back(box);
+}
+
+void Director::forgetDrawn(Node* n) {
+    damage(n->drawnBox_);
+    n->drawnBox_ = {};
+    for (auto& c : n->children_) forgetDrawn(c.get());
+}
+
+void Director::erase(Node* node) { forgetDrawn(node); }
+
+void Director::survey(Node* n, const Affine& parentWorld, float parentOpacity, bool root, bool moved) {
+    bool changed = moved || n->changedSelf_;
+    n->changedSelf_ = false;
+    if (!n->visible()) {
+        if (changed) forgetDrawn(n);
+        return;
+    }
+    Affine world = root ? Affine{} : parentWorld * n->toParent();
+    float opacity = parentOpacity * (n->opacity() / 255.f);
+    if (changed) {
+        BoxRecorder rec;
+        rec.design = design_;
+        n->draw(rec, world, opacity);
+        damage(n->drawnBox_);
+        n->drawnBox_ = rec.box();
+        damage(n->drawnBox_);
+    }
+    if (!n->drawnBox_.empty()) boxes_.push_back(n->drawnBox_);
+    for (auto& c : n->children_) survey(c.get(), world, opacity, false, changed);
+}
+
+bool Director::mergeDamage() {
+    areas_.clear();
+    const float m = pad();
+    auto padded = [m, this](const Rect& d) {
+        float x0 = std::max(0.f, d.x - m), y0 = std::max(0.f, d.y - m);
+        float x1 = std::min(design_.w, d.x + d.w + m), y1 = std::min(design_.h, d.y + d.h + m);
+        return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+    };
+    for (const Rect& d : damage_)
+        if (Rect p = padded(d); !p.empty()) areas_.push_back(p);
+    const float whole = design_.w * design_.h;
+    // An area grows to hold every node it meets, so that nothing is drawn cut by its edge (a
+    // renderer may place a scaled picture cut by a clip a fraction of a pixel from where it puts
+    // the whole one); pictures that cover (nearly) everything stay cut.
+    constexpr float kCovering = 0.9f;
+    constexpr int kMaxRounds = 16;
+    for (int round = 0;; ++round) {
+        if (round == kMaxRounds) return false;
+        bool grown = false;
+        // Areas that overlap, or whose joint box costs no more than the two, become one.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < areas_.size() && !merged; ++i)
+                for (size_t j = i + 1; j < areas_.size() && !merged; ++j) {
+                    const Rect& a = areas_[i];
+                    const Rect& b = areas_[j];
+                    Rect u = unite(a, b);
+                    if (meets(a, b) || u.w * u.h <= a.w * a.h + b.w * b.h) {
+                        areas_[i] = u;
+                        areas_.erase(areas_.begin() + long(j));
+                        merged = true;
+                    }
+                }
+        }
+        for (Rect& a : areas_)
+            for (const Rect& b : boxes_) {
+                if (b.w * b.h >= kCovering * whole) continue;
+                Rect p = padded(b);
+                if (!meets(p, a)) continue;
+                Rect u = unite(a, p);
+                if (u == a) continue;
+                a = u;
+                grown = true;
+            }
+        if (!grown) break;
+    }
+    float covered = 0;
+    for (const Rect& a : areas_) covered += a.w * a.h;
+    return covered <= kWholeShare * whole;
+}
+
+void Director::drawScene(Renderer& r, Scene* s, const Rect* area) {
     if (!s) return;
-    auto visit = [&r](auto&& self, Node* n, const Affine& parentWorld, float parentOpacity, bool root) -> void {
+    const float m = pad();
+    auto visit = [&r, area, m](auto&& self, Node* n, const Affine& parentWorld, float parentOpacity, bool root) -> void {
         if (!n->visible()) return;
         Affine world = root ? Affine{} : parentWorld * n->toParent();
         float opacity = parentOpacity * (n->opacity() / 255.f);
         auto& kids = n->children_;
         size_t i = 0;
         for (; i < kids.size() && kids[i]->z() < 0; ++i) self(self, kids[i].get(), world, opacity, false);
-        n->draw(r, world, opacity);
+        const Rect& b = n->drawnBox_;
+        if (!area || meets({b.x - m, b.y - m, b.w + 2 * m, b.h + 2 * m}, *area)) n->draw(r, world, opacity);
         for (; i < kids.size(); ++i) self(self, kids[i].get(), world, opacity, false);
     };
     visit(visit, s, Affine{}, 1.f, true);
@@ -254,9 +391,25 @@ void Director::draw(Renderer& r) {
     Scene* in = runningScene();
     if (!transition_.active) {
         // A pushed scene may not cover everything: draw the covered ones beneath it.
-        for (auto& s : stack_) drawScene(r, s.get());
+        boxes_.clear();
+        for (auto& s : stack_) survey(s.get(), Affine{}, 1.f, true, false);
+        bool whole = whole_ || !r.keepsPicture() || !mergeDamage();
+        whole_ = false;
+        damage_.clear();
+        if (whole) {
+            areas_.clear();
+            for (auto& s : stack_) drawScene(r, s.get());
+            return;
+        }
+        for (const Rect& a : areas_) {
+            r.limitTo(&a);
+            for (auto& s : stack_) drawScene(r, s.get(), &a);
+        }
+        r.limitTo(nullptr);
         return;
     }
+    whole_ = true;
+    damage_.clear();
     double p = transition_.duration > 0 ? std::min(1.0, transition_.elapsed / transition_.duration) : 1.0;
     Scene* out = transition_.outgoing.get();
     if (transition_.kind == Transition::Fade) {

@@ -35,6 +35,8 @@ public:
     Scene* runningScene() const;
     Layer* runningLayer() const;
     bool inTransition() const { return transition_.active; }
+    // A scene change has been asked for and not yet made.
+    bool changePending() const { return !pending_.empty(); }
     size_t stackDepth() const { return stack_.size(); }
 
     // --- application settings ---
@@ -45,7 +47,7 @@ public:
     void setViewSize(float w, float h) {
         if (view_ == Size{w, h}) return;
         view_ = {w, h};
-        dirty_ = true;
+        markDirty();
     }
     Size viewSize() const { return view_; }
     Vec2 viewToDesign(Vec2 viewPoint) const;
@@ -83,7 +85,19 @@ public:
     // Whether the picture may differ from the one last drawn: any change to a node that shows,
     // scenes coming and going, a transition running, live particles. Drawing clears it.
     bool needsRedraw() const { return dirty_; }
-    void markDirty() { dirty_ = true; }
+    // A change the director cannot place: the next picture is drawn whole.
+    void markDirty() { dirty_ = whole_ = true; }
+    // Called by a node whose picture changed (Node::changed): drawn again where it was and is.
+    void nodeChanged() { dirty_ = true; }
+    // Called by a node that leaves the tree: the next picture is drawn again where its subtree was.
+    void erase(Node* node);
+
+    // With a renderer that keeps its picture, draw() draws only the parts that changed: the boxes,
+    // old and new, of every node that changed or whose ancestor did, merged into a few areas, each
+    // grown to hold whole every node it meets but those covering nearly all, and drawn in tree
+    // order by every node that overlaps them. When these cover more than this share of the
+    // picture, or after anything it cannot place, the whole picture is drawn.
+    static constexpr float kWholeShare = 0.6f;
 
     // The running update step (actions and schedules), or -1 outside it.
     long updateStep() const { return updating_ ? frames_ : -1; }
@@ -118,7 +132,16 @@ private:
     void collectTree(Node* root);
     void deliver(const InputEvent& e);
     void stepScene(Scene* s, double dt);
-    void drawScene(Renderer& r, Scene* s);
+    // Draws the scene; with an area, only the nodes whose box meets it.
+    void drawScene(Renderer& r, Scene* s, const Rect* area = nullptr);
+    // Brings the boxes of changed nodes up to date, adding their old and new boxes to damage_.
+    void survey(Node* n, const Affine& parentWorld, float parentOpacity, bool root, bool moved);
+    // Adds the boxes the subtree drew to damage_ and forgets them.
+    void forgetDrawn(Node* n);
+    void damage(const Rect& box);
+    // Merges damage_ into areas_; false when the whole picture should be drawn instead.
+    bool mergeDamage();
+    float pad() const;
     void record(const char* op, Transition t, double duration);
 
     Recorder& rec_;
@@ -139,6 +162,10 @@ private:
     bool ended_ = false;
     bool updating_ = false;
     bool dirty_ = true;
+    bool whole_ = true;          // the next picture is drawn whole
+    std::vector<Rect> damage_;   // design points that changed since the last picture
+    std::vector<Rect> areas_;    // the merged areas the current picture draws again
+    std::vector<Rect> boxes_;    // the boxes of the nodes the current picture shows
     double time_ = 0;
     long frames_ = 0;
     std::function<void()> frameEnd_, frameStart_;

@@ -18,11 +18,12 @@ Node::~Node() {
 }
 
 void Node::changed() {
-    if (hasEngine()) director().markDirty();
+    changedSelf_ = true;
+    if (hasEngine()) director().nodeChanged();
 }
 
 void Node::insertChild(std::unique_ptr<Node> child, int z) {
-    changed();
+    child->changed();
     child->parent_ = this;
     child->z_ = z;
     child->arrival_ = nextArrival_++;
@@ -54,6 +55,7 @@ void Node::removeFromParent() {
     std::unique_ptr<Node> self = std::move(*it);
     sib.erase(it);
     changed();
+    if (hasEngine()) director().erase(this);
     parent_ = nullptr;
     removed_ = true;
     if (hasEngine()) director().bury(std::move(self));

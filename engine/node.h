@@ -111,8 +111,9 @@ public:
     virtual std::string imageName() const { return {}; }
 
     // --- engine internals ---
-    // Tells the director that the picture changed, so the next frame is drawn.
-    static void changed();
+    // Tells the director that this node's picture changed (its own drawing, or its place, which
+    // moves its subtree too), so the next frame draws it again.
+    void changed();
     // Advances this node's actions and schedules and its own update by dt (not the children).
     void stepSelf(double dt);
     virtual void update(double) {}
@@ -121,7 +122,7 @@ public:
 protected:
     // Assigns a property that shows in the picture; a change marks the frame for drawing.
     template <class T>
-    static void set(T& field, const T& value) {
+    void set(T& field, const T& value) {
         if (field == value) return;
         field = value;
         changed();
@@ -146,6 +147,10 @@ private:
     unsigned arrival_ = 0;
     unsigned nextArrival_ = 0;
     bool removed_ = false;
+    // For drawing only what changed: whether the node changed since the director last looked, and
+    // the box (design points) of what it drew then, empty when it drew nothing.
+    bool changedSelf_ = true;
+    Rect drawnBox_;
 
     Vec2 position_;
     Vec2 anchor_{0, 0};

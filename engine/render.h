@@ -37,6 +37,12 @@ public:
     virtual void drawText(const TextRun& t) = 0;
     // Covers the whole design area with a colour (used by the fade transition).
     virtual void fill(Color4f c) = 0;
+    // Whether the output keeps the last picture, so that only the parts that changed need drawing.
+    // The director then limits drawing to one area (design points) after another, and ends with
+    // null (a frame that changed nothing visible calls it with null alone); a renderer that keeps
+    // nothing is always given the whole picture.
+    virtual bool keepsPicture() const { return false; }
+    virtual void limitTo(const Rect* /*area*/) {}
     // Draws a forward page turn at progress p (0..1): the old page turns away, showing the new one.
     // The default just cuts over at the middle.
     virtual void drawPageTurn(double p, const std::function<void()>& drawOld,

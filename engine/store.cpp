@@ -30,6 +30,20 @@ namespace eng {
 namespace {
 
 constexpr const char* kTempMark = ".tmp-";
+constexpr size_t kMaxFileSize = size_t(16) << 20;  // far beyond any store, far below any memory limit
+
+// The file a path names, through any symbolic links (a link is written through, not replaced). A
+// link that points nowhere yet names the file to create; a loop of links stays as it is.
+std::string resolveLinks(const std::string& path) {
+    fs::path p(path);
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p.string();
+}
 
 float clampToFloat(double d) { return static_cast<float>(std::clamp(d, double(-FLT_MAX), double(FLT_MAX))); }
 
@@ -81,12 +95,18 @@ public:
         bool b = false;
         bool badKey = false;  // key holds the name as written, for the log line
         std::string raw;      // the value as written, for log lines
+        bool stray = false;   // text that is neither key nor value, at byte offset `at`
+        size_t at = 0;
     };
 
     explicit StoreText(const std::string& text) : s_(text) {}
 
     // False when the text is not a JSON object; out then holds the whole entries before the damage.
+    // A value that is not JSON (NaN, 0x10, +1) or stray text where a key belongs (a comment, a comma
+    // with no key after it) costs only itself: reading resumes at the next key of the object, and the
+    // flaw is given as an entry of kind Other (a key) or as a stray entry (no key).
     bool read(std::vector<Entry>& out) {
+        literal("\xEF\xBB\xBF");  // a UTF-8 byte-order mark, as some editors write
         space();
         if (!eat('{')) return false;
         space();
@@ -94,6 +114,17 @@ public:
         for (;;) {
             Entry e;
             size_t keyStart = p_;
+            if (!at('"')) {
+                // Stray text where a key belongs.
+                Entry stray;
+                stray.stray = true;
+                stray.at = p_;
+                if (!resume()) return false;
+                stray.raw = excerpt(keyStart, p_);
+                out.push_back(std::move(stray));
+                if (eat('}')) return end();
+                continue;
+            }
             if (!skipString()) return false;
             std::string rawKey = s_.substr(keyStart, p_ - keyStart);
             auto key = nlohmann::json::parse(rawKey, nullptr, false);
@@ -103,17 +134,26 @@ public:
             space();
             if (!eat(':')) return false;
             space();
-            if (!value(e)) return false;
+            size_t valueStart = p_;
+            bool ok = value(e);
             // Only a value that something follows is whole: a file cut after "12" may have held 1234.
-            space();
-            if (eat(',')) {
+            if (ok) space();
+            if (ok && eat(',')) {
                 out.push_back(std::move(e));
                 space();
                 continue;
             }
-            if (!eat('}')) return false;
+            if (ok && eat('}')) {
+                out.push_back(std::move(e));
+                return end();
+            }
+            // Not a value, or a value run on into other text (0x10): the key reads as its default if
+            // the object goes on after it; a file that simply ends here was cut.
+            if (!resume()) return false;
+            e.kind = Kind::Other;
+            e.raw = excerpt(valueStart, p_);
             out.push_back(std::move(e));
-            return end();
+            if (eat('}')) return end();
         }
     }
 
@@ -176,6 +216,44 @@ private:
         }
         return false;
     }
+    // From inside a flaw, to the next key of the object (true, at its opening quote) or to the
+    // object's closing brace (true, at the brace); false when the text ends first. Strings and
+    // brackets inside the flaw are skipped whole, so a quote or brace in them does not count.
+    bool resume() {
+        size_t depth = 0;
+        while (p_ < s_.size()) {
+            char c = s_[p_];
+            if (c == '"') {
+                size_t from = p_;
+                if (!skipString()) return false;
+                if (depth > 0) continue;
+                space();
+                if (at(':')) {
+                    p_ = from;
+                    return true;
+                }
+                continue;
+            }
+            if (c == '[' || c == '{') {
+                ++depth;
+            } else if (c == ']' || c == '}') {
+                if (depth == 0) {
+                    if (c == '}') return true;
+                } else {
+                    --depth;
+                }
+            }
+            ++p_;
+        }
+        return false;
+    }
+    // The text from..to as a log line shows it: without the comma and spaces before the next key.
+    std::string excerpt(size_t from, size_t to) const {
+        while (to > from && (s_[to - 1] == ',' || s_[to - 1] == ' ' || s_[to - 1] == '\t' || s_[to - 1] == '\n' ||
+                             s_[to - 1] == '\r'))
+            --to;
+        return s_.substr(from, std::min<size_t>(to - from, 40));
+    }
     bool number(Entry& e) {
         size_t from = p_;
         bool integral = true;
@@ -229,13 +307,13 @@ private:
 
 }  // namespace
 
-Store::Store(std::string path, Recorder* rec) : path_(std::move(path)), rec_(rec) {
+Store::Store(std::string path, Recorder* rec) : path_(std::move(path)), file_(resolveLinks(path_)), rec_(rec) {
     lock();
     load();
 }
 
 Store::~Store() {
-    flushIfDirty();
+    flush();
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
@@ -257,6 +335,7 @@ void Store::lock() {
     // The lock is a file of its own beside the store: the store file itself is replaced at every write.
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    // Beside the path as given, never beside what a link points to (that may be /dev/null).
     std::string lockPath = path_ + ".lock";
     lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     // Without a lock file (the folder cannot be written) the writes fail too and say so.
@@ -271,41 +350,71 @@ void Store::lock() {
 
 void Store::load() {
     if (path_.empty()) return;
-    std::error_code ec;
-    fs::path target(path_);
-    if (!fs::exists(target, ec)) return;
-    if (fs::is_directory(target, ec)) {
-        debugLog("store: %s is a folder, not a store file; starting from defaults", path_.c_str());
-        return;
-    }
+    fs::path target(file_);
     // Temporary files left by a game killed in the middle of a write: ours now, since we hold the lock.
     if (lockFd_ >= 0) {
+        std::error_code ec;
         fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
         std::string prefix = target.filename().string() + kTempMark;
         for (auto& f : fs::directory_iterator(dir, ec))
             if (f.path().filename().string().rfind(prefix, 0) == 0) fs::remove(f.path(), ec);
     }
 
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream ss;
-    bool readOk = false;
-    if (in) {
-        ss << in.rdbuf();
-        readOk = !in.bad();
+    // Without blocking (a named pipe would wait for a writer for ever), and only a regular file: a
+    // device would read without end.
+    int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return;  // no store yet
+    struct stat st {};
+    // Only a regular file is ever read, moved aside or replaced (one that cannot be opened is
+    // unreadable, below).
+    bool known = fd >= 0 ? ::fstat(fd, &st) == 0 : ::stat(file_.c_str(), &st) == 0;
+    if (!known) {
+        if (fd >= 0) ::close(fd);
+        debugLog("store: cannot read %s (%s); starting from defaults", path_.c_str(), std::strerror(errno));
+        return;
     }
+    if (!S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        bool folder = S_ISDIR(st.st_mode);
+        debugLog("store: %s is %s, not a store file; starting from defaults", path_.c_str(),
+                 folder ? "a folder" : "not a regular file");
+        return;
+    }
+    // A store is a few kilobytes: anything far larger is not one, and is not read into memory.
+    std::string text;
+    bool readOk = fd >= 0, tooLarge = static_cast<unsigned long long>(st.st_size) > kMaxFileSize;
+    char buf[65536];
+    while (readOk && !tooLarge) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            readOk = n == 0;
+            break;
+        }
+        text.append(buf, static_cast<size_t>(n));
+        tooLarge = text.size() > kMaxFileSize;
+    }
+    if (fd >= 0) ::close(fd);
     bool parsed = false;
-    if (readOk) readValues(ss.str(), parsed);
+    if (tooLarge) text.clear();
+    else if (readOk) readValues(text, parsed);
     if (parsed) return;
     // What could be read before the damage is kept; the file itself is kept aside as it was.
+    std::string what = tooLarge ? "larger than " + std::to_string(kMaxFileSize >> 20) + " MB" : "damaged or unreadable";
     std::string kept = values_.empty() ? "starting from defaults"
                                        : "keeping the " + std::to_string(values_.size()) + " values before the damage";
     if (!owned()) {
-        debugLog("store: %s is damaged or unreadable; %s", path_.c_str(), kept.c_str());
+        debugLog("store: %s is %s; %s", path_.c_str(), what.c_str(), kept.c_str());
         return;
     }
-    std::string aside = path_ + ".damaged-" + std::to_string(std::time(nullptr));
-    fs::rename(path_, aside, ec);
-    debugLog("store: %s is damaged or unreadable; moved aside to %s, %s", path_.c_str(),
+    // A name no earlier damaged file has: two found within one second must not replace each other.
+    // No other game renames here at the same time: this one holds the lock.
+    std::error_code ec;
+    std::string stamp = file_ + ".damaged-" + std::to_string(std::time(nullptr));
+    std::string aside = stamp;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) && n < 1000; ++n) aside = stamp + "-" + std::to_string(n);
+    fs::rename(file_, aside, ec);
+    debugLog("store: %s is %s; moved aside to %s, %s", path_.c_str(), what.c_str(),
              ec ? "(could not move)" : aside.c_str(), kept.c_str());
     // The values kept are written back at once, so the next start finds a whole file.
     if (!values_.empty()) dirty_ = true;
@@ -316,6 +425,13 @@ void Store::readValues(const std::string& text, bool& parsed) {
     parsed = StoreText(text).read(entries);
     using Kind = StoreText::Kind;
     for (const auto& e : entries) {
+        if (e.stray) {
+            if (e.raw.empty())
+                debugLog("store: a comma with no key after it (byte %zu) is skipped", e.at);
+            else
+                debugLog("store: text that is not a key (byte %zu: %s) is skipped", e.at, e.raw.c_str());
+            continue;
+        }
         if (e.badKey) {
             debugLog("store: the key %s is not valid text; it is left out", e.key.c_str());
             continue;
@@ -395,9 +511,15 @@ void Store::set(const std::string& key, Value v) {
 }
 
 bool Store::write(std::string& error) {
-    fs::path target(path_);
-    if (!target.has_filename()) {
+    fs::path target(file_);
+    struct stat st {};
+    if (!target.has_filename() || (::stat(file_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
         error = "the path names a folder";
+        return false;
+    }
+    // Never put a file in the place of a pipe or a device.
+    if (::stat(file_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = "the path names something that is not a regular file";
         return false;
     }
     nlohmann::json doc = nlohmann::json::object();
@@ -407,7 +529,7 @@ bool Store::write(std::string& error) {
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     // A name of its own for every write: two writers never share a half-written file.
-    std::string tmp = path_ + kTempMark + "XXXXXX";
+    std::string tmp = file_ + kTempMark + "XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
         error = std::strerror(errno);
@@ -420,7 +542,7 @@ bool Store::write(std::string& error) {
         ok = false;
         error = std::strerror(errno);
     }
-    if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (ok && ::rename(tmp.c_str(), file_.c_str()) != 0) {
         ok = false;
         error = std::strerror(errno);
     }
@@ -438,23 +560,47 @@ bool Store::write(std::string& error) {
     return true;
 }
 
-bool Store::flushIfDirty() {
+bool Store::flush() {
     if (!dirty_ || path_.empty()) return true;
     if (!owned()) return false;
     std::string error;
     if (!write(error)) {
-        // One line when writing starts to fail, not one per frame; the changes stay and are retried.
+        // One line when writing starts to fail, not one per try; the changes stay and are retried.
         if (writeError_.empty())
             debugLog("store: cannot write %s (%s); the changes are kept and the write will be retried",
                      path_.c_str(), error.c_str());
         writeError_ = error.empty() ? "unknown error" : error;
+        ++failures_;
+        sinceFailure_ = true;
         return false;
     }
     if (!writeError_.empty()) debugLog("store: %s written after earlier failures", path_.c_str());
     writeError_.clear();
+    failures_ = 0;
     dirty_ = false;
     ++writes_;
     return true;
+}
+
+namespace {
+// The frames' wait after `failures` failed writes in a row: 1, 2, 4 ... 60 s.
+double retryWait(int failures) { return std::min(60.0, std::ldexp(1.0, std::min(failures, 7) - 1)); }
+}  // namespace
+
+bool Store::flushIfDue(double now) {
+    if (!dirty_ || path_.empty()) return true;
+    if (failures_ > 0) {
+        // A flush that failed between frames, with no time at hand, starts its wait here.
+        if (sinceFailure_) retryAt_ = now + retryWait(failures_);
+        sinceFailure_ = false;
+        if (now < retryAt_ - 1e-6) return false;  // a clock summed from frame steps may fall just short
+    }
+    bool ok = flush();
+    if (!ok && failures_ > 0) {
+        retryAt_ = now + retryWait(failures_);
+        sinceFailure_ = false;
+    }
+    return ok;
 }
 
 }  // namespace eng

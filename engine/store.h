@@ -1,8 +1,10 @@
 // Persistent key-value store: one human-readable JSON file.
-// Writes are atomic (a unique temporary file in the same folder, fsync, rename). A set that does not
-// change the value does nothing; changed values are written at most once per frame (flushIfDirty),
-// and always before exit or going to the background (flush). A failed write logs one line, keeps the
-// changes and is tried again at every later flush.
+// Writes are atomic (a unique temporary file in the same folder, fsync, rename); a path that is a
+// symbolic link is written through (the file it points to is replaced, the link stays). A set that
+// does not change the value does nothing; changed values are written at most once per frame
+// (flushIfDue), and always before exit or going to the background (flush). A failed write logs one
+// line and keeps the changes; the frames try again after 1, 2, 4 ... up to 60 s, every flush at once.
+// Only a regular file of at most 16 MB is read (a pipe, a device or a huge file starts from defaults).
 // One game at a time holds the store: a second one on the same file reads it but never writes.
 // A file that cannot be parsed is moved aside with one log line, keeping only the whole values
 // before the damage; a single value that cannot be read takes its default alone, with one log line
@@ -37,8 +39,11 @@ public:
     bool dirty() const { return dirty_; }
     // Writes the file if anything changed since the last write. Returns false if the changes are not
     // on disk (the write failed, or another game holds the store).
-    bool flushIfDirty();
-    bool flush() { return flushIfDirty(); }
+    bool flush();
+    // The frame's write: as flush, but after a failed write the next try waits 1 s, then 2, 4 ... up
+    // to 60 s (now: seconds on any steady clock), so a store that cannot be written costs nothing
+    // per frame. Returns false while changes are not on disk.
+    bool flushIfDue(double now);
     // Forgets unsaved changes (a process killed before its next write).
     void abandon() { dirty_ = false; }
     // Forgets every value: every key reads its default again and the next flush writes an empty store.
@@ -50,6 +55,8 @@ public:
     bool owned() const { return !lockBusy_; }
     // Why the last write failed; empty once a write succeeds.
     const std::string& writeError() const { return writeError_; }
+    // Writes failed in a row since the last one that succeeded.
+    int failedWrites() const { return failures_; }
 
     // The default file: $XDG_DATA_HOME/tidyhouse/store.json, else ~/.local/share/tidyhouse/store.json.
     static std::string defaultPath();
@@ -61,6 +68,7 @@ private:
     void readValues(const std::string& text, bool& parsed);
     bool write(std::string& error);
     std::string path_;
+    std::string file_;  // path_ through its symbolic links
     Recorder* rec_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
@@ -68,6 +76,9 @@ private:
     int lockFd_ = -1;
     bool lockBusy_ = false;
     std::string writeError_;
+    int failures_ = 0;        // failed writes in a row
+    double retryAt_ = 0;      // the frames' next try after a failure
+    bool sinceFailure_ = false;  // a frame's failure started the wait at its next call
 };
 
 }  // namespace eng

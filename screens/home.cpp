@@ -1,6 +1,7 @@
 #include "screens/home.h"
 
 #include "services/constants.h"
+#include "services/corner.h"
 #include "services/day_counter.h"
 #include "services/effects.h"
 #include "services/flow.h"
@@ -62,9 +63,14 @@ bool Scene_Home::init() {
     }
 
     buildMainMenu();
+    addChild(makeCornerHold(), 600);  // above the exit dialog too
+    readCounters();
+    return true;
+}
+
+void Scene_Home::readCounters() {
     dayCounter_ = store().getInt(keys::dayCounter, 0);
     bonusCount_ = store().getInt(keys::bonusCount, 0);
-    return true;
 }
 
 void Scene_Home::buildExitDialog() {
@@ -161,6 +167,9 @@ void Scene_Home::eventHandler(MenuItemImage* sender) {
 
 void Scene_Home::playRule() {
     cleanup();
+    // A game left open across midnight (or back on this screen after it) sees the new day here.
+    DayCounter().count(store());
+    readCounters();
     int due = bonusDueDay(bonusCount_);
     if (due >= 0 && dayCounter_ == due) {
         director().replaceScene(flow().dailyBonus(), Transition::Fade, 1.0);

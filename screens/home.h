@@ -26,6 +26,8 @@ private:
     void showDialog(bool shown);
     // Opens the daily bonus when it is due, else the age screen.
     void playRule();
+    // Reads the two bonus counters.
+    void readCounters();
 
     MenuItemImage* exitYes_ = nullptr;
     MenuItemImage* exitNo_ = nullptr;

@@ -1,5 +1,7 @@
 #include "screens/selection.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "services/constants.h"
@@ -11,12 +13,34 @@ namespace {
 
 constexpr float kNameStartScale = 8;
 
+// The cards stand in one row across the screen. The artwork's four stand where it was drawn for
+// them; any other number is spread evenly, shrunk where the cards would otherwise overlap.
+constexpr std::array<Vec2, 4> kFourCards{{{148, 310}, {418, 290}, {683, 295}, {948, 310}}};
+constexpr float kCardWidth = 260;
+constexpr float kRowMargin = 18;
+constexpr float kCardGap = 10;
+constexpr float kRowHeight = 300;
+
+struct CardPlace {
+    Vec2 at;
+    float scale;
+};
+
+CardPlace cardPlace(size_t i, size_t count) {
+    if (count == kFourCards.size()) return {kFourCards[i], 1.0f};
+    const float slot = (kDesignWidth - 2 * kRowMargin) / float(count);
+    return {{kRowMargin + slot * (float(i) + 0.5f), kRowHeight}, std::min(1.0f, (slot - kCardGap) / kCardWidth)};
+}
+
 // Once stamped in, the names keep moving: pulse, bob, rock, pulse, and so on along the row.
-void keepMoving(Sprite* name, size_t i) {
+void keepMoving(Sprite* name, size_t i, float scale) {
     switch (i % 4) {
         case 1: name->run(forever(seq(moveBy({0, 10}, 0.4), moveBy({0, -10}, 0.4)))); break;
         case 2: name->run(forever(seq(rotateTo(2, 0.5), rotateTo(-2, 0.5)))); break;
-        default: MyClass::ScaleTo(name); break;
+        default:
+            if (scale == 1.0f) MyClass::ScaleTo(name);
+            else name->run(forever(seq(scaleTo(scale, 0.3), scaleTo(0.9f * scale, 0.3))));
+            break;
     }
 }
 
@@ -42,14 +66,15 @@ bool Scene_Selection::init() {
     bg->setPosition(centerPos);
     addChild(std::move(bg), 0);
     const auto& rooms = flow().rooms;
-    for (const RoomRow& room : rooms) {
-        auto button = Sprite::create(room.button);
-        button->setPosition(room.place);
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        auto button = Sprite::create(rooms[i].button);
+        button->setPosition(cardPlace(i, rooms.size()).at);
+        button->setScale(cardPlace(i, rooms.size()).scale);
         buttons_.push_back(addChild(std::move(button), 0));
     }
-    for (const RoomRow& room : rooms) {
-        auto name = Sprite::create(room.name);
-        name->setPosition(room.place);
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        auto name = Sprite::create(rooms[i].name);
+        name->setPosition(cardPlace(i, rooms.size()).at);
         name->setScale(kNameStartScale);
         name->setOpacity(0);
         names_.push_back(addChild(std::move(name), 0));
@@ -78,26 +103,30 @@ bool Scene_Selection::init() {
 void Scene_Selection::stamp() {
     if (shownNames_ + 1 >= int(names_.size())) return;
     Sprite* name = names_[++shownNames_];
-    name->run(seq(scaleTo(1.0f, 0.4), call([] { audio().playEffect("m_popup.mp3"); }), scaleTo(0.9f, 0.1),
-                  scaleTo(1.0f, 0.1), scaleTo(1.0f, 0.1)));
+    const float s = cardPlace(size_t(shownNames_), names_.size()).scale;
+    name->run(seq(scaleTo(s, 0.4), call([] { audio().playEffect("m_popup.mp3"); }), scaleTo(0.9f * s, 0.1),
+                  scaleTo(s, 0.1), scaleTo(s, 0.1)));
     name->run(fadeIn(0.7));
 }
 
 void Scene_Selection::arm() {
     for (size_t i = 0; i < buttons_.size(); ++i) boxes_[i] = buttons_[i]->boundingBox();
-    for (size_t i = 0; i < names_.size(); ++i) keepMoving(names_[i], i);
+    for (size_t i = 0; i < names_.size(); ++i) keepMoving(names_[i], i, cardPlace(i, names_.size()).scale);
 }
 
 bool Scene_Selection::onTouchBegan(Vec2 p) {
     audio().stopAllEffects();
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-        if (!boxes_[i].contains(p) || chosen_) continue;
+    if (chosen_) return true;
+    // Where cards overlap, the one drawn last is on top and takes the touch.
+    for (size_t i = boxes_.size(); i-- > 0;) {
+        if (!boxes_[i].contains(p)) continue;
         audio().playEffect("m_click.mp3");
         doneSparkle_->setPosition(p);
         doneSparkle_->restart();
         chosen_ = true;
         run(seq(delay(1.0), unlessLeft([] { director().replaceScene(flow().loading(), Transition::Fade, 0.8); })));
         store().setInt(keys::character, flow().rooms[i].number);
+        break;
     }
     return true;
 }

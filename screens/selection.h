@@ -1,5 +1,5 @@
-// The room choice: four rooms whose names stamp in; touching one stores it under "character" and
-// opens the loading screen.
+// The room choice: a card for each room of the flow table, whose names stamp in; touching one stores
+// it under "character" and opens the loading screen.
 #pragma once
 #include <memory>
 #include <vector>

@@ -59,6 +59,8 @@ public:
     void backMenuCallback(MenuItemImage* sender);
     // Reward after a finished step: the done sparkle, its sound and a praise voice of the set.
     void sparking(std::span<const char* const> voices);
+    // The completion panel is on screen (the activity is finished).
+    bool panelShown() const { return panel_ && panel_->visible() && panel_->scale() > 0; }
 
 protected:
     // The scene's own content, built between the frame's item-tray step and its sparkles.

@@ -39,7 +39,11 @@ inline constexpr const char* character = "character";      // the chosen room's 
 inline constexpr const char* kitchen = "kitchen";          // kitchen progress
 inline constexpr const char* bathroom = "bathroom";        // bathroom progress
 inline constexpr const char* utensil = "utensil";          // sink progress
-inline constexpr const char* lastPlayDate = "lastPlayDate"; // local date (yyyymmdd) of the last start
+inline constexpr const char* lastPlayDate = "lastPlayDate"; // the latest local date (yyyymmdd) a day was counted for
+inline constexpr const char* dayRestart = "dayRestart";     // the date the day count last started afresh
+inline constexpr const char* playLimitMinutes = "playLimitMinutes";  // daily play-time limit, 0 = none
+inline constexpr const char* playedSeconds = "playedSeconds";        // play time counted on playedDate
+inline constexpr const char* playedDate = "playedDate";              // local date (yyyymmdd) of that count
 
 // A room's stored progress: a value outside the room's stages 0 .. stages - 1 would leave the room
 // a dead end, so it counts as the starting stage 0.

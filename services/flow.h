@@ -1,6 +1,6 @@
 // The flow table: the ways between the screens. A screen that opens another asks the table for it
 // instead of including it, so arrows run downward only: the application fills the table in at the
-// top, the screens and rooms below read it. A new room is its folder plus one row of rooms.
+// top, the screens and rooms below read it. A new room is its folder plus one line of rooms.
 #pragma once
 #include <memory>
 #include <string>
@@ -10,14 +10,30 @@
 
 using SceneFactory = std::unique_ptr<Scene> (*)();
 
+// A scene of a room, by the class name the trace shows.
+struct RoomScene {
+    const char* name;
+    SceneFactory create;
+};
+
+// What a room's story card says and how long it stays.
+struct RoomStory {
+    const char* voice;
+    double hold;  // seconds between the card's landing and its leaving
+};
+
+// A room, as its own folder declares it (rooms/<room>/room.h); the room choice lays out however
+// many rows there are, in the order of the table.
 struct RoomRow {
-    int number;          // stored under "character" when chosen
-    const char* button;  // its button on the room choice
-    const char* name;    // the name stamped over the button
-    Vec2 place;          // where the button and its name stand on the room choice
-    SceneFactory open;   // what the loading screen opens
+    int number;                            // stored under "character" when chosen
+    const char* button;                    // its card on the room choice
+    const char* name;                      // the name stamped over the card
     std::vector<std::string> firstImages;  // shown in its first frame: decoded while the loading bar fills
-    const char* pack = "";                 // the asset pack of its scenes (the browser fetches files in packs)
+    RoomStory story;
+    std::vector<RoomScene> scenes;         // every scene of the room; the loading screen opens the first
+    const char* pack;                      // the asset pack of its scenes (the browser fetches files in packs)
+
+    std::unique_ptr<Scene> open() const { return scenes.front().create(); }
 };
 
 // The asset pack of the screens between the home screen and a room, and of what every room shares.
@@ -30,6 +46,8 @@ struct Flow {
     SceneFactory selection = nullptr;
     SceneFactory loading = nullptr;
     SceneFactory rewardVideo = nullptr;  // pushed over an activity
+    SceneFactory grownups = nullptr;     // the grown-ups' corner, pushed over any screen
+    SceneFactory rest = nullptr;         // shown once the day's play time is used up
     std::vector<RoomRow> rooms;          // in the order of the room choice
 };
 

@@ -124,6 +124,7 @@ void backKey(JNIEnv*, jclass, jlong g) { th_back_key(game(g)); }
 void touch(JNIEnv*, jclass, jlong g, jint phase, jfloat x, jfloat y) { th_touch(game(g), phase, x, y); }
 void setViewSize(JNIEnv*, jclass, jlong g, jfloat w, jfloat h) { th_set_view_size(game(g), w, h); }
 jboolean flush(JNIEnv*, jclass, jlong g) { return th_flush(game(g)) ? JNI_TRUE : JNI_FALSE; }
+jboolean openGrownups(JNIEnv*, jclass, jlong g) { return th_open_grownups(game(g)) ? JNI_TRUE : JNI_FALSE; }
 void destroy(JNIEnv*, jclass, jlong g) { th_destroy(game(g)); }
 
 void receive(JNIEnv* env, jclass, jstring json) {
@@ -157,6 +158,7 @@ const JNINativeMethod kMethods[] = {
     {const_cast<char*>("touch"), const_cast<char*>("(JIFF)V"), reinterpret_cast<void*>(touch)},
     {const_cast<char*>("setViewSize"), const_cast<char*>("(JFF)V"), reinterpret_cast<void*>(setViewSize)},
     {const_cast<char*>("flush"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(flush)},
+    {const_cast<char*>("openGrownups"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(openGrownups)},
     {const_cast<char*>("destroy"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(destroy)},
     {const_cast<char*>("receive"), const_cast<char*>("(Ljava/lang/String;)V"), reinterpret_cast<void*>(receive)},
     {const_cast<char*>("main"), const_cast<char*>("([Ljava/lang/String;)I"), reinterpret_cast<void*>(runMain)},

@@ -235,6 +235,9 @@ EMSCRIPTEN_KEEPALIVE float web_store_get_float(const char* key, float def) { ret
 
 EMSCRIPTEN_KEEPALIVE int web_store_clear() { return th_store_clear(gGame); }
 
+// The page's grown-ups button opens the game's own corner, question first.
+EMSCRIPTEN_KEEPALIVE int web_open_grownups() { return th_open_grownups(gGame); }
+
 }  // extern "C"
 
 int main() {

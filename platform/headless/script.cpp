@@ -295,7 +295,8 @@ bool ScriptPlayer::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& o
     if (centre.x < 0 || centre.y < 0 || centre.x > design.w || centre.y > design.h) {
         char at[64];
         std::snprintf(at, sizeof at, " (%g, %g)", double(centre.x), double(centre.y));
-        result_ = {2, ScriptError{c.line, p.image + " is outside the picture, at" + std::string(at)}.message()};
+        std::string reason = scriptExcerpt(p.image) + " is outside the picture, at" + at;
+        result_ = {2, ScriptError{c.line, reason}.message()};
         return false;
     }
     out = centre;
@@ -417,7 +418,8 @@ bool ScriptPlayer::begin(const ScriptCommand& c) {
         Layer* layer = director().runningLayer();
         std::string running = layer ? layer->name() : "no scene";
         if (running != c.text) {
-            result_ = {1, ScriptError{c.line, "expected scene " + scriptExcerpt(c.text) + ", running " + running}.message()};
+            std::string reason = "expected scene " + scriptExcerpt(c.text) + ", running " + running;
+            result_ = {1, ScriptError{c.line, reason}.message()};
             return false;
         }
     }

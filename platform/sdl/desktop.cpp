@@ -103,6 +103,11 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
     audio_ = std::make_unique<MixerAudio>();
     fonts_ = std::make_unique<Fonts>(opts.assetsDir);
     renderer_ = std::make_unique<SdlRenderer>(sdl_, *fonts_);
+    // SDL's software renderer draws straight into the window's pixels, which keep the last picture:
+    // only what changed is drawn and shown again.
+    SDL_RendererInfo drawing;
+    renderer_->setKeepsPicture(!gpu && SDL_GetRendererInfo(sdl_, &drawing) == 0 &&
+                               (drawing.flags & SDL_RENDERER_SOFTWARE));
     opts.audio = audio_.get();
     opts.text = fonts_.get();
     rt_ = std::make_unique<HeadlessRuntime>(opts, makeApp);
@@ -183,8 +188,8 @@ void Desktop::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED: foreground(); break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    redrawWanted_ = true;
                     if (inBackground_) redraw();
-                    else redrawWanted_ = true;
                     break;
                 default: break;
             }
@@ -257,7 +262,6 @@ void Desktop::advance(bool draw) {
     // screen is not drawn again (unless the window lost its picture).
     rt_->frame([this, draw] {
         if (!draw || !(director().needsRedraw() || redrawWanted_)) return;
-        redrawWanted_ = false;
         redraw();
     });
     if (presents_ && !firstShown_) {
@@ -268,10 +272,21 @@ void Desktop::advance(bool draw) {
 }
 
 void Desktop::redraw() {
+    // A window that lost or resized its picture is drawn whole.
+    if (redrawWanted_) director().markDirty();
+    redrawWanted_ = false;
     renderer_->begin();
     director().draw(*renderer_);
     renderer_->end();
-    SDL_RenderPresent(sdl_);
+    if (!renderer_->drewPart()) {
+        SDL_RenderPresent(sdl_);
+        ++presents_;
+        return;
+    }
+    const auto& parts = renderer_->partsDrawn();
+    if (parts.empty()) return;
+    SDL_RenderFlush(sdl_);
+    SDL_UpdateWindowSurfaceRects(window_, parts.data(), int(parts.size()));
     ++presents_;
 }
 

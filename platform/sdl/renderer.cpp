@@ -44,6 +44,8 @@ void SdlRenderer::begin() {
     SDL_GetRendererOutputSize(r_, &outW_, &outH_);
     if (hasEngine()) design_ = director().designSize();
     clearPending_ = true;
+    drewPart_ = false;
+    parts_.clear();
     ++frame_;
     releaseUnused();
 }
@@ -159,7 +161,39 @@ bool SdlRenderer::opaqueTexture(SDL_Texture* tex) const {
 
 void SdlRenderer::end() { clearBeneath(nullptr); }
 
+void SdlRenderer::limitTo(const Rect* area) {
+    if (partClearPending_) clearBeneath(nullptr);  // a part in which nothing was drawn is still cleared
+    // From the first call on, the frame draws parts of the kept picture (perhaps none).
+    drewPart_ = true;
+    clearPending_ = false;
+    if (!area) {
+        setClip(nullptr);
+        return;
+    }
+    // The part in whole pixels, rounded outwards.
+    SDL_FPoint a = toPixels({area->x, area->y + area->h}), b = toPixels({area->x + area->w, area->y});
+    int x0 = std::max(0, int(std::floor(a.x))), y0 = std::max(0, int(std::floor(a.y)));
+    int x1 = std::min(outW_, int(std::ceil(b.x))), y1 = std::min(outH_, int(std::ceil(b.y)));
+    if (x1 <= x0 || y1 <= y0) {
+        part_ = {0, 0, 0, 0};
+        setClip(&part_);
+        return;
+    }
+    parts_.push_back({x0, y0, x1 - x0, y1 - y0});
+    part_ = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+    setClip(&part_);
+    partClearPending_ = true;
+}
+
 void SdlRenderer::clearBeneath(const SDL_FRect* opaqueCover) {
+    if (partClearPending_) {
+        partClearPending_ = false;
+        const SDL_FRect& p = part_;
+        if (!opaqueCover || opaqueCover->x > p.x || opaqueCover->y > p.y || opaqueCover->x + opaqueCover->w < p.x + p.w ||
+            opaqueCover->y + opaqueCover->h < p.y + p.h)
+            fillRect(&p, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);
+        return;
+    }
     if (!clearPending_) return;
     clearPending_ = false;
     // The first thing drawn hides the whole output: clearing it first would be a wasted pass.

@@ -49,6 +49,19 @@ public:
     void fill(Color4f c) override;
     void drawPageTurn(double p, const std::function<void()>& drawOld,
                       const std::function<void()>& drawNew) override;
+    // Only at the design size: pictures that cover the output are drawn cut by the changed parts,
+    // and SDL places a scaled copy cut by a clip a fraction of a pixel from the whole one.
+    bool keepsPicture() const override {
+        return keepsPicture_ && outW_ == int(design_.w) && outH_ == int(design_.h);
+    }
+    void limitTo(const Rect* area) override;
+    // Whether the output keeps its picture from frame to frame (a software renderer's own surface),
+    // so that the director may have only what changed drawn again. Off by default.
+    void setKeepsPicture(bool on) { keepsPicture_ = on; }
+    // Whether the frame drew only some parts of the output, and which (output pixels): only
+    // these need showing.
+    bool drewPart() const { return drewPart_; }
+    const std::vector<SDL_Rect>& partsDrawn() const { return parts_; }
 
     // The image's texture, decoded once; null when the file cannot be read.
     SDL_Texture* texture(const Texture& t);
@@ -118,6 +131,11 @@ private:
     bool restoreTrimmed_ = false;
     bool rotatedCopies_ = false;  // turned rectangles by a rotated copy (the software renderer)
     bool clearPending_ = false;
+    bool keepsPicture_ = false;
+    bool drewPart_ = false;
+    std::vector<SDL_Rect> parts_;
+    SDL_FRect part_{};            // the part being drawn, cleared before the first thing drawn in it
+    bool partClearPending_ = false;
     bool clipped_ = false;
     std::vector<SdlCall>* log_ = nullptr;
 };

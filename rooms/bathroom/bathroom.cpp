@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rooms/bathroom/room.h"
 #include "rooms/bathroom/scenes.h"
 #include "services/effects.h"
 
@@ -50,8 +51,8 @@ bool Scene_Bathroom::buildContent() {
     // The story card is the frame's; only the first visit tells the story.
     if (stage_ == kBasinNext) {
         settings_.storyImage = "sb_story.png";
-        settings_.storyHold = 11;
-        settings_.storyVoice = "m_bathroom.mp3";
+        settings_.storyHold = bathroom::kStory.hold;
+        settings_.storyVoice = bathroom::kStory.voice;
     }
     addSprite("sbath_shelf.png", centerPos, 0);
     addSprite("sbath_mirror.png", centerPos, 0);

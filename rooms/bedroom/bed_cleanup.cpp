@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rooms/bedroom/room.h"
 #include "rooms/bedroom/aquarium.h"
 #include "services/effects.h"
 
@@ -89,8 +90,8 @@ FrameSettings bedroomSettings() {
     s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
     s.replay = &Scene_Bed_Cleanup::createScene;
     s.storyImage = "sbc_story.png";
-    s.storyHold = 5;
-    s.storyVoice = "m_bedroom.mp3";
+    s.storyHold = bedroom::kStory.hold;
+    s.storyVoice = bedroom::kStory.voice;
     s.doneSparklePos = kBasketPoint;
     s.wallet = s.coinPopup = s.storePopup = s.itemTray = true;
     s.offer = FrameSettings::Offer::Store;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rooms/dressup/room.h"
 #include "services/effects.h"
 
 namespace {
@@ -49,8 +50,8 @@ FrameSettings dressUpSettings() {
     s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
     s.replay = &Scene_DressUp::createScene;
     s.storyImage = "sd_story.png";
-    s.storyHold = 13.5;
-    s.storyVoice = "m_dressup.mp3";
+    s.storyHold = dressup::kStory.hold;
+    s.storyVoice = dressup::kStory.voice;
     s.doneSparklePos = kDoneSparkleStart;
     s.wallet = s.coinPopup = s.storePopup = s.itemTray = true;
     s.offer = FrameSettings::Offer::Store;

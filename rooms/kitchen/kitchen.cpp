@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rooms/kitchen/room.h"
 #include "rooms/kitchen/scenes.h"
 
 namespace {
@@ -26,8 +27,8 @@ FrameSettings hubSettings() {
     s.replay = &Scene_Kitchen::createScene;
     // The card is shown only at the first stage; buildContent drops it otherwise.
     s.storyImage = "sk_story.png";
-    s.storyHold = 9.5;
-    s.storyVoice = "m_kitchen.mp3";
+    s.storyHold = kitchen::kStory.hold;
+    s.storyVoice = kitchen::kStory.voice;
     return s;
 }
 

@@ -174,7 +174,9 @@ TEST(MessageChannel, AnythingTheHostSendsIsDeliveredOrRefusedWithOneLine) {
         c.h.frames(1);
         EXPECT_EQ(calls - before, delivered ? 1 : 0) << what;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), delivered ? 0 : 1) << what << ": " << err;
-        if (!delivered) EXPECT_EQ(err.rfind("host message: ", 0), 0u) << what << ": " << err;
+        if (!delivered) {
+            EXPECT_EQ(err.rfind("host message: ", 0), 0u) << what << ": " << err;
+        }
         EXPECT_TRUE(c.h.events().empty()) << what;
     }
 
@@ -221,8 +223,9 @@ TEST(MessageChannel, WholeNumbersKeepEveryDigitThereAndBack) {
         }
         auto sent = c.h.hostMessages();
         ASSERT_EQ(sent.size(), 1u) << number;
-        if (kind != Double)
+        if (kind != Double) {
             EXPECT_EQ(sent[0], R"({"calling_method_name":"back","calling_method_params":)" + params + "}");
+        }
     }
 }
 

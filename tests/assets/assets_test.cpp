@@ -16,8 +16,10 @@
 #include <set>
 #include <sstream>
 
+#include "app/app.h"
 #include "engine/particles.h"
 #include "engine/textures.h"
+#include "services/flow.h"
 
 namespace fs = std::filesystem;
 
@@ -174,23 +176,16 @@ TEST_F(Assets, EverySoundLeavesHeadroomForTheMix) {
 }
 
 // A story card's voice starts as the card lands and must be over before the card leaves, its hold
-// time and 0.5 s later. The holds are read from the scenes' code, next to the voice they go with.
+// time and 0.5 s later. Each room of the flow table names its story's voice and hold.
 TEST_F(Assets, StoryVoicesEndBeforeTheirCardLeaves) {
-    std::regex story(R"re(storyHold\s*=\s*([0-9.]+)\s*;\s*\S*storyVoice\s*=\s*"([a-z_]+\.mp3)")re");
-    int stories = 0;
-    for (auto& e : fs::recursive_directory_iterator(kSource / "rooms")) {
-        if (e.path().extension() != ".cpp") continue;
-        std::string text = slurp(e.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), story), end; it != end; ++it) {
-            double leaves = std::stod((*it)[1]) + 0.5;
-            std::string voice = (*it)[2];
-            Decoded d = decodeSound(kResources / voice);
-            ASSERT_GT(d.seconds, 0) << voice;
-            EXPECT_LT(d.seconds, leaves) << voice << " outlasts its story card";
-            ++stories;
-        }
+    installFlow();
+    ASSERT_FALSE(flow().rooms.empty());
+    for (const RoomRow& row : flow().rooms) {
+        const std::string voice = row.story.voice;
+        Decoded d = decodeSound(kResources / voice);
+        ASSERT_GT(d.seconds, 0) << voice;
+        EXPECT_LT(d.seconds, row.story.hold + 0.5) << voice << " outlasts its story card";
     }
-    EXPECT_EQ(stories, 4);  // kitchen, bathroom, bedroom, dress-up
 }
 
 // Images that replace one another on one sprite must share a size (the sprite keeps the texture

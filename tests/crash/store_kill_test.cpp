@@ -135,8 +135,10 @@ protected:
         std::uniform_int_distribution<int> us(0, 40000);
         std::this_thread::sleep_for(std::chrono::microseconds(us(rng_)));
     }
-    // The store file as a JSON object of numbers; fails the test otherwise.
-    nlohmann::json readStore(int round) {
+    // The store file as a JSON object of numbers; fails the test otherwise. Before any game has
+    // reported a write there may be no file yet (a game killed before its first write finished).
+    nlohmann::json readStore(int round, bool anyReported) {
+        if (!anyReported && !fs::exists(store_)) return nlohmann::json::object();
         std::ifstream in(store_, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
@@ -172,11 +174,12 @@ TEST_F(StoreKill, OneGameKeepsEveryWrittenValue) {
         ASSERT_TRUE(w.waitStarted()) << "kill " << round << ": the game did not start";
         // A restart picks up at least what was reported before the last kill.
         EXPECT_GE(w.startedAt(), reported) << "kill " << round << ": the game started from an older store";
-        randomPause();
+        // The first kill comes at once, most often before the first write has finished.
+        if (round > 1) randomPause();
         w.killAndCollect();
         reported = std::max(reported, w.lastFlushed());
         checked += w.flushes();
-        auto doc = readStore(round);
+        auto doc = readStore(round, reported >= 0);
         expectKept(doc, "n", reported, round);
         expectNoDamagedFile(round);
         if (HasFailure()) return;
@@ -210,7 +213,7 @@ TEST_F(StoreKill, TwoGamesOnOneStoreLoseNothingTheyReported) {
         reportedA = std::max(reportedA, a.lastFlushed());
         reportedB = std::max(reportedB, b.lastFlushed());
         checked += a.flushes() + b.flushes();
-        auto doc = readStore(round);
+        auto doc = readStore(round, reportedA >= 0 || reportedB >= 0);
         expectKept(doc, "a", reportedA, round);
         expectKept(doc, "b", reportedB, round);
         expectNoDamagedFile(round);

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <ctime>
+#include <set>
 
 #include <cfloat>
 #include <climits>
@@ -134,8 +141,20 @@ TEST_F(StoreTest, DamagedValuesCostOnlyTheirOwnKeys) {
         std::string body;
         std::map<std::string, int> ints;  // expected getInt(key, -7)
         std::vector<std::string> logged;  // keys named by one log line each
+        size_t strays = 0;                // log lines for text that is neither key nor value
     };
     const Case cases[] = {
+        // A byte-order mark is not damage; after a value that is not JSON, reading goes on at the next key.
+        {"\xEF\xBB\xBF{\"coin\": 5, \"kitchen\": 2}", {{"coin", 5}, {"kitchen", 2}}, {}},
+        {R"({"coin": NaN, "kitchen": 2, "bathroom": 1})", {{"coin", -7}, {"kitchen", 2}, {"bathroom", 1}}, {"coin"}},
+        {R"({"a": Infinity, "b": -Infinity, "c": +1, "d": 0x10, "e": 1.5.2, "f": tru, "kitchen": 2})",
+         {{"a", -7}, {"b", -7}, {"c", -7}, {"d", -7}, {"e", -7}, {"f", -7}, {"kitchen", 2}},
+         {"a", "b", "c", "d", "e", "f"}},
+        {R"({"coin": NaN "kitchen": 2, "x": 0x[1, "}"], "bathroom": 1})", {{"coin", -7}, {"kitchen", 2}, {"x", -7}, {"bathroom", 1}},
+         {"coin", "x"}},
+        {"{\"coin\": 5, // the coins\n \"kitchen\": 2, /* more */ \"bathroom\": 1,}",
+         {{"coin", 5}, {"kitchen", 2}, {"bathroom", 1}}, {}, 3},
+        {R"({, "coin": 5, "kitchen": NaN})", {{"coin", 5}, {"kitchen", -7}}, {"kitchen"}, 1},
         {R"({"coin": "lots", "kitchen": 2, "bg1": 1, "seen": true})",
          {{"coin", -7}, {"kitchen", 2}, {"bg1", 1}, {"seen", 1}}, {"coin"}},
         {R"({"coin": null, "kitchen": [1, {"a": "]"}], "x": {"y": [[]]}, "bathroom": 1})",
@@ -158,7 +177,7 @@ TEST_F(StoreTest, DamagedValuesCostOnlyTheirOwnKeys) {
             auto h = start();
             for (auto& [key, want] : c.ints) EXPECT_EQ(h->store().getInt(key, -7), want) << label << " " << key;
             for (auto& key : c.logged) EXPECT_EQ(logLinesNaming(*h, "\"" + key + "\""), 1) << label << " " << key;
-            EXPECT_EQ(h->events("log").size(), c.logged.size()) << label;
+            EXPECT_EQ(h->events("log").size(), c.logged.size() + c.strays) << label;
             EXPECT_TRUE(fs::exists(path)) << label;  // not moved aside
             h->store().setInt("written", 1);
             h->frames(1);
@@ -219,7 +238,7 @@ TEST_F(StoreTest, FailedWritesAreLoggedOnceAndRetried) {
         EXPECT_FALSE(fs::exists(dir + "/folder")) << c.storePath;  // nothing made for a path that cannot work
         if (!c.mendIt) continue;
         c.mendIt();
-        h->frames(1);
+        h->seconds(2.1);  // the frames' wait after two failed writes (2 s)
         EXPECT_FALSE(h->store().dirty()) << c.storePath;
         EXPECT_EQ(nlohmann::json::parse(slurp(c.storePath))["coin"], 9);
         EXPECT_EQ(logLinesNaming(*h, "written after earlier failures"), 1);
@@ -307,6 +326,181 @@ TEST(StoreProcesses, ConcurrentWritersNeverExposeAPartialFile) {
     auto doc = nlohmann::json::parse(slurp(path));
     EXPECT_EQ(doc.size(), 1u) << doc.dump();
     EXPECT_EQ(doc.begin().value(), 300);
+}
+
+// What is kept from a damaged file is written back by itself: a start that changes nothing still
+// leaves a whole file with those values for the next start.
+TEST_F(StoreTest, ValuesKeptFromADamagedFileAreWrittenBackWithoutAnyChange) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << R"({"coin": 40, "kitchen": 1, "bathro)";
+    {
+        auto h = start();
+        h->frames(1);
+    }
+    auto doc = nlohmann::json::parse(slurp(path), nullptr, false);
+    EXPECT_EQ(doc, nlohmann::json({{"coin", 40}, {"kitchen", 1}})) << slurp(path);
+    auto h = start();
+    EXPECT_TRUE(h->events("log").empty());
+    EXPECT_EQ(h->store().getInt("coin"), 40);
+}
+
+// Every damaged file found is kept: the name of one never replaces that of an earlier one, even
+// within the same second.
+TEST_F(StoreTest, EachDamagedFileIsKeptUnderANameOfItsOwn) {
+    std::string dir = fs::path(path).parent_path().string();
+    fs::create_directories(dir);
+    long now = static_cast<long>(std::time(nullptr));
+    std::set<std::string> before;
+    for (long t = now; t <= now + 3; ++t) {
+        std::string name = "store.json.damaged-" + std::to_string(t);
+        std::ofstream(dir + "/" + name) << "earlier " << t;
+        before.insert(name);
+    }
+    for (const char* body : {"{\"first", "{\"second"}) {
+        std::ofstream(path) << body;
+        start();
+    }
+    std::set<std::string> bodies;
+    for (auto& f : fs::directory_iterator(dir)) {
+        std::string name = f.path().filename().string();
+        if (name.rfind("store.json.damaged-", 0) != 0) continue;
+        if (before.count(name)) EXPECT_EQ(slurp(f.path()), "earlier " + name.substr(19)) << name;
+        else bodies.insert(slurp(f.path()));
+    }
+    EXPECT_EQ(bodies, (std::set<std::string>{"{\"first", "{\"second"}));
+}
+
+// A path that is a pipe, a device or something far too large to be a store: the start does not
+// block or read without end, says so in one line and starts from defaults; the pipe and the device
+// are never replaced by a store file, the large file is kept aside.
+TEST_F(StoreTest, OnlyARegularFileOfAStoresSizeIsRead) {
+    std::string dir = fs::path(path).parent_path().string();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool writable;
+    };
+    // The device is a copy of /dev/zero of the test's own: a faulty store must not move the real one.
+    bool devices = true;
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, false},
+        {"a link to a device",
+         [&] {
+             devices = mknod((dir + "/zero").c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0;  // needs root
+             fs::create_symlink("zero", path);
+         },
+         false},
+        {"a file of 17 MB", [&] { std::ofstream(path) << "{}"; fs::resize_file(path, 17u << 20); }, true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make();
+        if (!devices) {
+            std::printf("no device made (not root): %s left out\n", c.what);
+            devices = true;
+            continue;
+        }
+        auto h = start();
+        EXPECT_EQ(h->store().getInt("coin", -7), -7) << c.what;
+        EXPECT_EQ(logLinesNaming(*h, path), 1) << c.what;
+        h->store().setInt("coin", 3);
+        EXPECT_EQ(h->store().flush(), c.writable) << c.what;
+        if (c.writable) {
+            EXPECT_EQ(nlohmann::json::parse(slurp(path))["coin"], 3) << c.what;
+            int aside = 0;
+            for (auto& f : fs::directory_iterator(dir))
+                aside += f.path().filename().string().rfind("store.json.damaged-", 0) == 0 && f.file_size() == 17u << 20;
+            EXPECT_EQ(aside, 1) << c.what;
+        } else {
+            EXPECT_FALSE(fs::is_regular_file(path)) << c.what;
+        }
+    }
+}
+
+// A store path that is a symbolic link is written through: the link stays, the file it points to
+// holds the values (made if it does not exist yet).
+TEST_F(StoreTest, AStorePathThatIsALinkIsWrittenThrough) {
+    std::string dir = fs::path(path).parent_path().string();
+    const std::pair<const char*, const char*> cases[] = {
+        {"real/store.json", R"({"coin": 4})"},  // relative to the link's folder
+        {"real/new.json", nullptr},             // points nowhere yet
+    };
+    for (const auto& [to, body] : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir + "/real");
+        if (body) std::ofstream(dir + "/" + to) << body;
+        fs::create_symlink(to, path);
+        {
+            auto h = start();
+            EXPECT_EQ(h->store().getInt("coin"), body ? 4 : 0) << to;
+            h->store().setInt("kitchen", 2);
+            EXPECT_TRUE(h->store().flush()) << to;
+        }
+        EXPECT_TRUE(fs::is_symlink(path)) << to;
+        auto doc = nlohmann::json::parse(slurp(dir + "/" + to));
+        EXPECT_EQ(doc["kitchen"], 2) << to;
+        EXPECT_EQ(fs::read_symlink(path), fs::path(to));
+        auto h = start();
+        EXPECT_EQ(h->store().getInt("kitchen"), 2) << to;
+    }
+}
+
+// A store that cannot be written is tried again by the frames after 1, 2, 4 ... up to 60 s, not at
+// every frame; a flush the game asks for (going to the background, leaving) always tries at once.
+TEST_F(StoreTest, FailedWritesBackOffButAskedFlushesAlwaysTry) {
+    std::string dir = fs::path(path).parent_path().string();
+    fs::create_directories(dir);
+    std::ofstream(dir + "/file") << "x";
+    path = dir + "/file/store.json";
+    auto h = start();
+    h->store().setInt("coin", 9);
+    std::vector<int> triedAt;  // frames at which a write was tried
+    int failed = 0;
+    for (int f = 0; f < 190 * 60; ++f) {
+        h->frames(1);
+        if (h->store().failedWrites() != failed) triedAt.push_back(f);
+        failed = h->store().failedWrites();
+    }
+    const std::vector<int> waits = {1, 2, 4, 8, 16, 32, 60, 60};  // seconds before each next try
+    std::vector<int> expected = {0};
+    for (int w : waits) expected.push_back(expected.back() + w * 60);
+    EXPECT_EQ(triedAt, expected);
+    h->background();
+    EXPECT_EQ(h->store().failedWrites(), failed + 1);
+    EXPECT_EQ(logLinesNaming(*h, "cannot write"), 1);
+    fs::remove(dir + "/file");
+    h->foreground();
+    EXPECT_TRUE(h->store().flush());
+    EXPECT_EQ(nlohmann::json::parse(slurp(path))["coin"], 9);
+}
+
+// A write that fails part-way (the file size limit of the process is reached) is reported as
+// failed and leaves the old file whole.
+TEST_F(StoreTest, AWriteCutShortLeavesTheOldFileWhole) {
+    std::string dir = fs::path(path).parent_path().string();
+    fs::create_directories(dir);
+    std::ofstream(path) << R"({"coin": 1})";
+    pid_t kid = fork();
+    ASSERT_GE(kid, 0);
+    if (kid == 0) {
+        setLogToStderr(false);
+        signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing
+        rlimit lim{2000, 2000};
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(3);
+        Store s(path, nullptr);
+        for (int i = 0; i < 200; ++i) s.setInt("key" + std::to_string(i), i);  // some 3 kB of text
+        bool flushed = s.flush();
+        s.abandon();
+        _exit(flushed ? 1 : s.writeError().empty() ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(kid, &status, 0), kid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the cut write was reported written, 2: with no reason";
+    EXPECT_EQ(nlohmann::json::parse(slurp(path)), nlohmann::json({{"coin", 1}}));
+    for (auto& f : fs::directory_iterator(dir))
+        EXPECT_EQ(f.path().filename().string().find(".tmp-"), std::string::npos) << f.path();
 }
 
 TEST_F(StoreTest, DefaultPathFollowsTheUserDataDirectory) {

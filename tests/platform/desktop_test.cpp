@@ -217,7 +217,10 @@ TEST_F(Window, OnePresentPerChangedFrameAndNoneOnAStillScreen) {
     presentsOver(5);  // the first picture
     EXPECT_EQ(presentsOver(30), 0);
     // Moves in each of the next 30 frames.
-    director().runningLayer()->run(moveBy({30, 0}, 0.5));
+    auto* button = director().runningLayer()->addChild(Sprite::create("sh_btn_play.png"));
+    button->setPosition({300, 300});
+    presentsOver(1);
+    button->run(moveBy({30, 0}, 0.5));
     EXPECT_EQ(presentsOver(30), 30);
     EXPECT_EQ(presentsOver(30), 0);
     // The scene change, then 30 frames of fading.

@@ -29,8 +29,8 @@ TEST(ScreenFlow, FirstPlayGoesThroughTheBonusAgeAndRoomChoiceIntoTheRoom) {
     h.seconds(1.1);
     ASSERT_EQ(h.layerClass(), "Scene_Selection");
 
-    h.seconds(2.0);  // the room names are in from 2.9 s after the build
-    tapNode(h, SelectionView(h)->roomButton(2));
+    h.seconds(roomChoiceArmedAfter() - 1.1 + 0.2);
+    tapNode(h, SelectionView(h)->roomButton(roomOpening("Scene_Kitchen")));
     h.seconds(1.0 + 0.8 + 0.1);
     ASSERT_EQ(h.layerClass(), "Scene_Loading");
     h.seconds(7.0);
@@ -43,7 +43,7 @@ TEST(ScreenFlow, FirstPlayGoesThroughTheBonusAgeAndRoomChoiceIntoTheRoom) {
     EXPECT_EQ(st.getInt("DAY"), 1);
     EXPECT_EQ(st.getInt("ARRVAL"), 1);
     EXPECT_EQ(st.getInt("DBCOUNT", -1), 0);
-    EXPECT_EQ(st.getInt("character"), 2);
+    EXPECT_EQ(st.getInt("character"), flow().rooms[roomOpening("Scene_Kitchen")].number);
     EXPECT_GT(st.getInt("lastPlayDate"), 20000000);
     // The screens' own messages; the room may add its own after them.
     auto names = hostNames(h);

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "services/constants.h"
+#include "services/flow.h"
 #include "tests/engine/support.h"
 #include "tests/support/screen_views.h"
 
@@ -28,6 +29,18 @@ inline std::vector<std::string> sceneLayers(const Harness& h) {
     std::vector<std::string> out;
     for (auto& e : h.events("scene")) out.push_back(e.data["layer"]);
     return out;
+}
+
+// The room choice's names stamp in 0.3 s apart from 1 s after the build; a second after the last
+// one the cards take touches.
+inline double roomChoiceArmedAfter() { return 1.0 + 0.3 * double(flow().rooms.size() - 1) + 1.0; }
+
+// The place on the choice of the room whose first scene is that layer class.
+inline size_t roomOpening(const std::string& layer) {
+    for (size_t i = 0; i < flow().rooms.size(); ++i)
+        if (flow().rooms[i].scenes.front().name == layer) return i;
+    ADD_FAILURE() << "no room opens " << layer;
+    return 0;
 }
 
 inline void tapNode(Harness& h, const Node* n) {

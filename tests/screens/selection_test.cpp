@@ -6,6 +6,7 @@
 
 #include "screens/loading.h"
 #include "screens/selection.h"
+#include "services/activity_frame.h"
 #include "services/flow.h"
 #include "tests/screens/screen_support.h"
 
@@ -23,18 +24,19 @@ TEST(RoomSelection, BuildAsksForAdsAndStampsTheNamesInBeforeRoomsCanBeChosen) {
     EXPECT_EQ(s->roomName(0)->opacity(), 0);
     sel.h.seconds(1.0);
     EXPECT_EQ(sel.h.effects(), (std::vector<std::string>{"m_select.mp3"}));
-    sel.h.seconds(1.7);  // the last name lands at 2.6 s
-    for (int i = 0; i < 4; ++i) {
+    const size_t rooms = flow().rooms.size();
+    sel.h.seconds(roomChoiceArmedAfter() - 1.0 - 0.2);  // the last name lands 0.7 s after it starts
+    for (size_t i = 0; i < rooms; ++i) {
         EXPECT_FLOAT_EQ(s->roomName(i)->scale(), 1.0f) << i;
         EXPECT_EQ(s->roomName(i)->opacity(), 255) << i;
     }
     auto fx = sel.h.effects();
-    EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_popup.mp3"), 4);
-    tapNode(sel.h, s->roomButton(1));  // 2.7 s: not armed yet
+    EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_popup.mp3"), long(rooms));
+    tapNode(sel.h, s->roomButton(1));  // not armed yet
     EXPECT_FALSE(sel.h.store().has("character"));
     sel.h.seconds(0.3);
     tapNode(sel.h, s->roomButton(1));
-    EXPECT_EQ(sel.h.store().getInt("character", -1), 1);
+    EXPECT_EQ(sel.h.store().getInt("character", -1), flow().rooms[1].number);
 }
 
 TEST(RoomSelection, TouchedRoomIsStoredAndLoadingFollowsASecondLaterAndASecondTouchIsIgnored) {
@@ -43,16 +45,18 @@ TEST(RoomSelection, TouchedRoomIsStoredAndLoadingFollowsASecondLaterAndASecondTo
     sel.h.seconds(3);
     sel.h.clearEvents();
     double touched = sel.h.time();  // the touch begins at the start of the next frame
-    tapNode(sel.h, s->roomButton(3));
-    EXPECT_EQ(sel.h.store().getInt("character", -1), 3);
+    const size_t last = flow().rooms.size() - 1;
+    const int lastNumber = flow().rooms[last].number;
+    tapNode(sel.h, s->roomButton(last));
+    EXPECT_EQ(sel.h.store().getInt("character", -1), lastNumber);
     EXPECT_EQ(sel.h.effects(), (std::vector<std::string>{"m_click.mp3"}));
     EXPECT_FALSE(sel.h.events("stop_effects").empty());
     EXPECT_EQ(sel.h.find("p_done.plist").size(), 1u);
     EXPECT_TRUE(static_cast<ParticleEmitter*>(sel.h.find("p_done.plist")[0])->active());
-    EXPECT_EQ(sel.h.find("p_done.plist")[0]->position(), s->roomButton(3)->worldBox().center());
+    EXPECT_EQ(sel.h.find("p_done.plist")[0]->position(), s->roomButton(last)->worldBox().center());
     sel.h.seconds(0.3);
     tapNode(sel.h, s->roomButton(0));
-    EXPECT_EQ(sel.h.store().getInt("character"), 3);
+    EXPECT_EQ(sel.h.store().getInt("character"), lastNumber);
     sel.h.seconds(0.8);
     auto scenes = sel.h.events("scene");
     ASSERT_EQ(scenes.size(), 1u);
@@ -63,9 +67,9 @@ TEST(RoomSelection, TouchedRoomIsStoredAndLoadingFollowsASecondLaterAndASecondTo
 }
 
 TEST(LoadingScreen, FillsInFiveSecondsAsksForAnInterstitialAndOpensTheStoredRoomAtSeven) {
-    const std::pair<int, const char*> rooms[] = {
-        {0, "Scene_Bed_Cleanup"}, {1, "Scene_Bathroom"}, {2, "Scene_Kitchen"}, {3, "Scene_DressUp"}};
-    for (auto [character, room] : rooms) {
+    for (const RoomRow& row : flow().rooms) {
+        const int character = row.number;
+        const std::string room = row.scenes.front().name;
         SCOPED_TRACE(room);
         Loading l([c = character](Store& st) { st.setInt("character", c); });
         auto s = l.screen();
@@ -111,7 +115,8 @@ TEST(LoadingScreen, HoldsEveryImageOfTheRoomsFirstFrame) {
             drawNew();
         }
     };
-    for (int character : {0, 1, 2, 3}) {
+    for (const RoomRow& row : flow().rooms) {
+        const int character = row.number;
         SCOPED_TRACE(character);
         Loading l([c = character](Store& st) { st.setInt("character", c); });
         // Just before the room is made, only the loading screen can be holding the room's images.
@@ -145,15 +150,21 @@ TEST(LoadingScreen, HoldsEveryImageOfTheRoomsFirstFrame) {
 TEST(LoadingScreen, AStoredNumberThatNamesNoRoomOpensTheFirstRoom) {
     struct Case {
         std::optional<int> stored;
-        const char* room;
+        std::string room;
     };
-    const Case cases[] = {{std::nullopt, "Scene_Bed_Cleanup"},
-                          {7, "Scene_Bed_Cleanup"},
-                          {4, "Scene_Bed_Cleanup"},
-                          {-1, "Scene_Bed_Cleanup"},
-                          {std::numeric_limits<int>::min(), "Scene_Bed_Cleanup"},
-                          {std::numeric_limits<int>::max(), "Scene_Bed_Cleanup"},
-                          {3, "Scene_DressUp"}};
+    const auto& rows = flow().rooms;
+    int highest = std::numeric_limits<int>::min() + 1, lowest = std::numeric_limits<int>::max();
+    for (const RoomRow& row : rows) {
+        highest = std::max(highest, row.number);
+        lowest = std::min(lowest, row.number);
+    }
+    const std::string first = rows.front().scenes.front().name;
+    std::vector<Case> cases = {{std::nullopt, first},
+                               {highest + 1, first},
+                               {lowest - 1, first},
+                               {std::numeric_limits<int>::min(), first},
+                               {std::numeric_limits<int>::max(), first}};
+    for (const RoomRow& row : rows) cases.push_back({row.number, row.scenes.front().name});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "nothing stored");
         Loading l([&](Store& st) {
@@ -180,26 +191,93 @@ TEST(LoadingScreen, WithNoRoomsItGoesBackToTheRoomChoice) {
     EXPECT_EQ(l.h.layerClass(), "Scene_Selection");
 }
 
-// A room is its scenes plus one row of the flow table: the room choice shows the row's button and
-// name, stores its number, and the loading screen opens it.
+// A fifth room made here alone, as a new room's folder would make it: its scene and its row.
+class Scene_Attic : public ActivityScene {
+public:
+    static constexpr RoomStory kStory{"m_dressup.mp3", 2};
+    static std::unique_ptr<Scene> createScene() { return makeScene(createLayer<Scene_Attic>()); }
+    Scene_Attic() : ActivityScene("Scene_Attic", settings()) {}
+
+    static RoomRow row() {
+        return {.number = 4,
+                .button = "sk_btn_1.png",
+                .name = "sk_btn_2.png",
+                .firstImages = {"sd_bg.png", "sd_story.png"},
+                .story = kStory,
+                .scenes = {{"Scene_Attic", &Scene_Attic::createScene}},
+                .pack = "dressup"};
+    }
+
+private:
+    static FrameSettings settings() {
+        FrameSettings s;
+        s.replay = &Scene_Attic::createScene;
+        s.storyImage = "sd_story.png";
+        s.storyHold = kStory.hold;
+        s.storyVoice = kStory.voice;
+        return s;
+    }
+    bool buildContent() override {
+        addSprite("sd_bg.png", centerPos, 0);
+        return true;
+    }
+};
+
+// A room is its folder plus one row of the flow table: with a fifth row the choice lays out five
+// cards side by side, a tap on the new card stores its number, the loading screen decodes its
+// first frame and opens it, and the back key leads home from it.
 TEST(RoomSelection, ANewRowOfTheFlowTableIsARoomOfTheChoice) {
     struct Restore {
         ~Restore() { installFlow(); }
     } restore;
     Flow f = flow();
-    f.rooms.push_back({7, "sk_btn_1.png", "sk_btn_2.png", {548, 520}, [] {
-                           return makeScene(std::make_unique<TestLayer>());
-                       }});
+    f.rooms.push_back(Scene_Attic::row());
     setFlow(f);
+    const size_t rooms = f.rooms.size();
+
     Selection sel;
-    sel.h.seconds(3.3);  // five names stamp in, 0.3 s apart
-    EXPECT_EQ(sel.h.nth("sk_btn_2.png")->opacity(), 255);
-    tapNode(sel.h, sel.h.nth("sk_btn_1.png"));
-    EXPECT_EQ(sel.h.store().getInt("character", -1), 7);
+    auto s = sel.screen();
+    sel.h.seconds(roomChoiceArmedAfter());
+    auto fx = sel.h.effects();
+    EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_popup.mp3"), long(rooms));
+    // Every card is on screen and none covers another.
+    for (size_t i = 0; i < rooms; ++i) {
+        Rect b = s->roomButton(i)->worldBox();
+        EXPECT_GE(b.x, 0) << i;
+        EXPECT_LE(b.x + b.w, kDesignWidth) << i;
+        EXPECT_EQ(s->roomName(i)->opacity(), 255) << i;
+        if (i == 0) continue;
+        Rect left = s->roomButton(i - 1)->worldBox();
+        EXPECT_LT(left.x + left.w, b.x) << i;
+    }
+    tapNode(sel.h, s->roomButton(rooms - 1));
+    EXPECT_EQ(sel.h.store().getInt("character", -1), 4);
     sel.h.seconds(1.9);
     ASSERT_EQ(sel.h.layerClass(), "Scene_Loading");
-    sel.h.seconds(7.1);
-    EXPECT_EQ(sel.h.layerClass(), "TestLayer");
+    sel.h.seconds(6.9);
+    for (const auto& image : Scene_Attic::row().firstImages)
+        EXPECT_TRUE(sel.h.engine().textures.inUse(image)) << image << " is not decoded before the room opens";
+    sel.h.seconds(0.2);
+    ASSERT_EQ(sel.h.layerClass(), "Scene_Attic");
+    sel.h.clearEvents();
+    sel.h.seconds(3);
+    EXPECT_EQ(sel.h.effects(), std::vector<std::string>{"m_dressup.mp3"});
+    sel.h.back();
+    sel.h.seconds(1.1);
+    EXPECT_EQ(sel.h.layerClass(), "Scene_Home");
+}
+
+// Where cards overlap, a touch goes to the card on top: the one drawn last.
+TEST(RoomSelection, ATouchWhereCardsOverlapGoesToTheTopCard) {
+    Selection sel;
+    auto s = sel.screen();
+    // Before the cards take touches, the second one is moved half over the first.
+    Node* under = s->roomButton(0);
+    Node* over = s->roomButton(1);
+    over->setPosition(under->position() + Vec2{130, 0});
+    sel.h.seconds(roomChoiceArmedAfter());
+    sel.h.tap(under->position() + Vec2{100, 0});
+    EXPECT_EQ(sel.h.store().getInt("character", -1), flow().rooms[1].number);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <map>
 
 #include "services/activity_frame.h"
+#include "services/wallet.h"
 #include "tests/engine/support.h"
 #include "tests/support/frame_views.h"
 
@@ -222,6 +224,22 @@ TEST(ActivityFrame, TheWalletSaturatesAndIsNeverNegative) {
     }
 }
 
+TEST(Wallet, AddingStaysBetweenZeroAndTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr long long kHuge = std::numeric_limits<long long>::max();
+    struct Case {
+        int balance;
+        long long amount;
+        int want;
+    };
+    const Case cases[] = {
+        {10, -20, 0},   {10, -10, 0},           {10, -9, 1},    {kMax, 1, kMax},         {kMax - 1, 1, kMax},
+        {-5, 3, 3},     {-5, -3, 0},            {INT_MIN, 0, 0}, {0, kMax + 5LL, kMax},  {0, kHuge, kMax},
+        {kMax, kHuge, kMax}, {5, -kHuge - 1, 0}, {kMax, -kHuge - 1, 0}, {100, 0, 100},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wallet::add(c.balance, c.amount), c.want) << c.balance << " + " << c.amount;
+}
+
 TEST(ActivityFrame, FreeThumbnailsAreUsedAndLockedOnesOfferedEvenWithValuesOneToNine) {
     Fixture f([](Store& s) {
         s.setInt("dress2", 5);   // never written by the game: still locked
@@ -279,7 +297,9 @@ TEST(ActivityFrame, EachPricedThumbnailIsOpenedByItsOwnKeyFromTen) {
         });
         auto* s = f.scene();
         s->touchThumbnail(c.category, c.j);
-        if (c.j >= 2) EXPECT_EQ(f.v()->shop().videoBadge(c.category, c.j - 2)->visible(), !c.open);
+        if (c.j >= 2) {
+            EXPECT_EQ(f.v()->shop().videoBadge(c.category, c.j - 2)->visible(), !c.open);
+        }
         using Used = std::vector<std::pair<int, int>>;
         EXPECT_EQ(s->used, (c.open ? Used{{c.category, c.j}} : Used{}));
         f.h.seconds(1.1);

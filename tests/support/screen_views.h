@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "services/flow.h"
 #include "tests/support/harness.h"
 
 namespace eng::test {
@@ -48,8 +49,9 @@ struct DailyBonusView : View<DailyBonusView> {
 
 struct SelectionView : View<SelectionView> {
     using View::View;
-    Node* roomButton(int i) const { return h.nth("ss_btn_" + std::to_string(i + 1) + ".png"); }
-    Node* roomName(int i) const { return h.nth("ss_name_" + std::to_string(i + 1) + ".png"); }
+    // Card i of the choice, in the order of the flow table's rooms.
+    Node* roomButton(size_t i) const { return h.nth(flow().rooms.at(i).button); }
+    Node* roomName(size_t i) const { return h.nth(flow().rooms.at(i).name); }
 };
 
 struct LoadingView : View<LoadingView> {

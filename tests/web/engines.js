@@ -123,7 +123,7 @@ const ASYNC_CALL = `
 // The part of puppeteer's Page the tests use, over one WebDriver session.
 function webDriverPage(driver, { By, input }) {
   const finger = () => new input.Pointer("finger", input.Pointer.Type.TOUCH);
-  let touching = null;
+  let touching = null, closed = false;
   const page = {
     driver,
     pageErrors: [],
@@ -154,6 +154,10 @@ function webDriverPage(driver, { By, input }) {
         await driver.actions().insert(touching,
           touching.move({ x: Math.round(x), y: Math.round(y), origin: input.Origin.VIEWPORT }), touching.press()).perform();
       },
+      async touchMove(x, y) {
+        await driver.actions().insert(touching,
+          touching.move({ x: Math.round(x), y: Math.round(y), origin: input.Origin.VIEWPORT, duration: 50 })).perform();
+      },
       async touchEnd() {
         await driver.actions().insert(touching, touching.release()).perform();
         touching = null;
@@ -166,7 +170,11 @@ function webDriverPage(driver, { By, input }) {
     async goto(url) { await driver.get(url); },
     async reload() { await driver.navigate().refresh(); },
     url() { return driver.getCurrentUrl(); },
-    async close() { await driver.quit().catch(() => {}); },
+    async close() {
+      if (closed) return;
+      closed = true;
+      await driver.quit().catch(() => {});
+    },
   };
   return page;
 }
@@ -200,10 +208,13 @@ async function webkitEngine() {
   const first = await session();
   const version = (await first.getCapabilities()).get("browserVersion");
   await first.quit();
+  // The driver holds one session at a time: a new page ends the one before (left open by a failed test).
+  let current = null;
   return {
     name: "webkit",
     version: "WebKitGTK " + version,
     async open(url, { width = 1096, height = 640 } = {}) {
+      if (current) await current.close();
       const driver = await session();
       await driver.manage().setTimeouts({ script: 600000, pageLoad: 60000 });
       // The window's outer size, less the difference to the page's own size.
@@ -211,10 +222,12 @@ async function webkitEngine() {
       const inner = await driver.executeScript("return [window.innerWidth, window.innerHeight]");
       await driver.manage().window().setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
       const page = webDriverPage(driver, { By, input });
+      current = page;
       await page.goto(url);
       return page;
     },
     async close() {
+      if (current) await current.close();
       driverProcess.kill();
       x.stop();
     },

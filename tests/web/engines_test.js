@@ -22,7 +22,7 @@ if (!NAMES.includes(ENGINE)) {
 }
 const BIN = process.env.TIDYHOUSE_BIN || path.join(ROOT, "build/tidyhouse");
 const SCRIPTS = path.join(ROOT, "tests/scripts");
-const PLAY = "bedroom_playthrough.script";
+const PLAY = "kitchen_playthrough.script";
 const LINK = "https://example.org/rate";
 
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-" + ENGINE + "-test-"));
@@ -73,7 +73,7 @@ test("?script= plays a play-through to its end with the trace of the headless ru
   const out = await output(page);
   assert.equal(await page.evaluate(() => window.tidyhouse.state.scriptStatus), 0, out.errors.join("\n"));
   assert.deepEqual(comparable(out.events), comparable(ref));
-  assert.ok(scenes(out.events).includes("Scene_Aquarium"));
+  assert.ok(scenes(out.events).includes("Scene_sink"));
   assert.deepEqual(out.errors, []);
   await page.close();
 });
@@ -92,8 +92,31 @@ test("a finger plays from the home screen through the bonus, and the progress is
     for (const type of ["touchstart", "mousedown"])
       document.getElementById("canvas").addEventListener(type, () => window.inputEvents.push(type), true);
   });
+  // A finger drawn across the sky reaches the game as began, moved, ended, at the picture's points.
+  await page.evaluate(() => {
+    // (The export replaces itself with the WebAssembly function on its first call: kept as `real`.)
+    let real = Module._web_touch;
+    const recording = (phase, x, y) => { window.touches.push([phase, x, y]); return real(phase, x, y); };
+    window.touches = [];
+    Object.defineProperty(Module, "_web_touch", { get: () => recording, set: (f) => { real = f; } });
+  });
+  await page.touchscreen.touchStart(700, 150);
+  await frames(page, 1);
+  await page.touchscreen.touchMove(760, 170);
+  await frames(page, 1);
+  await page.touchscreen.touchEnd();
+  await frames(page, 1);
+  const { touches, scale } = await page.evaluate(() => ({
+    touches: window.touches,
+    scale: window.tidyhouse.state.view.width / document.getElementById("canvas").getBoundingClientRect().width,
+  }));
+  assert.deepEqual([touches[0][0], touches.at(-1)[0]], [0, 2], JSON.stringify(touches));
+  assert.ok(touches.slice(1, -1).length > 0 && touches.slice(1, -1).every((t) => t[0] === 1), JSON.stringify(touches));
+  const moved = [touches.at(-1)[1] - touches[0][1], touches.at(-1)[2] - touches[0][2]];
+  assert.ok(Math.abs(moved[0] - 60 * scale) < 2 && Math.abs(moved[1] - 20 * scale) < 2, JSON.stringify({ touches, scale }));
+  await frames(page, 30);
   await tapImage(page, "sh_btn_play.png");
-  assert.deepEqual(await page.evaluate(() => window.inputEvents), [FINGER_EVENT[ENGINE]]);
+  assert.deepEqual(await page.evaluate(() => window.inputEvents), [FINGER_EVENT[ENGINE], FINGER_EVENT[ENGINE]]);
   await frames(page, 150);
   await tapImage(page, "c_btn_next.png");
   await frames(page, 150);
@@ -128,8 +151,7 @@ test("a link waits behind the grown-ups' question: a wrong answer opens nothing,
   await frames(page, 200);
   await tapImage(page, "sh_rate.png");
   assert.equal(await gateShown(), true);
-  await answerGate(page, false);
-  await waitFor(page, () => document.getElementById("gate").hidden, 10000);
+  assert.match(await answerGate(page, false), /not it/);
   assert.deepEqual(await page.evaluate(() => window.opened), []);
   await tapImage(page, "sh_rate.png");
   assert.equal(await gateShown(), true);

@@ -1,7 +1,7 @@
 // The browser game as an installed app, in a real headless Chromium: it starts and plays with the
 // server gone after one visit, a new build takes over on the next visit without mixing files of
 // two builds and without touching progress, the browser finds the app installable, and the
-// grown-ups' corner stays behind the gate and changes the store only as asked.
+// grown-ups' button opens the game's own corner.
 // Usage: node pwa_test.js   (TIDYHOUSE_SITE: the built site, scripts/web --build-only)
 "use strict";
 const assert = require("node:assert/strict");
@@ -210,10 +210,10 @@ test("the browser finds the app installable: full screen, landscape, icons, a ma
   bareSite.stop();
 });
 
-test("the grown-ups' corner: behind the gate, volumes into the store, vibration and links, reset only when confirmed", async () => {
+test("the grown-ups' button opens the game's own corner; the browser's own settings only while it is open", async () => {
   const site = await siteCopy("parents");
   const context = await env.browser.createBrowserContext();
-  const page = await visit(context, site.base + "index.html?manual");
+  const page = await visit(context, site.base + "index.html?manual&trace");
   await started(page);
   await page.evaluate(() => {
     window.opened = [];
@@ -222,49 +222,48 @@ test("the grown-ups' corner: behind the gate, volumes into the store, vibration 
     navigator.vibrate = () => { ++window.vibrations; return true; };
   });
   const shown = (sel) => page.$eval(sel, (e) => !e.hidden);
-  const corner = () => shown("#parents");
-
-  // A child playing and a wrong answer at the gate leave the corner shut.
+  const traced = (text) => page.evaluate((t) => window.__console.filter((c) => c.text.includes(t)).length, text);
   await page.evaluate(() => window.tidyhouse.frames(200));
-  const play = await page.evaluate(() => window.tidyhouse.locate("sh_btn_play.png"));
-  await page.touchscreen.tap(play[0], play[1]);
-  await page.evaluate(() => window.tidyhouse.frames(90));
-  assert.equal((await output(page)).errors.length, 0);
-  assert.equal(await corner(), false);
-  assert.equal(await shown("#gate"), false);
-  await page.click("#parents-button");
-  assert.equal(await shown("#gate"), true);
-  assert.equal(await corner(), false);
-  await answerGate(page, false);
-  assert.equal(await corner(), false);
-  await page.click("#parents-button");
-  await page.click("#gate-cancel");
-  assert.equal(await corner(), false);
-  await page.click("#parents-button");
-  await answerGate(page, true);
-  assert.equal(await corner(), true);
 
-  // The sliders show the stored volumes (the home screen's defaults, 5.0 heard as full) and write
-  // what is chosen into the store at once.
-  assert.equal(await page.$eval("#parents-musicVolume", (e) => e.value), "20");
-  assert.equal(await page.$eval("#parents-soundsVolume", (e) => e.value), "100");
-  const slide = (id, value) => page.$eval(id, (e, v) => { e.value = v; e.dispatchEvent(new Event("input")); }, value);
-  await slide("#parents-musicVolume", "50");
-  await slide("#parents-soundsVolume", "25");
-  let store = await readStore(page);
-  assert.equal(store.musicVolume, 0.5);
-  assert.equal(store.soundsVolume, 0.25);
+  // The page's own panel of volumes and reset is gone: those are in the game's corner.
+  assert.equal(await page.$("#parents-musicVolume"), null);
+  assert.equal(await page.$("#parents-reset"), null);
 
-  // Only configured links are listed; a link switched off does nothing, not even the gate.
+  // The button opens the game's corner, question first; the page's own card is not offered yet.
+  assert.equal(await page.evaluate(() => window.tidyhouse.locate("g_key_ok.png")), null);
+  await page.click("#parents-button");
+  await page.evaluate(() => window.tidyhouse.frames(2));
+  assert.notEqual(await page.evaluate(() => window.tidyhouse.locate("g_key_ok.png")), null);
+  assert.equal(await traced('"layer":"Scene_Grownups","op":"push"'), 1);
+  assert.ok(await traced("grown-ups question asked") >= 1);
+  assert.equal(await shown("#gate"), false, "the page asks no question of its own");
+  assert.equal(await shown("#parents-page"), false);
+  // A second press while it is open opens nothing more.
+  await page.click("#parents-button");
+  await page.evaluate(() => window.tidyhouse.frames(2));
+  assert.equal(await traced('"layer":"Scene_Grownups","op":"push"'), 1);
+
+  // Past the game's question (it says so) the browser's card is offered: vibration and links.
+  const message = (name) => page.evaluate((n) => TidyHouseHost.handle(JSON.stringify({ calling_method_name: n, calling_method_params: {} })), name);
+  await message("grownupsOpened");
+  assert.equal(await shown("#parents-page"), true);
+  await page.click("#parents-page");
+  assert.equal(await shown("#parents"), true);
   const listed = await page.$$eval("#parents-links input", (l) => l.map((e) => e.id));
   assert.deepEqual(listed, ["parents-link-rateUs", "parents-link-OpenFB"]);
   await page.click("#parents-link-rateUs");
   await page.click("#parents-vibration");
-  // Escape closes the corner without reaching the game's back key.
+  // Escape closes the card first, without reaching the game; then it is the game's back key,
+  // which closes the game's corner.
   await page.keyboard.press("Escape");
-  assert.equal(await corner(), false);
+  assert.equal(await shown("#parents"), false);
   assert.equal(await page.evaluate(() => window.tidyhouse.state.backKeys), 0);
-  const message = (name) => page.evaluate((n) => TidyHouseHost.handle(JSON.stringify({ calling_method_name: n, calling_method_params: {} })), name);
+  await page.keyboard.press("Escape");
+  await page.evaluate(() => window.tidyhouse.frames(3));
+  assert.equal(await page.evaluate(() => window.tidyhouse.locate("g_key_ok.png")), null);
+  assert.equal(await shown("#parents-page"), false, "the game said its corner closed");
+
+  // The switches are the page's: a link switched off does nothing, not even the gate.
   await message("rateUs");
   await message("Vibrate");
   assert.equal(await shown("#gate"), false);
@@ -273,32 +272,9 @@ test("the grown-ups' corner: behind the gate, volumes into the store, vibration 
   assert.equal(await shown("#gate"), true);
   await answerGate(page, true);
   assert.deepEqual(await page.evaluate(() => window.opened), [LINKS.OpenFB]);
-
-  // Reset asks first; keeping leaves the progress.
-  await page.evaluate(() => Module.ccall("web_store_set_float", "number", ["string", "number"], ["coin", 120]));
-  await page.click("#parents-button");
-  await answerGate(page, true);
-  assert.equal(await page.$eval("#parents-musicVolume", (e) => e.value), "50");
-  await page.click("#parents-reset");
-  assert.equal(await shown("#parents-confirm"), true);
-  await page.click("#parents-reset-keep");
-  assert.equal(await shown("#parents-confirm"), false);
-  assert.equal((await readStore(page)).coin, 120);
-
-  // Confirmed: the store is emptied and the game starts again from it; the corner's own settings stay.
-  await page.click("#parents-reset");
-  await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click("#parents-reset-confirm")]);
-  await started(page);
-  assert.equal(await page.evaluate(() => window.tidyhouse.state.storage), "indexeddb");
-  store = await readStore(page);
-  assert.equal(store.coin, undefined);
-  assert.equal(store.musicVolume, undefined);
-  assert.equal(await corner(), false);
-  await page.click("#parents-button");
-  await answerGate(page, true);
-  assert.equal(await page.$eval("#parents-musicVolume", (e) => e.value), "20");
-  assert.equal(await page.$eval("#parents-vibration", (e) => e.checked), false);
-  assert.equal(await page.$eval("#parents-link-rateUs", (e) => e.checked), false);
+  const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("tidyhouse.parents")));
+  assert.deepEqual(saved, { vibration: false, links: { rateUs: false } });
+  assert.equal((await output(page)).errors.length, 0);
   await page.close();
   await context.close();
   site.stop();

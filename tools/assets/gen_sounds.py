@@ -478,6 +478,8 @@ LINES = {
     "m_age": ("How old are you?", "prompt"),
     "m_select": ("What's next?", "prompt"),
     "m_play": ("Let's go!", "prompt"),
+    # The rest screen once the day's play time is used up: soft and slow.
+    "m_rest": ("It's time to rest now. The little house is going to sleep. See you soon!", "story"),
 }
 
 # A story card's voice starts as the card lands and must end before it leaves:
@@ -490,22 +492,19 @@ VOICE_LIMITS = {
     "m_play": (0.7, "the age question starts 0.7 s after it (0.2 s spin, 0.5 s wait)"),
     "m_select": (0.9, "the bathroom plays it 0.9 s before its story voice"),
     "m_age": (2.5, "a child starts tapping keys soon after the question"),
+    "m_rest": (8.0, "the rest screen is calm: a long line would keep it talking"),
 }
 CHEER_LIMIT = (1.3, "a praise should end with its 1 s sparkle, before the next one")
 
 
 def story_limits():
-    """The voice limit of every story card, from the scenes' own hold times
-    ('storyHold = 9.5;' next to 'storyVoice = "m_kitchen.mp3";')."""
+    """The voice limit of every room's story card, from its hold time in rooms/rooms.json (the
+    flow table's list of rooms)."""
     limits = {}
-    pattern = re.compile(r"storyHold\s*=\s*([0-9.]+)\s*;\s*\n\s*\S*storyVoice\s*=\s*\"(m_\w+)\.mp3\"")
-    for root, _, files in os.walk(os.path.join(SOURCE, "rooms")):
-        for f in files:
-            if f.endswith(".cpp"):
-                with open(os.path.join(root, f)) as src:
-                    for hold, name in pattern.findall(src.read()):
-                        limits[name] = (float(hold) + STORY_EXTRA_WAIT,
-                                        f"its story card leaves {float(hold) + STORY_EXTRA_WAIT:g} s after it starts")
+    with open(os.path.join(SOURCE, "rooms", "rooms.json")) as f:
+        for room in json.load(f):
+            name, hold = room["storyVoice"].removesuffix(".mp3"), room["storyHold"] + STORY_EXTRA_WAIT
+            limits[name] = (hold, f"its story card leaves {hold:g} s after it starts")
     return limits
 
 
@@ -747,9 +746,9 @@ def main():
             sys.exit("gen_sounds.py: no voice: install festival, festvox-us-slt-hts and htsengine "
                      "(or espeak-ng)")
         limits = story_limits()
-        for name in ("m_kitchen", "m_bathroom", "m_bedroom", "m_dressup"):
-            if name not in limits:
-                sys.exit(f"gen_sounds.py: no scene in rooms/ gives {name}.mp3 a story hold time")
+        for name, (_, style) in LINES.items():
+            if style == "story" and name not in limits:
+                sys.exit(f"gen_sounds.py: no room of rooms/rooms.json tells its story with {name}.mp3")
         limits.update(VOICE_LIMITS)
 
         effects = [

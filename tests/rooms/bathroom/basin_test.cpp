@@ -32,28 +32,16 @@ void pourBottle(Basin& f) {
 // The bottle's pour and exit (1 + 0.5 + 2 + 0.5 + 0.5 + 1 s) and the soap's arrival 4 (1.3 s).
 constexpr double kPourToSoap = 5.5 + 1.5;
 
-TEST(Basin, BuildsWithTheCounterShownAndNoStory) {
-    Basin f({{"coin", 30}, {"COINS", 70}});
+// The frame's parts at the build are checked with every scene's in tests/rooms/frame_builds_test.cpp.
+TEST(Basin, BuildsWithNoWaterFoamOrBubblesYet) {
+    Basin f;
     auto s = f.s();
-    EXPECT_EQ(s->anyStoryCard(), nullptr);
-    EXPECT_TRUE(f.h.hostMessages().empty()) << "no creation message";
-    EXPECT_TRUE(s->shop().counterPlate()->visible());
-    EXPECT_TRUE(s->shop().counterLabel()->visible());
-    EXPECT_EQ(s->shop().counterPlate()->position(), (Vec2{548, 580}));
-    EXPECT_EQ(s->shop().counterLabel()->position(), (Vec2{573, 578}));
-    EXPECT_EQ(s->shop().counterLabel()->text(), "30");
-    EXPECT_FALSE(s->shop().hasCoinPopup());
-    EXPECT_FALSE(s->shop().hasStorePopup());
     EXPECT_EQ(s->water()->opacity(), 0);
     EXPECT_EQ(s->foam()->opacity(), 0);
     for (int k = 0; k < Scene_basin::kBubbles; ++k) {
         EXPECT_FALSE(s->bubble(k)->visible()) << k;
         EXPECT_EQ(s->bubble(k)->opacity(), 150);
     }
-    f.h.seconds(0.25);
-    EXPECT_EQ(s->shop().counterLabel()->text(), "100");
-    EXPECT_EQ(f.h.store().getInt("coin", 0), 100);
-    EXPECT_EQ(f.h.store().getInt("COINS", -1), 0);
 }
 
 TEST(Basin, TheSpongeCannotBePickedUpWhileAGermLives) {

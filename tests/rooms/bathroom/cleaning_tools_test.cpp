@@ -226,5 +226,39 @@ TEST(CleaningRules, TheSoapStaysWhereTheFingerLiftsAndFillsEachPatchOnItsHundred
     EXPECT_NEAR(shower->position().y, 180, 1);
 }
 
+// A tool is finished only when every one of its targets is: rubbed or filled last one first, the
+// last target alone does not send it away, and the next tool comes only after the first target too.
+TEST(CleaningRules, ATargetsToolFinishesOnlyWithAllItsTargetsInAnyOrder) {
+    Tub f;
+    auto s = f.s();
+    f.killGerms();
+    f.h.seconds(kFirstToolIn);
+    struct Step {
+        const char* tool;
+        Sprite* held;
+        std::vector<Node*> targets;  // in the tool's own order
+        Vec2 reach;
+        bool filling;
+        Sprite* next;
+    };
+    const Step steps[] = {
+        {"sponge", s->sponge(), {s->stain(0), s->stain(1)}, {0, 0}, false, s->duster()},
+        {"duster", s->duster(), {s->smudge(0), s->smudge(1)}, kDusterReach, false, s->soap()},
+        {"soap", s->soap(), {s->froth(0), s->froth(1)}, {0, 0}, true, s->shower()},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.tool);
+        ASSERT_NEAR(st.held->position().x, 968, 1) << "the tool is waiting";
+        f.useUp(st.held, {st.targets.back()}, st.reach, st.filling);
+        f.h.seconds(kNextToolIn);
+        EXPECT_LT(st.held->position().x, 1096) << "finished with one target of two";
+        EXPECT_GT(st.next->position().x, 1096) << "the next tool came early";
+        f.useUp(st.held, {st.targets.front()}, st.reach, st.filling);
+        f.h.seconds(kNextToolIn);
+        EXPECT_GT(st.held->position().x, 1096) << "finished: it leaves";
+    }
+    EXPECT_NEAR(s->shower()->position().x, 968, 1);
+}
+
 }  // namespace
 }  // namespace eng::test

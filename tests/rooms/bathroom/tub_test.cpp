@@ -37,16 +37,10 @@ void expectTrayTakesTouches(Tub& f) {
     EXPECT_EQ(f.count("m_click.mp3"), 1);
 }
 
-TEST(Tub, BuildsWithTheShopPartsAndAHiddenCounter) {
-    Tub f({{"COINS", 40}});
+// The frame's parts at the build are checked with every scene's in tests/rooms/frame_builds_test.cpp.
+TEST(Tub, BuildsWithTheFrothAndTheToyTrayWaiting) {
+    Tub f;
     auto s = f.s();
-    EXPECT_EQ(s->anyStoryCard(), nullptr);
-    EXPECT_TRUE(f.h.hostMessages().empty());
-    ASSERT_TRUE(s->shop().hasCoinPopup());
-    ASSERT_TRUE(s->shop().hasStorePopup());
-    EXPECT_FALSE(s->shop().storePopup()->visible());
-    EXPECT_TRUE(s->shop().counterLabel()->worldBox().empty());
-    EXPECT_TRUE(s->shop().counterPlate()->worldBox().empty());
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(s->froth(i)->opacity(), 0);
         EXPECT_FLOAT_EQ(s->froth(i)->scale(), 1.2f);
@@ -58,8 +52,6 @@ TEST(Tub, BuildsWithTheShopPartsAndAHiddenCounter) {
     EXPECT_LT(s->categoryButton()->worldBox().x + s->categoryButton()->worldBox().w, 0) << "off screen";
     EXPECT_FALSE(s->rose()->visible());
     EXPECT_FALSE(s->toy()->visible());
-    f.h.seconds(0.25);
-    EXPECT_EQ(f.h.store().getInt("coin", 0), 40);
 }
 
 TEST(Tub, TheSpongeIsOffScreenUntilTheThirdGermHasDied) {

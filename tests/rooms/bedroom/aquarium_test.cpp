@@ -27,14 +27,10 @@ struct AquariumFixture {
     Harness h;
 };
 
-TEST(Aquarium, BuildsWithTheSpongeReadyAndTheWalletShown) {
-    AquariumFixture f(120);
+// The frame's parts at the build are checked with every scene's in tests/rooms/frame_builds_test.cpp.
+TEST(Aquarium, BuildsWithTheSpongeReadyAtOnce) {
+    AquariumFixture f;
     auto s = f.s();
-    EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
-    EXPECT_TRUE(s->shop().counterPlate()->visible());
-    EXPECT_EQ(s->shop().counterLabel()->text(), "120");
-    EXPECT_FALSE(s->nextButton()->visible());
-    EXPECT_EQ(f.h.find("c_btn_next.png").size(), 1u) << "one next button";
     EXPECT_EQ(s->stain()->opacity(), 255);
     EXPECT_EQ(s->sponge()->runningActions(), 2);
     // No story card: the sponge can be taken at once.

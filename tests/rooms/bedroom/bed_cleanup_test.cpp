@@ -5,17 +5,11 @@ namespace {
 
 bool offLeft(Node* n) { return n->worldBox().x + n->worldBox().w < 0; }
 
-TEST(Bedroom, BuildsTheMessyRoomWithTheWalletShownAndEverythingElseWaiting) {
-    BedroomFixture f({{"coin", 70}, {"COINS", 30}});
+// The frame's parts at the build are checked with every scene's in tests/rooms/frame_builds_test.cpp.
+TEST(Bedroom, BuildsTheMessyRoomWithItsStoryAndEverythingElseWaiting) {
+    BedroomFixture f;
     auto s = f.s();
-    EXPECT_NE(f.h.hostMessages().at(0).find("cacheSlot3"), std::string::npos);
-    EXPECT_TRUE(s->shop().counterPlate()->visible());
-    EXPECT_TRUE(s->shop().counterLabel()->visible());
-    EXPECT_EQ(s->shop().counterLabel()->position(), (Vec2{573, 578}));
-    f.h.seconds(0.25);
-    EXPECT_EQ(s->shop().counterLabel()->text(), "100");
-    EXPECT_EQ(f.h.store().getInt("COINS", -1), 0);
-    f.h.seconds(1.25);
+    f.h.seconds(1.5);
     EXPECT_EQ(s->storyCard()->position(), centerPos);
     f.h.seconds(0.5);
     EXPECT_EQ(f.count("m_bedroom.mp3"), 1);
@@ -187,8 +181,9 @@ TEST(Bedroom, AClothStaysWhereTheFingerLeftItAndTheNextDragCarriesItOn) {
     f.putAll(Kind::Trash);
     f.rubAllStains();
     f.h.seconds(3.9);
-    // Clothes wait for the toys.
+    // Clothes wait for the toys (checked once a piece put away would have landed).
     f.h.drag(f.centre(s->piece(Kind::Cloth, 0)), f.dropPoint(), 10);
+    f.h.seconds(kLanding);
     EXPECT_FALSE(s->pieceDone(Kind::Cloth, 0));
     f.putAll(Kind::Toy);
     EXPECT_TRUE(offLeft(s->toyBasket(1)));

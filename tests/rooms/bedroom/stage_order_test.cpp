@@ -1,53 +1,80 @@
-// The toys wait for the stains: until the last stain is gone no toy can be picked up, wherever the
-// cleanup stands, and then every toy can.
+// The stages come in order: nothing before the story card has gone, the toys only after the last
+// stain, the clothes only after the last toy. A piece refused is checked after the time in which a
+// piece put away would have landed and been marked done.
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "bedroom_support.h"
 
 namespace eng::test {
 namespace {
 
-// Tries every toy: a touch on it, then a drag into the drop zone.
-void expectToysRefused(BedroomFixture& f, const char* when) {
+// A waiting piece may bob up and down by this much.
+constexpr float kBob = 11;
+
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+const char* kindName(Kind kind) { return kind == Kind::Trash ? "trash" : kind == Kind::Toy ? "toy" : "cloth"; }
+
+// Tries every piece of the kind: a touch on it, then a drag into the drop zone, then the landing time.
+void expectRefused(BedroomFixture& f, Kind kind, const char* when) {
     auto s = f.s();
     for (int i = 0; i < Scene_Bed_Cleanup::kPieces; ++i) {
-        Sprite* toy = s->piece(Kind::Toy, i);
-        Vec2 home = toy->position();
+        if (s->pieceDone(kind, i)) continue;
+        Sprite* piece = s->piece(kind, i);
+        Vec2 home = piece->position();
         f.h.clearEvents();
-        f.h.down(f.centre(toy));
+        f.h.down(f.centre(piece));
         f.h.move(f.dropPoint());
-        EXPECT_EQ(toy->position(), home) << when << ": toy " << i << " followed the finger";
+        EXPECT_LE(distance(piece->position(), home), kBob) << when << ": " << kindName(kind) << " " << i << " followed the finger";
         f.h.up(f.dropPoint());
         f.h.seconds(kLanding);
-        EXPECT_FALSE(s->pieceDone(Kind::Toy, i)) << when << ": toy " << i << " was put away";
-        EXPECT_EQ(toy->position(), home) << when << ": toy " << i << " moved";
-        EXPECT_EQ(f.count("m_toy.mp3"), 0) << when;
+        EXPECT_FALSE(s->pieceDone(kind, i)) << when << ": " << kindName(kind) << " " << i << " was put away";
+        EXPECT_LE(distance(piece->position(), home), kBob) << when << ": " << kindName(kind) << " " << i << " moved";
+        for (const char* put : {"m_toy.mp3", "m_cloth.mp3"}) EXPECT_EQ(f.count(put), 0) << when << " " << put;
     }
 }
 
-TEST(BedroomStageOrder, ToysAreRefusedUntilTheLastStainIsGone) {
+TEST(BedroomStageOrder, EachKindIsRefusedUntilItsStage) {
     BedroomFixture f;
     auto s = f.s();
-    f.h.seconds(kReady + 0.1);
-    expectToysRefused(f, "trash stage");
-    f.putAll(Kind::Trash);
-    for (int i = 0; i < Scene_Bed_Cleanup::kPieces; ++i) ASSERT_TRUE(s->pieceDone(Kind::Trash, i));
-    expectToysRefused(f, "no stain rubbed");
-    // Three stains gone, one left.
-    f.h.down(f.centre(s->sponge()));
-    for (int i = 0; i < 3; ++i) f.scrub(f.centre(s->stain(i)), kStainRubs);
-    f.h.up(f.centre(s->stain(2)));
-    f.h.seconds(0.5);
-    ASSERT_TRUE(s->stainDone(2));
-    ASSERT_FALSE(s->stainDone(3));
-    expectToysRefused(f, "one stain left");
-
-    f.h.down(f.centre(s->sponge()));
-    f.scrub(f.centre(s->stain(3)), kStainRubs);
-    f.h.up(f.centre(s->stain(3)));
-    f.h.seconds(0.5);
+    auto rubStains = [&](int from, int to) {
+        f.h.down(f.centre(s->sponge()));
+        for (int i = from; i < to; ++i) f.scrub(f.centre(s->stain(i)), kStainRubs);
+        f.h.up(f.centre(s->stain(to - 1)));
+        f.h.seconds(0.5);
+    };
+    struct Stage {
+        const char* when;
+        std::function<void()> reach;
+        std::vector<Kind> refused;
+    };
+    const Stage stages[] = {
+        {"story card", [&] { f.h.seconds(1); }, {Kind::Trash, Kind::Toy, Kind::Cloth}},
+        {"trash stage", [&] { f.h.seconds(kReady + 0.1); }, {Kind::Toy, Kind::Cloth}},
+        {"no stain rubbed", [&] { f.putAll(Kind::Trash); }, {Kind::Toy, Kind::Cloth}},
+        {"one stain left", [&] { rubStains(0, 3); }, {Kind::Toy, Kind::Cloth}},
+        {"one toy left",
+         [&] {
+             rubStains(3, 4);
+             for (int i = 0; i < 3; ++i) f.putAway(Kind::Toy, i);
+         },
+         {Kind::Cloth}},
+    };
+    for (const Stage& st : stages) {
+        st.reach();
+        for (Kind kind : st.refused) expectRefused(f, kind, st.when);
+    }
+    // Each stage opens the next.
     ASSERT_TRUE(s->stainDone(3));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(s->pieceDone(Kind::Toy, i)) << "toy " << i << " after the stains";
+    f.putAway(Kind::Toy, 3);
+    ASSERT_TRUE(s->pieceDone(Kind::Toy, 3));
+    f.h.seconds(kNextStage);
     for (int i = 0; i < Scene_Bed_Cleanup::kPieces; ++i) {
-        f.putAway(Kind::Toy, i);
-        EXPECT_TRUE(s->pieceDone(Kind::Toy, i)) << "toy " << i << " after the stains";
+        f.putAway(Kind::Cloth, i);
+        EXPECT_TRUE(s->pieceDone(Kind::Cloth, i)) << "cloth " << i << " after the toys";
     }
 }
 

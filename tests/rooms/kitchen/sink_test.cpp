@@ -32,7 +32,6 @@ TEST(SinkScene, EachToolWaitsOffScreenUntilItsStep) {
     EXPECT_FALSE(f.onScreen(T::kShower));
     EXPECT_EQ(f.s()->dish()->imageName(), "ssink_brtn_1.png");
     EXPECT_FALSE(f.s()->rack(0)->visible());
-    EXPECT_TRUE(f.s()->shop().counterPlate()->visible());
     f.washStain();
     f.waitForLemon();
     EXPECT_TRUE(f.onScreen(T::kLemon));

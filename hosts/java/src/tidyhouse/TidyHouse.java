@@ -60,6 +60,9 @@ public final class TidyHouse {
     /** Writes every changed store value now; true when the store file is up to date. */
     public static native boolean flush(long game);
 
+    /** Opens the grown-ups' corner (its question first), for a host's own grown-ups button; false when it is open already or a scene change is under way. */
+    public static native boolean openGrownups(long game);
+
     public static native void destroy(long game);
 
     /** One incoming message text from the host, from any thread; delivered on the main thread at the next frame. */

@@ -134,6 +134,26 @@ public final class HostTest {
             TidyHouse.receive("{\"calling_method_name\":\"ping\",\"calling_method_params\":{}}");  // no game: dropped
         }
 
+        // 4. The grown-ups' corner through the host's own button: it opens once, the back key closes
+        // it (the game says so), and it opens again.
+        Seen corner = new Seen();
+        TidyHouse.setListener(corner);
+        long game = TidyHouse.create(resources, dir.resolve("corner.json").toString(), 1, true, false);
+        check(game != 0 && TidyHouse.launch(game), "create and launch for the corner");
+        if (game != 0) {
+            TidyHouse.frame(game);
+            check(TidyHouse.openGrownups(game), "the corner opens");
+            check(!TidyHouse.openGrownups(game), "a second press before the next frame opens nothing more");
+            TidyHouse.frame(game);
+            check(!TidyHouse.openGrownups(game), "the corner is open already");
+            TidyHouse.backKey(game);
+            TidyHouse.frame(game);
+            TidyHouse.frame(game);
+            expect(corner.names(), List.of("grownupsClosed"), "the back key closed the corner");
+            check(TidyHouse.openGrownups(game), "the corner opens again");
+            TidyHouse.destroy(game);
+        }
+
         if (failures > 0) {
             System.err.println(failures + " failed");
             System.exit(1);
