@@ -5,13 +5,15 @@
 // (the packs in fetch order with their bytes, SHA-256 and where each file lies in them). A file goes
 // into the pack of the code that names it, read from the game's sources (a literal name, or a
 // literal prefix such as "st_germs_" that numbered names are built from):
-//   home     what the home screen draws and plays, and the image trim table
+//   home     what the home screen draws and plays, the dusk screen and the grown-ups' corner (both
+//            may come before or over it at once), and the image trim table
 //   screens  the daily bonus, the age question, the room choice, the loading screen, and what the
 //            services every room uses name (a file named by two rooms goes here too)
 //   music    the home screen's music, which may start a moment after the screen
 //   ROOM     a room's own files (rooms/ROOM/)
 //   other    files no code names (licence texts), last
-// (app/app.cpp's names count for screens when nothing else names them: the room choice's buttons.)
+// (A room row's button and name, in rooms/ROOM/room.cpp, go with the screens: the room choice shows
+// them; app/app.cpp's names count for screens when nothing else names them.)
 // A particle file's texture goes with the particle file. Files only a desktop uses (icons/) are
 // left out, but for the window icon the game asks for. A room needs home and screens besides its own
 // pack; see "needs".
@@ -52,21 +54,29 @@ function unitsByPack(sourceRoot) {
   const units = new Map();  // pack -> [files]
   const add = (pack, file) => { if (!units.has(pack)) units.set(pack, []); units.get(pack).push(file); };
   const sources = (dir) => listFiles(path.join(sourceRoot, dir)).filter((f) => /\.(cpp|h)$/.test(f)).map((f) => path.join(sourceRoot, dir, f));
-  for (const f of sources("screens")) add(path.basename(f).startsWith("home.") ? "home" : "screens", f);
-  for (const f of sources("services")) add("screens", f);
-  // Rooms in the order of the room choice: the order the flow table names their packs in.
-  const table = fs.readFileSync(path.join(sourceRoot, "app/app.cpp"), "utf8");
-  const at = (room) => { const i = table.indexOf('"' + room + '"}'); return i < 0 ? Infinity : i; };
+  // The home screen, and what may come before it or over it at once: the dusk screen of a day whose
+  // play time is used up (shown from the start) and the grown-ups' corner (held open from home).
+  const first = /^(home|rest|grownups|corner)\./;
+  for (const f of sources("screens")) add(first.test(path.basename(f)) ? "home" : "screens", f);
+  for (const f of sources("services")) add(first.test(path.basename(f)) ? "home" : "screens", f);
+  // Rooms in the order of the room choice: by the number of each room's row (rooms/ROOM/room.cpp).
+  const rowOf = (room) => {
+    const file = path.join(sourceRoot, "rooms", room, "room.cpp");
+    return fs.existsSync(file) ? fs.readFileSync(file, "utf8") : "";
+  };
+  const numberOf = (room) => { const m = rowOf(room).match(/\.number\s*=\s*(\d+)/); return m ? Number(m[1]) : Infinity; };
   const rooms = fs.readdirSync(path.join(sourceRoot, "rooms"), { withFileTypes: true }).filter((e) => e.isDirectory())
-    .map((e) => e.name).sort((a, b) => at(a) - at(b) || a.localeCompare(b));
+    .map((e) => e.name).sort((a, b) => numberOf(a) - numberOf(b) || a.localeCompare(b));
   for (const room of rooms) for (const f of sources("rooms/" + room)) add(room, f);
+  // A row's button and name are shown by the room choice, before the room.
+  const choice = rooms.flatMap((room) => [...rowOf(room).matchAll(/\.(?:button|name)\s*=\s*"([^"]+)"/g)].map((m) => m[1]));
   // The flow table names the room choice's buttons besides each room's first images.
   add("app", path.join(sourceRoot, "app/app.cpp"));
-  return { units, rooms };
+  return { units, rooms, choice };
 }
 
 function assign(resources, sourceRoot) {
-  const { units, rooms } = unitsByPack(sourceRoot);
+  const { units, rooms, choice } = unitsByPack(sourceRoot);
   const named = new Map();  // pack -> {whole, prefixes}
   for (const [pack, files] of units) {
     const all = { whole: new Set(), prefixes: new Set() };
@@ -82,7 +92,7 @@ function assign(resources, sourceRoot) {
   const files = listFiles(resources).filter((f) => !LEFT_OUT.test(f));
   const packOf = new Map();
   for (const file of files) {
-    let pack = FIXED[file];
+    let pack = FIXED[file] || (choice.includes(file) ? "screens" : undefined);
     if (!pack) {
       let by = namedBy(file);
       if (by.includes("app")) by = by.length === 1 ? ["screens"] : by.filter((b) => b !== "app");
