@@ -20,10 +20,11 @@ const NETWORKS = [
 const GOALS = { pictureMs: 1000, homeMs: 6000, homeBytes: 1.2e6, siteMB: 4 };
 const VISITS = Number(process.argv[2] || 5);
 
-// Game seconds between the touches of a quick straight way to the kitchen (first_play.script's):
-// play, the bonus's next, an age key and next, the room.
-const STRAIGHT = [[3.2, "sh_btn_play.png"], [2.5, "c_btn_next.png"], [2.5, "sa_4.png"], [0.6, "c_btn_next.png"],
-  [4.5, "ss_btn_3.png"]];
+// A quick straight way to the kitchen at first_play.script's pace: each touch so many game seconds
+// after its screen came (a screen waiting for its pack comes later): play, the bonus's next, an age
+// key and next, the room.
+const STRAIGHT = [["Scene_Home", 3.2, "sh_btn_play.png"], ["Scene_DailyBonus", 2.3, "c_btn_next.png"],
+  ["Scene_Age", 1.5, "sa_4.png"], ["Scene_Age", 2.1, "c_btn_next.png"], ["Scene_Selection", 4.5, "ss_btn_3.png"]];
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const mark = (ok) => (ok ? "ok" : "OVER GOAL");
@@ -61,10 +62,12 @@ async function visit(env, net) {
   });
   // The straight way, in the game's time: the touches wait for the frames the game has taken.
   const gameTime = () => page.evaluate(() => Module._web_frames_taken() / 60);
-  let at = await gameTime();
-  for (const [after, image] of STRAIGHT) {
-    at += after;
-    while ((await gameTime()) < at) await new Promise((r) => setTimeout(r, 20));
+  for (const [layer, after, image] of STRAIGHT) {
+    let came;
+    while (!(came = (await output(page)).events.find((e) => e.ev === "scene" && e.layer === layer))) {
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    while ((await gameTime()) < came.t + after) await new Promise((r) => setTimeout(r, 20));
     let where = null;
     for (let tries = 0; !where && tries < 600; ++tries) {
       where = await page.evaluate((i) => window.tidyhouse.locate(i), image);
