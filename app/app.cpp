@@ -44,6 +44,7 @@ std::string roomListJson() {
         rooms.push_back({{"number", row.number},
                          {"button", row.button},
                          {"name", row.name},
+                         {"pack", row.pack},
                          {"storyVoice", row.story.voice},
                          {"storyHold", row.story.hold},
                          {"scenes", scenes},

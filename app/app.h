@@ -25,8 +25,8 @@ private:
 void installFlow();
 
 // The flow table's rooms as JSON text, for the tools that keep no list of their own (rooms/rooms.json
-// is this text, checked by a test): number, card and name images, story voice and hold, scenes, and
-// the images of the first frame.
+// is this text, checked by a test): number, card and name images, asset pack, story voice and hold,
+// scenes, and the images of the first frame.
 std::string roomListJson();
 
 // The native start hook: one log line under the tag "main", then the one application object.

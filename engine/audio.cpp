@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "event.h"
 #include "recorder.h"
 
 namespace eng {

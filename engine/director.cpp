@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "event.h"
 #include "recorder.h"
 #include "textures.h"
 
@@ -63,7 +64,7 @@ Vec2 Director::designToView(Vec2 p) const {
 
 void Director::queueTouch(TouchPhase phase, Vec2 viewPoint) { input_.push_back({false, phase, viewPoint}); }
 
-void Director::queueBackKey() { input_.push_back({true}); }
+void Director::queueBackKey() { input_.push_back({true, TouchPhase::Began, {}}); }
 
 void Director::record(const char* op, Transition t, double duration) {
     Layer* l = runningLayer();

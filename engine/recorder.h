@@ -5,26 +5,27 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the declarations: the game's units, which include this through the engine's header, do not
+// parse the JSON library; what records or reads events includes it (engine/event.h).
+#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 
-struct Event {
-    long frame = 0;
-    double time = 0;
-    std::string kind;      // "scene", "effect", "stop_effects", "music", "music_stop", "volume",
-                           // "host", "store", "log", "dump", "exit"
-    nlohmann::json data;   // the kind's members, e.g. {"file": "m_click.mp3", "loop": false}
-};
+struct Event;
 
 class Recorder {
 public:
+    Recorder();
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
     void add(std::string kind, nlohmann::json data);
     void setClock(long frame, double time) { frame_ = frame; time_ = time; }
     long frame() const { return frame_; }
     double time() const { return time_; }
     const std::vector<Event>& events() const { return events_; }
-    void clear() { events_.clear(); }
+    void clear();
     // Called for every event as it is added (the trace writer streams through this).
     void setSink(std::function<void(const Event&)> sink) { sink_ = std::move(sink); }
 

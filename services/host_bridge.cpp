@@ -1,3 +1,4 @@
+#include "engine/event.h"
 #include "services/host_bridge.h"
 
 #include <cstdio>

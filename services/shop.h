@@ -30,8 +30,9 @@ struct ShopSettings {
     int categories = 0;         // rows of the table the scene reads (from row 0)
     std::array<Vec2, 6> slotPlaces{};    // unshifted places of thumbnails 0..5 (badges, flying coin)
     std::array<Vec2, 3> storePlaces{};   // store buttons 1..3 inside the store popup
-    Vec2 counterPos{448, 35};
-    Vec2 counterOffset{17, -2};
+    // The coin counter: at the top centre, where every room but the dress-up room has it.
+    Vec2 counterPos{548, 580};
+    Vec2 counterOffset{25, -2};
     std::string labelFont = "f_MarkerFelt.ttf";
 };
 

@@ -8,7 +8,7 @@
 //                                    grown-ups' gate; no link configured: nothing at all
 //   advert slot messages             ("cacheSlot1", "showSlot2", "hideSlotBT", "loadBanners", ...)
 //                                    nothing, unless a site plugs in its adverts (below)
-//   anything else                    nothing
+//   anything else                    one warning line on the console
 //
 // Adverts: a site that shows adverts names its own script in site.json ("adverts": "ads.js",
 // a file beside the page). That script calls TidyHouseHost.setAdverts({ message(name, params) {...} })
@@ -51,6 +51,9 @@ window.TidyHouseHost = (function () {
       if (url) links[name] = url;
       else if (given[name]) console.warn("site.json: the link for " + name + " is not a web address; ignored");
     }
+    for (const name of Object.keys(given)) {
+      if (!LINK_MESSAGES.has(name)) console.warn("site.json: a link for " + name + ", which the game never asks to open; ignored");
+    }
     if (config && typeof config.adverts === "string" && /^[\w.-]+\.js$/.test(config.adverts)) {
       const s = document.createElement("script");
       s.src = config.adverts;
@@ -80,6 +83,8 @@ window.TidyHouseHost = (function () {
       if (adverts && typeof adverts.message === "function") {
         try { adverts.message(name, params); } catch (e) { console.error(e); }
       }
+    } else {
+      console.warn("host: " + (name || "a message without a name") + " is not a message this page knows; ignored");
     }
   }
 

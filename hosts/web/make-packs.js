@@ -5,15 +5,13 @@
 // (the packs in fetch order with their bytes, SHA-256 and where each file lies in them). A file goes
 // into the pack of the code that names it, read from the game's sources (a literal name, or a
 // literal prefix such as "st_germs_" that numbered names are built from):
-//   home     what the home screen draws and plays, the dusk screen and the grown-ups' corner (both
-//            may come before or over it at once), and the image trim table
+//   home     what the home screen draws and plays, and the image trim table
 //   screens  the daily bonus, the age question, the room choice, the loading screen, and what the
 //            services every room uses name (a file named by two rooms goes here too)
 //   music    the home screen's music, which may start a moment after the screen
 //   ROOM     a room's own files (rooms/ROOM/)
 //   other    files no code names (licence texts), last
-// (A room row's button and name, in rooms/ROOM/room.cpp, go with the screens: the room choice shows
-// them; app/app.cpp's names count for screens when nothing else names them.)
+// (The room choice's cards and names, which each room's folder names, count for screens: rooms/rooms.json.)
 // A particle file's texture goes with the particle file. Files only a desktop uses (icons/) are
 // left out, but for the window icon the game asks for. A room needs home and screens besides its own
 // pack; see "needs".
@@ -59,24 +57,21 @@ function unitsByPack(sourceRoot) {
   const first = /^(home|rest|grownups|corner)\./;
   for (const f of sources("screens")) add(first.test(path.basename(f)) ? "home" : "screens", f);
   for (const f of sources("services")) add(first.test(path.basename(f)) ? "home" : "screens", f);
-  // Rooms in the order of the room choice: by the number of each room's row (rooms/ROOM/room.cpp).
-  const rowOf = (room) => {
-    const file = path.join(sourceRoot, "rooms", room, "room.cpp");
-    return fs.existsSync(file) ? fs.readFileSync(file, "utf8") : "";
-  };
-  const numberOf = (room) => { const m = rowOf(room).match(/\.number\s*=\s*(\d+)/); return m ? Number(m[1]) : Infinity; };
+  // Rooms in the order of the room choice (rooms/rooms.json, the flow table's list).
+  const table = roomList(sourceRoot).map((r) => r.pack);
+  const at = (room) => { const i = table.indexOf(room); return i < 0 ? Infinity : i; };
   const rooms = fs.readdirSync(path.join(sourceRoot, "rooms"), { withFileTypes: true }).filter((e) => e.isDirectory())
-    .map((e) => e.name).sort((a, b) => numberOf(a) - numberOf(b) || a.localeCompare(b));
+    .map((e) => e.name).sort((a, b) => at(a) - at(b) || a.localeCompare(b));
   for (const room of rooms) for (const f of sources("rooms/" + room)) add(room, f);
-  // A row's button and name are shown by the room choice, before the room.
-  const choice = rooms.flatMap((room) => [...rowOf(room).matchAll(/\.(?:button|name)\s*=\s*"([^"]+)"/g)].map((m) => m[1]));
-  // The flow table names the room choice's buttons besides each room's first images.
-  add("app", path.join(sourceRoot, "app/app.cpp"));
-  return { units, rooms, choice };
+  return { units, rooms };
+}
+
+function roomList(sourceRoot) {
+  return JSON.parse(fs.readFileSync(path.join(sourceRoot, "rooms/rooms.json"), "utf8"));
 }
 
 function assign(resources, sourceRoot) {
-  const { units, rooms, choice } = unitsByPack(sourceRoot);
+  const { units, rooms } = unitsByPack(sourceRoot);
   const named = new Map();  // pack -> {whole, prefixes}
   for (const [pack, files] of units) {
     const all = { whole: new Set(), prefixes: new Set() };
@@ -91,11 +86,13 @@ function assign(resources, sourceRoot) {
 
   const files = listFiles(resources).filter((f) => !LEFT_OUT.test(f));
   const packOf = new Map();
+  // The room choice shows every room's card and name, which its room's folder names.
+  const fixed = Object.assign({}, FIXED);
+  for (const r of roomList(sourceRoot)) fixed[r.button] = fixed[r.name] = "screens";
   for (const file of files) {
-    let pack = FIXED[file] || (choice.includes(file) ? "screens" : undefined);
+    let pack = fixed[file];
     if (!pack) {
       let by = namedBy(file);
-      if (by.includes("app")) by = by.length === 1 ? ["screens"] : by.filter((b) => b !== "app");
       if (by.includes("home")) pack = "home";
       else if (by.includes("screens") || by.length > 1) pack = "screens";
       else if (by.length === 1) pack = by[0];

@@ -394,7 +394,7 @@ bool ScriptPlayer::begin(const ScriptCommand& c) {
             queueFrame();
         }
     } else if (c.name == "back") {
-        beats_.push_back({Beat::Back});
+        beats_.push_back({Beat::Back, Phase::Began, {}});
         queueFrame();
     } else if (c.name == "background") {
         target_.background();

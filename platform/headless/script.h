@@ -95,7 +95,7 @@ private:
     bool resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out);
     void touch(Director::TouchPhase phase, Vec2 designPoint);
     void queueTouch(Director::TouchPhase phase, Vec2 designPoint) { beats_.push_back({Beat::Touch, phase, designPoint}); }
-    void queueFrame() { beats_.push_back({Beat::Frame}); }
+    void queueFrame() { beats_.push_back({Beat::Frame, Director::TouchPhase::Began, {}}); }
     bool over() const;
 
     ScriptTarget& target_;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/event.h"
 #include "engine/recorder.h"
 
 namespace eng {

@@ -53,8 +53,6 @@ FrameSettings basinSettings() {
     s.hub = &bathroom::room;
     s.doneSparklePos = kDoneSparkleStart;
     s.wallet = true;
-    s.counterPos = {548, 580};
-    s.counterOffset = {25, -2};
     return s;
 }
 

@@ -53,8 +53,6 @@ FrameSettings tubSettings() {
     s.categories = 1;
     s.slotPlaces = kSlotPlaces;
     s.storePlaces = kStorePlaces;
-    s.counterPos = {548, 580};
-    s.counterOffset = {25, -2};
     return s;
 }
 

@@ -22,8 +22,6 @@ FrameSettings aquariumSettings() {
     s.nextScale = 1.0f;
     s.doneSparklePos = kDoneSparkleRest;
     s.wallet = true;
-    s.counterPos = {548, 580};
-    s.counterOffset = {25, -2};
     return s;
 }
 

@@ -99,8 +99,6 @@ FrameSettings bedroomSettings() {
     s.categories = Scene_Bed_Cleanup::kCategories;
     s.slotPlaces = kSlotPlaces;
     s.storePlaces = kStorePlaces;
-    s.counterPos = {548, 580};
-    s.counterOffset = {25, -2};
     s.labelFont = "f_MarkerFelt.ttf";
     return s;
 }

@@ -68,8 +68,6 @@ FrameSettings fridgeSettings() {
     s.doneSparklePos = kBinPlace;
     // The wallet keeps collecting here; its counter is built hidden and never shown.
     s.wallet = true;
-    s.counterPos = {548, 580};
-    s.counterOffset = {25, -2};
     return s;
 }
 

@@ -46,8 +46,6 @@ FrameSettings sinkSettings() {
     s.replay = &Scene_sink::createScene;
     s.doneSparklePos = kSpongeStart;
     s.wallet = true;
-    s.counterPos = {548, 580};
-    s.counterOffset = {25, -2};
     return s;
 }
 
@@ -100,12 +98,12 @@ void Scene_sink::buildFinished() {
 
 bool Scene_sink::onTouchBegan(Vec2 p) {
     for (int t = kSponge; t < kTools; ++t) {
-        if (tools_[t]->boundingBox().contains(p) && !held_[t] && !finished_[t] && !busy_) pickUp(Tool(t));
+        if (tools_[t]->boundingBox().contains(p) && !held_[t] && !finished_[t] && !busy_) pickUp(SinkTool(t));
     }
     return true;
 }
 
-void Scene_sink::pickUp(Tool t) {
+void Scene_sink::pickUp(SinkTool t) {
     held_[t] = busy_ = true;
     Sprite* tool = tools_[t];
     // The shower head keeps its smaller size in hand.
@@ -131,7 +129,7 @@ void Scene_sink::onTouchEnded(Vec2) {
     cleanup::release(tools_[kSponge], kSpongeRest, true, [this] { busy_ = false; });
 }
 
-void Scene_sink::finishTool(Tool t) {
+void Scene_sink::finishTool(SinkTool t) {
     busy_ = held_[t] = false;
     finished_[t] = true;
 }

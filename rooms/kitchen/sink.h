@@ -11,7 +11,8 @@
 
 class Scene_sink : public ActivityScene {
 public:
-    enum Tool { kSponge, kLemon, kSoap, kShower, kTools };
+    // The sink's four tools, by their place in its tables (apart from the clean-up rules' Tool).
+    enum SinkTool { kSponge, kLemon, kSoap, kShower, kTools };
 
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_sink> create();
@@ -25,7 +26,7 @@ protected:
     void onTouchEnded(Vec2 p) override;
 
 private:
-    void pickUp(Tool t);
+    void pickUp(SinkTool t);
     void sponge(Vec2 p);
     void lemon(Vec2 p);
     void soap(Vec2 p);
@@ -38,7 +39,7 @@ private:
     void dishToRack();
     void endRun();
     // The end of a tool's step: it is put down for good and free to leave.
-    void finishTool(Tool t);
+    void finishTool(SinkTool t);
 
     int run_ = 0;
     std::array<Sprite*, kTools> tools_{};

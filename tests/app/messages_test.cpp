@@ -45,8 +45,13 @@ TEST(MessageChannel, EveryCommandSendsItsHostMessages) {
 
 TEST(MessageChannel, UnknownOrWronglyCasedCommandsSendNothing) {
     Channel c;
-    for (const char* command : {"", "showslot1", "RateUs", "rateUs ", " moreGames", "OpenIcon1", "icon5", "SHOWSLOT3"})
+    for (const char* command : {"", "showslot1", "RateUs", "rateUs ", " moreGames", "OpenIcon1", "icon5", "SHOWSLOT3"}) {
         EXPECT_TRUE(c.send(command).empty()) << '"' << command << '"';
+        // The miss is said in one line after the command's own.
+        auto logs = c.h.events("log");
+        ASSERT_EQ(logs.size(), 2u) << '"' << command << '"';
+        EXPECT_EQ(logs[1].data["line"], "privateMessage: unknown command " + std::string(command) + ", nothing sent");
+    }
     EXPECT_FALSE(c.h.store().has("addCount2"));
 }
 

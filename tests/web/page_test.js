@@ -285,8 +285,11 @@ test("without browser storage the game plays and the page says once that progres
   await page.close();
 });
 
-test("host messages: a link waits behind the grown-ups' gate, vibration, a site's adverts get the slot messages", async () => {
-  const config = { links: { rateUs: "https://example.org/rate", OpenFB: "javascript:alert(1)" }, adverts: "test-ads.js" };
+test("host messages: a link waits behind the grown-ups' gate, vibration, a site's adverts get the slot messages, misses are said", async () => {
+  const config = {
+    links: { rateUs: "https://example.org/rate", OpenFB: "javascript:alert(1)", OpenMySpace: "https://example.org/old" },
+    adverts: "test-ads.js",
+  };
   const ads = "TidyHouseHost.setAdverts({ message(name) { (window.adverts = window.adverts || []).push(name); } });";
   const { page } = await openPage(env.browser, env.base + "index.html?manual", {
     beforeLoad: async (p) => {
@@ -337,6 +340,13 @@ test("host messages: a link waits behind the grown-ups' gate, vibration, a site'
   await page.evaluate(() => window.tidyhouse.back());
   await page.evaluate(() => window.tidyhouse.frames(2));
   assert.deepEqual(await page.evaluate(() => window.adverts), ["showSlot1"]);
+
+  // A link for a name the game never sends and a message the page does not know: one line each.
+  await page.evaluate(() => TidyHouseHost.handle('{"calling_method_name":"openTheDoor","calling_method_params":{}}'));
+  const lines = (await output(page)).lines;
+  assert.equal(lines.filter((l) => l.startsWith("site.json: a link for OpenMySpace,")).length, 1, lines.join("\n"));
+  assert.equal(lines.filter((l) => l.startsWith("host: openTheDoor is not a message")).length, 1, lines.join("\n"));
+  assert.deepEqual(await opened(), ["https://example.org/rate"]);
   await page.close();
 });
 

@@ -61,7 +61,7 @@ private:
 // What a test sees of the sink, found in its scene graph by image.
 struct SinkView : FrameView<SinkView> {
     using FrameView::FrameView;
-    Sprite* tool(Scene_sink::Tool t) const {
+    Sprite* tool(Scene_sink::SinkTool t) const {
         if (t == Scene_sink::kShower) return startingWith("sk_shower");  // its image blinks while in hand
         static const char* const images[] = {"st_foam.png", "ssink_lemon.png", "ssink_soap.png"};
         return h.nthAs<Sprite>(images[t]);
@@ -165,7 +165,7 @@ struct KitchenFixture {
     }
 
     // --- the sink, step by step ---
-    Node* tool(Scene_sink::Tool t) const { return sink()->tool(t); }
+    Node* tool(Scene_sink::SinkTool t) const { return sink()->tool(t); }
     void washStain(int moves = 113) {
         h.down(centre(tool(Scene_sink::kSponge)));
         scrub(centre(sink()->stain()), moves);

@@ -11,7 +11,7 @@ struct Sink : KitchenFixture {
         h.frames(1);
     }
     SinkView s() const { return sink(); }
-    bool onScreen(Scene_sink::Tool t) const {
+    bool onScreen(Scene_sink::SinkTool t) const {
         Rect b = s()->tool(t)->worldBox();
         return b.x < 1096 && b.x + b.w > 0 && b.y < 640 && b.y + b.h > 0;
     }
