@@ -5,7 +5,8 @@
 // (the packs in fetch order with their bytes, SHA-256 and where each file lies in them). A file goes
 // into the pack of the code that names it, read from the game's sources (a literal name, or a
 // literal prefix such as "st_germs_" that numbered names are built from):
-//   home     what the home screen draws and plays, and the image trim table
+//   home     what the home screen draws and plays, the dusk screen and the grown-ups' corner (both
+//            may come before or over it at once), and the image trim table
 //   screens  the daily bonus, the age question, the room choice, the loading screen, and what the
 //            services every room uses name (a file named by two rooms goes here too)
 //   music    the home screen's music, which may start a moment after the screen

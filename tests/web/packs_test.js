@@ -50,7 +50,7 @@ async function framesUntilScene(page, layer, timeoutMs) {
   for (;;) {
     const last = played((await output(page)).events).filter((e) => e.ev === "scene").at(-1);
     if (last && last.layer === layer) return;
-    if (Date.now() > end) assert.fail("no " + layer + " within " + timeoutMs / 1000 + " s; last scene " + (last && last.layer));
+    if (Date.now() > end) assert.fail(JSON.stringify(played((await output(page)).events).slice(-12)) + " no " + layer + " within " + timeoutMs / 1000 + " s; last scene " + (last && last.layer));
     await frames(page, 6);
     await new Promise((r) => setTimeout(r, 100));
   }
