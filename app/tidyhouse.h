@@ -64,8 +64,8 @@ float th_store_get_float(TidyHouse* game, const char* key, float def);
 int th_store_clear(TidyHouse* game);
 
 /* Opens the grown-ups' corner over the running screen, its question first (a host's own button for
- * grown-ups). 1 when it opens at the next frame; 0 for a null game, or when it is open already or a
- * scene change is under way. */
+ * grown-ups). 1 when it opens at the next frame; 0 for a null game, or when it is open already, a
+ * scene change is under way or its pictures are still being fetched. */
 int th_open_grownups(TidyHouse* game);
 
 /* The receiving function: one incoming message text from the host. Safe from any thread; delivered
