@@ -51,6 +51,20 @@ void th_set_store_written(th_store_written_fn fn, void* user) {
     gStoreWrittenUser = user;
 }
 
+void th_set_pack_query(TidyHouse* game, th_pack_query_fn fn, void* user) {
+    if (!game) return;
+    auto& query = game->runtime().engine().packQuery;
+    if (!fn) {
+        query = nullptr;
+        return;
+    }
+    query = [fn, user](const std::string& pack) { return fn(pack.c_str(), user) != 0; };
+}
+
+void th_replay_music(TidyHouse* game) {
+    if (game) game->runtime().engine().audio.replayMusic();
+}
+
 long th_frame_count(TidyHouse* game) { return game ? game->runtime().engine().director.frameCount() : 0; }
 
 int th_locate_image(TidyHouse* game, const char* image, float* out) {

@@ -81,6 +81,14 @@ void th_set_sender(th_send_fn fn, void* user);
  * that the host can copy the file into storage of its own. Null: no calls. */
 typedef void (*th_store_written_fn)(void* user);
 void th_set_store_written(th_store_written_fn fn, void* user);
+/* For a host that fetches the game's files in named packs (the browser page): answers on the main
+ * thread whether a pack has arrived (nonzero: it has). Screens whose pack is not in yet wait on what
+ * they already show. Null (the default): every pack is in. Applies to the game that exists when it
+ * is set. */
+typedef int (*th_pack_query_fn)(const char* pack, void* user);
+void th_set_pack_query(TidyHouse* game, th_pack_query_fn fn, void* user);
+/* Starts the music the game last asked for again (its file came in a pack after it was asked for). */
+void th_replay_music(TidyHouse* game);
 /* The frames the game has taken since th_create. */
 long th_frame_count(TidyHouse* game);
 /* Where the top-most visible node drawing image is, in the view's pixels (origin top left): 1 with

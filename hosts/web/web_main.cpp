@@ -150,7 +150,7 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* 
     th_set_store_written(storeWritten, nullptr);
     gGame = th_create(&o);
     if (!gGame) return 0;
-    eng::engine().packQuery = [](const std::string& pack) { return web_pack_ready(pack.c_str()) != 0; };
+    th_set_pack_query(gGame, [](const char* pack, void*) { return web_pack_ready(pack); }, nullptr);
     silenceSdlListeners();
     // Making the window queued focus and visibility events of its own; pausing is the page's
     // business (visibility, a device held upright), so they must not resume a paused game.
@@ -192,7 +192,7 @@ EMSCRIPTEN_KEEPALIVE void web_receive(const char* json) { th_receive(json); }
 
 // The music's pack came after the game asked for the music: start it now.
 EMSCRIPTEN_KEEPALIVE void web_replay_music() {
-    if (gGame) eng::audio().replayMusic();
+    th_replay_music(gGame);
 }
 
 EMSCRIPTEN_KEEPALIVE int web_flush() {

@@ -3,11 +3,13 @@
 // trace as the executable's --script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/tidyhouse.h"
@@ -166,6 +168,39 @@ TEST_F(HostLoop, ScriptErrorsAndFailedExpectations) {
     EXPECT_NE(std::string(message).find("Scene_Home"), std::string::npos) << message;
     EXPECT_EQ(err, std::string(message) + "\n");
     EXPECT_EQ(th_frame_count(game_), 30);
+}
+
+// A host that fetches files in packs is asked by name; a pack not yet in holds the home screen's play
+// until it arrives, and a game without the query plays as before.
+int packReady(const char* pack, void* user) {
+    auto* state = static_cast<std::pair<std::vector<std::string>, int>*>(user);
+    state->first.push_back(pack);
+    return state->second;
+}
+
+int playScript(TidyHouse* game, const char* text) {
+    if (!th_script_start(game, text, nullptr, nullptr)) return -1;
+    while (th_script_advance(game)) {
+    }
+    const char* message = nullptr;
+    return th_script_finish(game, &message);
+}
+
+TEST_F(HostLoop, APackNotInHoldsTheScreenThatNeedsIt) {
+    ASSERT_NE(start("store.json"), nullptr);
+    std::pair<std::vector<std::string>, int> state{{}, 0};
+    th_set_pack_query(game_, packReady, &state);
+    ASSERT_EQ(th_launch(game_), 1);
+    EXPECT_EQ(playScript(game_, "wait 3.2\ntap @sh_btn_play.png\nwait 3\nexpect-scene Scene_Home\n"), 0);
+    EXPECT_NE(std::find(state.first.begin(), state.first.end(), "screens"), state.first.end());
+
+    state.second = 1;
+    EXPECT_EQ(playScript(game_, "wait 2\nexpect-scene Scene_DailyBonus\n"), 0);
+
+    th_set_pack_query(game_, nullptr, nullptr);
+    th_set_pack_query(nullptr, packReady, &state);  // no game: ignored
+    th_replay_music(nullptr);
+    th_replay_music(game_);
 }
 
 }  // namespace
