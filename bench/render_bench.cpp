@@ -1,5 +1,6 @@
-// Drawing cost on SDL's software renderer at 1096 x 640, for every scene once it has settled and for
-// a frame of each transition (a fade and a page turn). Each case is drawn three ways in the same run:
+// Drawing cost on SDL's software renderer at 1096 x 640 with the window's smooth scaling, for every
+// scene while it moves, frame after frame from the moment it has settled, and for a frame of each
+// transition (a fade and a page turn). Each frame is drawn three ways in the same run:
 //
 //   engine      the engine draws the running scenes (scene graph walk, quads, texture look-ups)
 //   same calls  a plain loop replays the SDL calls the engine made in one frame, with no engine
@@ -7,8 +8,11 @@
 //               every call that a later opaque copy hides left out (the clear included), and a
 //               full-screen darkening done by whichever of blending and multiplying is faster
 //
-// and prints the median time of each, engine / same calls (the engine's own overhead) and
-// engine / floor (what its drawing choices cost). The goal is engine / floor at most 1.3.
+// and prints the median time of each over the frames, engine / same calls (the engine's own overhead) and
+// engine / floor (what its drawing choices cost). The goal is engine / floor at most 1.3. Beside
+// them, as the window draws on the software renderer: the engine drawing only the parts that
+// changed on a picture it keeps ("changed"), against the floor's calls replayed clipped to those
+// same parts ("ch floor"; the whole floor on frames the engine draws whole).
 //
 // Then room entry: from the loading screen through the page turn into each room, every frame
 // stepped, drawn and followed by decoding in spare time as the window does; printed is the
@@ -127,6 +131,15 @@ void replay(SDL_Renderer* r, const std::vector<sdl::SdlCall>& calls) {
                 SDL_SetTextureBlendMode(c.texture, c.blend);
                 SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                if (c.angle != 0) {
+                    // As the renderer makes a turned copy: sampled nearest, like the triangles it replaces.
+                    SDL_ScaleMode m;
+                    SDL_GetTextureScaleMode(c.texture, &m);
+                    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
+                    SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
+                    SDL_SetTextureScaleMode(c.texture, m);
+                    break;
+                }
                 SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
                 break;
             case sdl::SdlCall::Geometry:
@@ -144,6 +157,28 @@ void replay(SDL_Renderer* r, const std::vector<sdl::SdlCall>& calls) {
         }
     }
     SDL_RenderFlush(r);
+}
+
+// Replays the calls clipped to each part in turn, leaving out copies that do not meet it: the
+// cheapest plain-SDL redraw of only the parts that changed.
+void replayParts(SDL_Renderer* r, const std::vector<sdl::SdlCall>& calls, const std::vector<SDL_Rect>& parts) {
+    std::vector<sdl::SdlCall> kept;
+    for (const SDL_Rect& part : parts) {
+        kept.clear();
+        for (const auto& c : calls) {
+            if (c.kind == sdl::SdlCall::Clip || c.kind == sdl::SdlCall::Clear) continue;
+            if (c.kind == sdl::SdlCall::Copy) {
+                SDL_Rect d = pixelRect(c.dst), in;
+                float grow = c.angle != 0 ? std::max(c.dst.w, c.dst.h) / 2 : 0;  // a turned copy reaches further
+                d = {d.x - int(grow), d.y - int(grow), d.w + 2 * int(grow), d.h + 2 * int(grow)};
+                if (!SDL_IntersectRect(&d, &part, &in)) continue;
+            }
+            kept.push_back(c);
+        }
+        SDL_RenderSetClipRect(r, &part);
+        replay(r, kept);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
 }
 
 // The same picture with the fewest and cheapest calls: see the header. With multiply, a full-output
@@ -233,6 +268,8 @@ int main(int argc, char** argv) {
         else frames = std::max(10, std::atoi(argv[i]));
     }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // The window's smooth scaling, so that scaled copies take the path they take in the game.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     std::string store = (std::filesystem::temp_directory_path() / "tidyhouse-render-bench.json").string();
     sdl::Fonts fonts(assets);
@@ -264,67 +301,90 @@ int main(int argc, char** argv) {
     SDL_Renderer* sdl = renderer.sdl();
 
     std::printf("software renderer %dx%d, %d frames of each, medians in ms\n\n", kWidth, kHeight, frames);
-    std::printf("%-26s %5s %5s %8s %8s %8s %8s %8s\n", "case", "calls", "floor", "engine", "same", "floor",
-                "eng/same", "eng/floor");
-    double worst = 0;
+    std::printf("%-26s %5s %5s %8s %8s %8s %8s %8s %8s %8s %9s\n", "case", "calls", "floor", "engine", "same", "floor",
+                "eng/same", "eng/floor", "changed", "ch floor", "ch/floor");
+    double worst = 0, worstChanged = 0;
+    std::string worstChangedCase;
     std::string worstCase;
     for (const auto& c : cases) {
         auto rt = start(assets, store, &fonts, c);
         // Decode everything once, as a running game would have.
         renderer.begin();
         director().draw(renderer);
+        sdl::Offscreen kept(fonts, kWidth, kHeight);
+        kept.renderer().setKeepsPicture(true);
+        director().markDirty();  // its first picture is drawn whole
 
-        std::vector<sdl::SdlCall> calls;
-        renderer.setCallLog(&calls);
-        renderer.begin();
-        director().draw(renderer);
-        renderer.end();
-        renderer.setCallLog(nullptr);
-        if (!shots.empty()) {
-            std::string error, name = c.name;
-            std::replace(name.begin(), name.end(), ' ', '-');
-            std::replace(name.begin(), name.end(), '>', '-');
-            if (!renderer.savePng(shots + "/" + name + ".png", error)) std::fprintf(stderr, "%s\n", error.c_str());
-        }
-        auto floorBlend = floorOf(calls, false), floorMultiply = floorOf(calls, true);
-
-        std::vector<double> engineMs, sameMs, blendMs, multiplyMs;
-        constexpr int kRounds = 3;
-        for (int round = 0; round < kRounds; ++round) {
-            for (int i = 0; i < frames / kRounds; ++i) {
-                auto t = Clock::now();
-                renderer.begin();
-                director().draw(renderer);
-                renderer.end();
-                SDL_RenderFlush(sdl);
-                engineMs.push_back(msSince(t));
+        // Each sample is the next frame of the scene as it moves (a transition stays at its
+        // moment), drawn the three ways: the calls are those the engine made for that frame.
+        std::vector<double> engineMs, sameMs, blendMs, multiplyMs, partMs, partFloorMs;
+        std::vector<sdl::SdlCall> calls, floorBlend, floorMultiply;
+        for (int i = 0; i < frames; ++i) {
+            if (!c.next) rt->frame();
+            // First the engine drawing only what changed, on a picture of its own kept from frame
+            // to frame (it takes the frame's changes; the other drawings draw the whole picture).
+            auto t = Clock::now();
+            kept.renderer().begin();
+            director().draw(kept.renderer());
+            kept.renderer().end();
+            SDL_RenderFlush(kept.renderer().sdl());
+            double partial = msSince(t);
+            std::vector<SDL_Rect> parts = kept.renderer().partsDrawn();
+            bool whole = !kept.renderer().drewPart();
+            calls.clear();
+            renderer.setCallLog(&calls);
+            renderer.begin();
+            director().draw(renderer);
+            renderer.end();
+            renderer.setCallLog(nullptr);
+            if (i == 0 && !shots.empty()) {
+                std::string error, name = c.name;
+                std::replace(name.begin(), name.end(), ' ', '-');
+                std::replace(name.begin(), name.end(), '>', '-');
+                if (!renderer.savePng(shots + "/" + name + ".png", error)) std::fprintf(stderr, "%s\n", error.c_str());
             }
-            for (int i = 0; i < frames / kRounds; ++i) {
-                auto t = Clock::now();
-                replay(sdl, calls);
-                sameMs.push_back(msSince(t));
-            }
-            for (int i = 0; i < frames / kRounds; ++i) {
-                auto t = Clock::now();
-                replay(sdl, floorBlend);
-                blendMs.push_back(msSince(t));
-            }
-            for (int i = 0; i < frames / kRounds; ++i) {
-                auto t = Clock::now();
-                replay(sdl, floorMultiply);
-                multiplyMs.push_back(msSince(t));
-            }
+            floorBlend = floorOf(calls, false);
+            floorMultiply = floorOf(calls, true);
+            t = Clock::now();
+            renderer.begin();
+            director().draw(renderer);
+            renderer.end();
+            SDL_RenderFlush(sdl);
+            engineMs.push_back(msSince(t));
+            t = Clock::now();
+            replay(sdl, calls);
+            sameMs.push_back(msSince(t));
+            t = Clock::now();
+            replay(sdl, floorBlend);
+            blendMs.push_back(msSince(t));
+            t = Clock::now();
+            replay(sdl, floorMultiply);
+            multiplyMs.push_back(msSince(t));
+            // The changed parts' floor: the cheaper floor's calls, redrawn only in those parts.
+            const auto& cheaper = blendMs.back() <= multiplyMs.back() ? floorBlend : floorMultiply;
+            t = Clock::now();
+            if (whole) replay(sdl, cheaper);
+            else replayParts(sdl, cheaper, parts);
+            partFloorMs.push_back(msSince(t));
+            partMs.push_back(partial);
         }
         double e = median(engineMs), s = median(sameMs);
         double f = std::min(median(blendMs), median(multiplyMs));
         size_t floorCalls = median(blendMs) <= median(multiplyMs) ? floorBlend.size() : floorMultiply.size();
-        std::printf("%-26s %5zu %5zu %8.3f %8.3f %8.3f %8.3f %8.3f\n", c.name.c_str(), calls.size(), floorCalls, e, s,
-                    f, s > 0 ? e / s : 0.0, f > 0 ? e / f : 0.0);
+        double p = median(partMs), pf = median(partFloorMs);
+        // A screen that hardly changes costs next to nothing either way: no ratio then.
+        constexpr double kNothingMs = 0.05;
+        bool still = pf < kNothingMs && p < kNothingMs;
+        std::printf("%-26s %5zu %5zu %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %9s\n", c.name.c_str(), calls.size(),
+                    floorCalls, e, s, f, s > 0 ? e / s : 0.0, f > 0 ? e / f : 0.0, p, pf,
+                    still ? "still" : std::to_string(pf > 0 ? p / pf : 0.0).substr(0, 5).c_str());
         std::fflush(stdout);
         if (f > 0 && e / f > worst) worst = e / f, worstCase = c.name;
+        if (!still && pf > 0 && p / pf > worstChanged) worstChanged = p / pf, worstChangedCase = c.name;
         rt.reset();
     }
     std::printf("\nworst engine / floor: %.3f (%s); goal at most 1.3\n", worst, worstCase.c_str());
+    std::printf("worst changed / changed floor: %.3f (%s); goal at most 1.3\n", worstChanged, worstChangedCase.c_str());
 
     std::printf("\nroom entry: the longest frame from the loading screen to 2 s into the room, in ms\n");
     std::printf("%-20s %12s %12s\n", "room", "ahead", "on first draw");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "recorder.h"
+#include "textures.h"
 
 namespace eng {
 
@@ -237,10 +238,13 @@ void Director::frame(double dt, const std::function<void()>& afterUpdate) {
 
 namespace {
 
-// A renderer that only notes the box of everything drawn through it.
+// A renderer that only notes the box of everything drawn through it, and whether all of it was
+// upright pictures at their own size (which a renderer cuts at a clip's edge exactly as it draws them
+// whole; scaled, turned or mirrored pictures and text it may place a fraction of a pixel apart).
 struct BoxRecorder : Renderer {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool any = false;
+    bool cutSafe = true;
     Size design;
     void add(Vec2 p) {
         if (!any) x0 = x1 = p.x, y0 = y1 = p.y, any = true;
@@ -248,11 +252,20 @@ struct BoxRecorder : Renderer {
     }
     void drawQuad(const Quad& q) override {
         for (const Vec2& c : q.corners) add(c);
+        if (!cutSafe) return;
+        const Vec2* c = q.corners;
+        auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+        float w = c[1].x - c[0].x, h = c[3].y - c[0].y;
+        cutSafe = q.texture && same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) &&
+                  same(c[1].x, c[2].x) && q.u1 > q.u0 && q.v1 > q.v0 && same(w, (q.u1 - q.u0) * float(q.texture->width)) &&
+                  same(h, (q.v1 - q.v0) * float(q.texture->height));
     }
     void drawText(const TextRun& t) override {
+        cutSafe = false;
         for (Vec2 c : {Vec2{0, 0}, Vec2{t.box.w, 0}, Vec2{t.box.w, t.box.h}, Vec2{0, t.box.h}}) add(t.transform.apply(c));
     }
     void fill(Color4f) override {
+        cutSafe = false;
         add({0, 0});
         add({design.w, design.h});
     }
@@ -312,9 +325,10 @@ void Director::survey(Node* n, const Affine& parentWorld, float parentOpacity, b
         n->draw(rec, world, opacity);
         damage(n->drawnBox_);
         n->drawnBox_ = rec.box();
+        n->cutSafe_ = rec.cutSafe;
         damage(n->drawnBox_);
     }
-    if (!n->drawnBox_.empty()) boxes_.push_back(n->drawnBox_);
+    if (!n->drawnBox_.empty() && !n->cutSafe_) boxes_.push_back(n->drawnBox_);
     for (auto& c : n->children_) survey(c.get(), world, opacity, false, changed);
 }
 
@@ -329,10 +343,8 @@ bool Director::mergeDamage() {
     for (const Rect& d : damage_)
         if (Rect p = padded(d); !p.empty()) areas_.push_back(p);
     const float whole = design_.w * design_.h;
-    // An area grows to hold every node it meets, so that nothing is drawn cut by its edge (a
-    // renderer may place a scaled picture cut by a clip a fraction of a pixel from where it puts
-    // the whole one); pictures that cover (nearly) everything stay cut.
-    constexpr float kCovering = 0.9f;
+    // An area grows to hold whole every node it meets that a clip may not cut cleanly (a renderer
+    // may place a scaled picture cut by a clip a fraction of a pixel from where it puts the whole).
     constexpr int kMaxRounds = 16;
     for (int round = 0;; ++round) {
         if (round == kMaxRounds) return false;
@@ -354,7 +366,6 @@ bool Director::mergeDamage() {
         }
         for (Rect& a : areas_)
             for (const Rect& b : boxes_) {
-                if (b.w * b.h >= kCovering * whole) continue;
                 Rect p = padded(b);
                 if (!meets(p, a)) continue;
                 Rect u = unite(a, p);

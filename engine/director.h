@@ -94,8 +94,8 @@ public:
 
     // With a renderer that keeps its picture, draw() draws only the parts that changed: the boxes,
     // old and new, of every node that changed or whose ancestor did, merged into a few areas, each
-    // grown to hold whole every node it meets but those covering nearly all, and drawn in tree
-    // order by every node that overlaps them. When these cover more than this share of the
+    // grown to hold whole every node it meets that is not an upright picture at its own size, and
+    // drawn in tree order by every node that overlaps them. When these cover more than this share of the
     // picture, or after anything it cannot place, the whole picture is drawn.
     static constexpr float kWholeShare = 0.6f;
 
@@ -165,7 +165,7 @@ private:
     bool whole_ = true;          // the next picture is drawn whole
     std::vector<Rect> damage_;   // design points that changed since the last picture
     std::vector<Rect> areas_;    // the merged areas the current picture draws again
-    std::vector<Rect> boxes_;    // the boxes of the nodes the current picture shows
+    std::vector<Rect> boxes_;    // the boxes of the shown nodes that a clip may not cut cleanly
     double time_ = 0;
     long frames_ = 0;
     std::function<void()> frameEnd_, frameStart_;

@@ -151,6 +151,7 @@ private:
     // the box (design points) of what it drew then, empty when it drew nothing.
     bool changedSelf_ = true;
     Rect drawnBox_;
+    bool cutSafe_ = true;  // all it drew were upright pictures at their own size, which a clip cuts cleanly
 
     Vec2 position_;
     Vec2 anchor_{0, 0};

@@ -124,5 +124,69 @@ TEST_F(Redraw, SceneChangesAndTransitionsAskForFrames) {
     EXPECT_TRUE(dirty());
 }
 
+// A renderer that keeps its picture: notes the areas it is limited to and the quads drawn in them.
+struct KeepingRenderer : NoDrawing {
+    bool keepsPicture() const override { return true; }
+    void limitTo(const Rect* area) override {
+        partial = true;
+        if (area) areas.push_back(*area);
+    }
+    void drawQuad(const Quad&) override { ++quads; }
+    void reset() { partial = false, areas.clear(), quads = 0; }
+    bool partial = false;
+    std::vector<Rect> areas;
+    int quads = 0;
+};
+
+bool holds(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+}
+
+TEST_F(Redraw, OnlyTheOldAndNewPlacesOfAChangeAreDrawnAgain) {
+    KeepingRenderer keep;
+    auto drawn = [&] {
+        keep.reset();
+        h_->frames(1);
+        director().draw(keep);
+    };
+    // The other nodes sit far away from the sprite (20 x 20 about its position).
+    label_->setPosition({900, 600});
+    bar_->setPosition({900, 100});
+    item_->setPosition({100, 600});
+    sprite_->setPosition({300, 300});
+    drawn();
+    sprite_->setPosition({310, 300});
+    drawn();
+    ASSERT_TRUE(keep.partial);
+    ASSERT_EQ(keep.areas.size(), 1u);  // the two places overlap: one area
+    EXPECT_TRUE(holds(keep.areas[0], {290, 290, 20, 20}));
+    EXPECT_TRUE(holds(keep.areas[0], {300, 290, 20, 20}));
+    EXPECT_LT(keep.areas[0].w * keep.areas[0].h, 40 * 30);
+    EXPECT_EQ(keep.quads, 1);  // only the sprite meets it
+
+    // Hidden: its old place; nothing changed: no area at all; a far change: its own area.
+    sprite_->setVisible(false);
+    drawn();
+    ASSERT_EQ(keep.areas.size(), 1u);
+    EXPECT_TRUE(holds(keep.areas[0], {300, 290, 20, 20}));
+    EXPECT_EQ(keep.quads, 0);
+    drawn();
+    EXPECT_TRUE(keep.partial);
+    EXPECT_TRUE(keep.areas.empty());
+    sprite_->setVisible(true);
+    item_->removeFromParent();
+    drawn();
+    EXPECT_EQ(keep.areas.size(), 2u);
+
+    // A scene change, a new view size: the whole picture.
+    director().pushScene(sceneOf());
+    drawn();
+    EXPECT_FALSE(keep.partial);
+    director().setViewSize(500, 300);
+    drawn();
+    EXPECT_FALSE(keep.partial);
+}
+
 }  // namespace
 }  // namespace eng::test

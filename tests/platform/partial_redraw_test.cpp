@@ -97,7 +97,8 @@ TEST_P(PartialRedraw, EveryFrameIsTheWholePicture) {
     EXPECT_GT(target.partial_, target.frames_ / 2) << target.partial_ << " of " << target.frames_;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, PartialRedraw, ::testing::Values("first_play", "bedroom_playthrough", "dressup_playthrough"));
+INSTANTIATE_TEST_SUITE_P(Scripts, PartialRedraw,
+                         ::testing::Values("first_play", "bedroom_playthrough", "dressup_playthrough", "kitchen_playthrough"));
 
 }  // namespace
 }  // namespace eng::test
