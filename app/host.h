@@ -18,6 +18,7 @@ struct TidyHouse {
     std::unique_ptr<eng::sdl::Desktop> window;  // the window, or null when headless
     std::unique_ptr<eng::sdl::Fonts> fonts;     // headless: measures the labels (before the runtime)
     std::unique_ptr<eng::HeadlessRuntime> headless;
+    bool launched = false;
 
     eng::HeadlessRuntime& runtime() { return window ? window->runtime() : *headless; }
 
@@ -38,6 +39,11 @@ std::string defaultAssets();
 // started, for the first-frame log line.
 TidyHouse* create(eng::RuntimeOptions options, bool headless, std::chrono::steady_clock::time_point started,
                   std::string& error);
+
+enum class Launch { Any, Needed };
+// The running game when `game` is its handle and the caller is its main thread (and it has been
+// launched, for the entries that play it); else null, with the reason on stderr: "ENTRY refused: ...".
+TidyHouse* running(TidyHouse* game, const char* entry, Launch launch = Launch::Any);
 
 // Tells the host's store-written function when the store file has been written since it was last told.
 void noticeStoreWrites(TidyHouse* game);

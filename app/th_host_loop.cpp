@@ -52,7 +52,7 @@ void th_set_store_written(th_store_written_fn fn, void* user) {
 }
 
 void th_set_pack_query(TidyHouse* game, th_pack_query_fn fn, void* user) {
-    if (!game) return;
+    if (!th::running(game, "th_set_pack_query")) return;
     auto& query = game->runtime().engine().packQuery;
     if (!fn) {
         query = nullptr;
@@ -62,13 +62,13 @@ void th_set_pack_query(TidyHouse* game, th_pack_query_fn fn, void* user) {
 }
 
 void th_replay_music(TidyHouse* game) {
-    if (game) game->runtime().engine().audio.replayMusic();
+    if (th::running(game, "th_replay_music")) game->runtime().engine().audio.replayMusic();
 }
 
-long th_frame_count(TidyHouse* game) { return game ? game->runtime().engine().director.frameCount() : 0; }
+long th_frame_count(TidyHouse* game) { return th::running(game, "th_frame_count") ? game->runtime().engine().director.frameCount() : 0; }
 
 int th_locate_image(TidyHouse* game, const char* image, float* out) {
-    if (!game || !image || !out) return 0;
+    if (!th::running(game, "th_locate_image") || !image || !out) return 0;
     eng::Director& d = game->runtime().engine().director;
     eng::Node* n = eng::topmostVisibleByImage(d.runningScene(), image);
     if (!n) return 0;
@@ -79,7 +79,7 @@ int th_locate_image(TidyHouse* game, const char* image, float* out) {
 }
 
 int th_trace(TidyHouse* game, const char* path) {
-    if (!game || !path) return 0;
+    if (!th::running(game, "th_trace") || !path) return 0;
     auto trace = std::make_unique<eng::TraceWriter>();
     std::string error;
     if (!trace->open(path, error)) {
@@ -105,7 +105,7 @@ int th_script_check(const char* text, char* error, int size) {
 }
 
 int th_script_start(TidyHouse* game, const char* text, th_shot_fn shot, void* user) {
-    if (!game || !text) return 0;
+    if (!th::running(game, "th_script_start", th::Launch::Needed) || !text) return 0;
     std::vector<eng::ScriptCommand> commands;
     eng::ScriptError se;
     if (!eng::parseScript(text, commands, se)) return 0;
@@ -118,11 +118,11 @@ int th_script_start(TidyHouse* game, const char* text, th_shot_fn shot, void* us
     return 1;
 }
 
-int th_script_advance(TidyHouse* game) { return game && game->script && game->script->advance() ? 1 : 0; }
+int th_script_advance(TidyHouse* game) { return th::running(game, "th_script_advance") && game->script && game->script->advance() ? 1 : 0; }
 
 int th_script_finish(TidyHouse* game, const char** message) {
     if (message) *message = "";
-    if (!game || !game->script) return 0;
+    if (!th::running(game, "th_script_finish") || !game->script) return 0;
     const eng::ScriptResult& r = game->script->result();
     int status = r.status;
     game->scriptMessage = r.message;

@@ -1,6 +1,7 @@
 #include "services/messages.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -111,7 +112,7 @@ std::vector<Registration>& registry() {
 
 std::mutex gQueueMutex;
 std::vector<std::string> gQueue;
-std::thread::id gMainThread = std::this_thread::get_id();
+std::atomic<std::thread::id> gMainThread{std::this_thread::get_id()};
 
 // Deeper nesting than this is refused before the text is parsed, so that neither the parser nor
 // the conversion below can run out of stack on what the host sends.
@@ -248,12 +249,13 @@ void reset() {
     gQueue.clear();
 }
 
+void queue(const std::string& text) {
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    gQueue.push_back(text);
+}
+
 void receive(const std::string& text) {
-    if (std::this_thread::get_id() != gMainThread) {
-        std::lock_guard<std::mutex> lock(gQueueMutex);
-        gQueue.push_back(text);
-        return;
-    }
+    if (std::this_thread::get_id() != gMainThread.load()) return queue(text);
     dispatch(text);
 }
 

@@ -41,9 +41,14 @@ void removeTarget(const Node* target);
 // The receiving function the host calls with one JSON text. Safe to call from any thread: a message
 // that arrives off the main thread is queued and delivered at the start of the next frame.
 void receive(const std::string& text);
-// Delivers queued messages; the runtime calls it once per frame on the main thread.
+// Queues one text for the start of the next frame, from any thread, the main thread included (the
+// C interface's receiving function: a host answering from its sender callback cannot recurse).
+void queue(const std::string& text);
+// Delivers queued messages; the runtime calls it once per frame on the main thread. Texts queued
+// while it delivers wait for the next frame.
 void deliverQueued();
-// Marks the calling thread as the main thread (the runtime calls it at start-up).
+// Marks the calling thread as the main thread (the runtime calls it at start-up). Safe while other
+// threads call receive.
 void setMainThread();
 // Forgets every registration and every queued message: a host destroys the game or starts it again.
 void reset();

@@ -1,7 +1,9 @@
 // libtidyhouse.so for a Java host: the C interface as the native methods of tidyhouse.TidyHouse, and
-// every outgoing message handed to its static send(String) on the game's main thread.
+// every outgoing message handed to its static send(String) on the game's main thread. Also the
+// SDL_main that an app built on SDL's own Java activity looks up in the library and runs.
 #include <jni.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,10 +104,18 @@ void sendToJava(const char* json, void*) {
     if (attached) gVm->DetachCurrentThread();
 }
 
+// A Java string may hold U+0000, which the C interface's texts cannot: the text would be cut there
+// and its start taken for the whole.
+bool hasNul(const std::string& s) { return s.find('\0') != std::string::npos; }
+
 TidyHouse* game(jlong handle) { return reinterpret_cast<TidyHouse*>(static_cast<intptr_t>(handle)); }
 
 jlong create(JNIEnv* env, jclass, jstring assets, jstring store, jlong seed, jboolean headless, jboolean log) {
     std::string a = toUtf8(env, assets), s = toUtf8(env, store);
+    if (hasNul(a) || hasNul(s)) {
+        std::fprintf(stderr, "tidyhouse: create refused: a NUL character in a path\n");
+        return 0;
+    }
     th_options o{};
     o.assets_dir = a.c_str();
     o.store_path = s.c_str();
@@ -129,8 +139,25 @@ void destroy(JNIEnv*, jclass, jlong g) { th_destroy(game(g)); }
 
 void receive(JNIEnv* env, jclass, jstring json) {
     if (!json) return;
-    th_receive(toUtf8(env, json).c_str());
+    std::string text = toUtf8(env, json);
+    if (hasNul(text)) {
+        std::fprintf(stderr, "host message: a NUL character in the text\n");
+        return;
+    }
+    th_receive(text.c_str());
 }
+
+jboolean storeSetFloat(JNIEnv* env, jclass, jlong g, jstring key, jfloat value) {
+    std::string k = toUtf8(env, key);
+    return key && !hasNul(k) && th_store_set_float(game(g), k.c_str(), value) ? JNI_TRUE : JNI_FALSE;
+}
+
+jfloat storeGetFloat(JNIEnv* env, jclass, jlong g, jstring key, jfloat def) {
+    std::string k = toUtf8(env, key);
+    return key && !hasNul(k) ? th_store_get_float(game(g), k.c_str(), def) : def;
+}
+
+jboolean storeClear(JNIEnv*, jclass, jlong g) { return th_store_clear(game(g)) ? JNI_TRUE : JNI_FALSE; }
 
 jint runMain(JNIEnv* env, jclass, jobjectArray args) {
     std::vector<std::string> text{"tidyhouse"};
@@ -160,11 +187,21 @@ const JNINativeMethod kMethods[] = {
     {const_cast<char*>("flush"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(flush)},
     {const_cast<char*>("openGrownups"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(openGrownups)},
     {const_cast<char*>("destroy"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(destroy)},
+    {const_cast<char*>("storeSetFloat"), const_cast<char*>("(JLjava/lang/String;F)Z"),
+     reinterpret_cast<void*>(storeSetFloat)},
+    {const_cast<char*>("storeGetFloat"), const_cast<char*>("(JLjava/lang/String;F)F"),
+     reinterpret_cast<void*>(storeGetFloat)},
+    {const_cast<char*>("storeClear"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(storeClear)},
     {const_cast<char*>("receive"), const_cast<char*>("(Ljava/lang/String;)V"), reinterpret_cast<void*>(receive)},
     {const_cast<char*>("main"), const_cast<char*>("([Ljava/lang/String;)I"), reinterpret_cast<void*>(runMain)},
 };
 
 }  // namespace
+
+// SDL's Java activity loads the library and runs this on its own thread once the surface exists:
+// the game in SDL's window, with the activity's getArguments() as the command line (--assets DIR,
+// --store FILE).
+extern "C" JNIEXPORT int SDL_main(int argc, char* argv[]) { return th_main(argc, argv); }
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     JNIEnv* env = nullptr;

@@ -19,10 +19,11 @@ MixerAudio::MixerAudio() {
         problem_ = SDL_GetError();
         return;
     }
+    hostMixer_ = Mix_Init(0) != 0;
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         problem_ = Mix_GetError();
-        Mix_Quit();
+        if (!hostMixer_) Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -38,7 +39,7 @@ MixerAudio::~MixerAudio() {
     for (auto& [path, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
-    Mix_Quit();
+    if (!hostMixer_) Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

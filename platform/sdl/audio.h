@@ -33,6 +33,7 @@ public:
 
 private:
     bool open_ = false;
+    bool hostMixer_ = false;  // the host had the mixer's decoders loaded: they stay
     std::string problem_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;

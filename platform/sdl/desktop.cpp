@@ -194,6 +194,14 @@ void Desktop::handle(const SDL_Event& e) {
                 default: break;
             }
             break;
+        // The graphics device lost its textures (a GL context lost while an Android app was away)
+        // or its render targets' pixels: everything held is made again for the next picture.
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            renderer_->reloadAll();
+            director().markDirty();  // the picture shown went with the device: all of it is drawn again
+            redrawWanted_ = true;
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.scancode == SDL_SCANCODE_F11) toggleFullscreen();

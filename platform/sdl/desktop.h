@@ -34,6 +34,7 @@ public:
     HeadlessRuntime& runtime() { return *rt_; }
     SDL_Window* window() const { return window_; }
     Fonts& fonts() { return *fonts_; }
+    SdlRenderer& renderer() { return *renderer_; }
 
     // When the program started; the first shown frame logs how long after it that was.
     void setStartTime(std::chrono::steady_clock::time_point t) { started_ = t; }

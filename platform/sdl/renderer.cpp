@@ -71,6 +71,20 @@ void SdlRenderer::releaseUnused() {
     }
 }
 
+void SdlRenderer::reloadAll() {
+    for (auto& [k, t] : textures_) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (!t.owner.expired()) toDecode_.push_back(t.owner);
+    }
+    textures_.clear();
+    for (auto& [k, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    texts_.clear();
+    if (page_) SDL_DestroyTexture(page_);
+    page_ = nullptr;
+    pageW_ = pageH_ = 0;
+}
+
 SDL_FPoint SdlRenderer::toPixels(Vec2 p) const {
     return {p.x * float(outW_) / design_.w, (design_.h - p.y) * float(outH_) / design_.h};
 }

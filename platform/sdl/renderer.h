@@ -78,6 +78,10 @@ public:
     int decodeQueued(double budgetMs);
     // Releases the decoded copies of images no scene uses any more, and texts not drawn for a while.
     void releaseUnused();
+    // The device lost its textures' pixels (a graphics context lost and made again, render targets
+    // reset): drops every texture held; the images still in use are decoded again in spare time or
+    // when next drawn, the texts rendered again when next drawn.
+    void reloadAll();
     // Draws trimmed images from a copy restored to their full canvas. Screenshots use it: compared
     // pixel for pixel, they must not depend on how a file is stored, and a scaled or rotated copy
     // of the smaller file samples its texels at other points.

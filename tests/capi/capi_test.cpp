@@ -205,8 +205,10 @@ TEST_F(CInterface, IncomingTextsFromAnyThreadBeforeDuringAndAfterTheGame) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("invalid JSON at line 1"), std::string::npos) << err;
 
-    // On the main thread a text is delivered at once, and the game plays on.
+    // On the main thread a text waits for the next frame too, and the game plays on.
     th_receive(R"({"calling_method_name":"ping","calling_method_params":null})");
+    EXPECT_EQ(sent_.texts.size(), 1u);
+    th_frame(game_);
     ASSERT_EQ(sent_.texts.size(), 2u);
     EXPECT_EQ(sent_.texts[1], R"({"calling_method_name":"pong","calling_method_params":null})");
     long before = frameCount();

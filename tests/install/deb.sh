@@ -32,6 +32,24 @@ for f in ./usr/bin/tidyhouse ./usr/share/applications/org.tidyhouse.TidyHouse.de
 done
 ! grep -v '^\./usr/' "$tmp/files" | grep -qv '^\./$' || fail "files outside /usr: $(grep -v '^\./usr/' "$tmp/files" | head -3)"
 
+# The developer package beside it, when the library is built: the library, header, pkg-config and
+# CMake files, jar and keep rules, tied to the game's package of the same version for the resources.
+if [ -f "$build/libtidyhouse.so" ]; then
+  devs=("$tmp"/pkg/libtidyhouse-dev_*.deb)
+  dev=${devs[0]}
+  [ -f "$dev" ] || fail "no libtidyhouse-dev_*.deb beside the game's: $(ls "$tmp/pkg")"
+  [ "$(basename "$dev")" = "libtidyhouse-dev_$(dpkg-deb -f "$deb" Version)_$arch.deb" ] || fail "file name $(basename "$dev")"
+  [ "$(dpkg-deb -f "$dev" Section)" = libdevel ] || fail "dev Section: $(dpkg-deb -f "$dev" Section)"
+  tr ',' '\n' <<< "$(dpkg-deb -f "$dev" Depends)" | sed 's/^ *//' | grep -qxF "tidyhouse (= $(dpkg-deb -f "$deb" Version))" ||
+    fail "dev Depends lacks the game's package: $(dpkg-deb -f "$dev" Depends)"
+  dpkg-deb -c "$dev" | awk '{print $NF}' > "$tmp/devfiles"
+  for f in ./usr/lib/libtidyhouse.so ./usr/include/tidyhouse.h ./usr/lib/pkgconfig/tidyhouse.pc \
+    ./usr/lib/cmake/tidyhouse/tidyhouseConfig.cmake ./usr/share/java/tidyhouse.jar ./usr/share/java/tidyhouse.pro; do
+    grep -qxF "$f" "$tmp/devfiles" || fail "the developer package lacks $f"
+  done
+  ! grep -q 'share/tidyhouse/resources/' "$tmp/devfiles" || fail "the developer package holds a copy of the resources"
+fi
+
 dpkg-deb -x "$deb" "$tmp/root"
 installed_play "$tmp/root/usr/bin/tidyhouse" "$build/tidyhouse"
 echo ok

@@ -48,12 +48,19 @@ if not os.access(os.path.join(prefix, "bin", e["Exec"].split()[0]), os.X_OK):
     problems.append(f"Exec={e['Exec']} is not installed in bin/")
 if app.findtext("provides/binary") != e["Exec"].split()[0]:
     problems.append("the AppStream binary is not the desktop entry's command")
-for size in (16, 22, 24, 32, 48, 64, 128, 256, 512):
+for size in (16, 22, 24, 32, 36, 48, 64, 72, 96, 128, 256, 512):
     icon = os.path.join(prefix, "share/icons/hicolor", f"{size}x{size}", "apps", e["Icon"] + ".png")
     if not os.path.exists(icon):
         problems.append(f"no {size}x{size} icon named {e['Icon']}")
     elif png_size(icon) != (size, size):
         problems.append(f"the {size}x{size} icon is {png_size(icon)}")
+scalable = os.path.join(prefix, "share/icons/hicolor/scalable/apps", e["Icon"] + ".svg")
+if not os.path.exists(scalable):
+    problems.append(f"no scalable icon named {e['Icon']}")
+else:
+    svg = ET.parse(scalable).getroot()
+    if svg.tag != "{http://www.w3.org/2000/svg}svg" or svg.get("viewBox") != "0 0 512 512":
+        problems.append(f"the scalable icon is not a square SVG: {svg.tag} {svg.get('viewBox')}")
 # The screenshots named in the AppStream file are the ones kept in docs/screens, at their sizes.
 shots = app.findall("screenshots/screenshot/image")
 if not shots:

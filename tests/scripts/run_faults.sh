@@ -109,10 +109,13 @@ PY
 [ "$(grep -vc '^host <- \|^main: ' "$work/err")" = 1 ] || fail "host: unexpected stderr: $(cat "$work/err")"
 
 # A window with no display to reach: one line and status 1, instead of playing unseen for ever;
-# with a driver asked for, the same start plays.
+# with a driver asked for, the same start plays. Sanitizer builds skip leak checks here: the X and
+# D-Bus libraries SDL tries leave allocations at exit that no suppression can name (as in
+# window_smoke.sh).
 mkdir -p "$work/xdg"
 nodisplay() {
-  env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:4097 XDG_RUNTIME_DIR="$work/xdg" SDL_AUDIODRIVER=dummy "$@" \
+  env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:4097 XDG_RUNTIME_DIR="$work/xdg" SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$@" \
     timeout 20 "$game" --assets "$assets" --store "$work/nd.json" --script "$work/play.txt" > "$work/out" 2> "$work/err"
 }
 got=0; nodisplay || got=$?

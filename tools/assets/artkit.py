@@ -276,7 +276,12 @@ def shape(ctx, path_fn, fill, outline=None, width=LINE, shadow=True, alpha=1.0):
 def drop_shadow(ctx, path_fn, dx=0, dy=4, alpha=0.2, blur=3):
     """A soft shadow of path_fn's shape: drawn small and scaled up to blur it."""
     target = ctx.get_target()
-    w, h = target.get_width(), target.get_height()
+    if hasattr(target, "get_width"):
+        w, h = target.get_width(), target.get_height()
+    else:
+        # A vector surface (SVG): its page, from the clip's far corner in device units.
+        _, _, x1, y1 = ctx.clip_extents()
+        w, h = (int(math.ceil(v)) for v in ctx.user_to_device(x1, y1))
     s = max(1, int(blur))
     small = cairo.ImageSurface(cairo.FORMAT_ARGB32, w // s + 2, h // s + 2)
     sc = cairo.Context(small)

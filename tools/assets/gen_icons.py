@@ -3,9 +3,10 @@
 
 Usage: gen_icons.py RESOURCES_DIR [--sizes 16,24,...] [--out DIR]
 
-Writes one PNG per size as DIR/tidyhouse-N.png (DIR defaults to RESOURCES_DIR/icons). The
-default sizes are the ones desktops ask of an icon theme; the window uses tidyhouse-128.png.
-Other hosts ask for more sizes with --sizes (a web app's 192 and 512, for instance).
+Writes one PNG per size as DIR/tidyhouse-N.png (DIR defaults to RESOURCES_DIR/icons), and the
+scalable DIR/tidyhouse.svg drawn from the same shapes. The default sizes are the ones desktops and
+launchers ask of an icon theme; the window uses tidyhouse-128.png. Other hosts ask for more sizes
+with --sizes (a web app's 192 and 512, for instance).
 
 Every size is drawn from the shapes, not scaled from a bitmap, so small icons stay sharp; below
 64 pixels the sparkles and the hill's flowers are left out, since they would only blur.
@@ -14,11 +15,13 @@ import argparse
 import os
 import sys
 
+import cairo
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artkit as ak  # noqa: E402
 import gen_art_shell as shell  # noqa: E402
 
-DESKTOP_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
+DESKTOP_SIZES = (16, 22, 24, 32, 36, 48, 64, 72, 96, 128, 256, 512)
 BASE = 512.0  # the icon is drawn in a 512-unit square and scaled to each size
 
 
@@ -76,6 +79,19 @@ def icon(size):
     return surf
 
 
+def svg_icon(path):
+    """The icon with every detail as vector shapes on a 512-point page (the shadows' blur, the one
+    raster part, is embedded as small images)."""
+    surf = cairo.SVGSurface(path, BASE, BASE)
+    surf.restrict_to_version(cairo.SVG_VERSION_1_1)
+    surf.set_document_unit(cairo.SVGUnit.PX)
+    ctx = cairo.Context(surf)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    draw(ctx, int(BASE))
+    surf.finish()
+
+
 def main():
     p = argparse.ArgumentParser(description="Draws the game's icon in the given sizes.")
     p.add_argument("resources", help="the resources folder")
@@ -93,7 +109,8 @@ def main():
     os.makedirs(out, exist_ok=True)
     for s in sizes:
         ak.save_png(icon(s), out, "tidyhouse-%d.png" % s)
-    print("gen_icons: wrote %d icon sizes to %s" % (len(sizes), out))
+    svg_icon(os.path.join(out, "tidyhouse.svg"))
+    print("gen_icons: wrote %d icon sizes and tidyhouse.svg to %s" % (len(sizes), out))
 
 
 if __name__ == "__main__":

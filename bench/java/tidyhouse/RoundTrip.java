@@ -5,7 +5,7 @@ import java.util.Arrays;
 /**
  * The cost of one message round trip Java -> game -> Java: a "ping" handed to the library, answered
  * by the game with a "pong" that reaches the Java listener. Measured two ways on a headless game:
- * sent on the game's main thread (delivered at once: the channel's own cost), and sent from another
+ * sent on the game's main thread followed by one frame (the channel's own cost and an idle frame), and sent from another
  * thread while the main thread runs frames back to back (queued until the next frame starts).
  * Usage: RoundTrip RESOURCES STORE [SAMPLES]
  */
@@ -36,13 +36,14 @@ public final class RoundTrip {
         for (int i = 0; i < 60; ++i) TidyHouse.frame(game);
         String ping = "{\"calling_method_name\":\"ping\",\"calling_method_params\":{\"n\":1}}";
 
-        // On the main thread: receive dispatches at once, the pong comes back inside the call.
+        // On the main thread: receive queues, the pong comes back during the next frame.
         long[] same = new long[samples];
         for (int round = 0; round < 2; ++round) {  // the first round warms the JIT up
             for (int i = 0; i < samples; ++i) {
                 int before = answers;
                 long t0 = System.nanoTime();
                 TidyHouse.receive(ping);
+                TidyHouse.frame(game);
                 if (answers != before + 1) throw new IllegalStateException("no pong");
                 same[i] = answeredAt - t0;
             }

@@ -3,7 +3,10 @@ package tidyhouse;
 /**
  * The game in libtidyhouse.so. One game exists at a time; it can be destroyed and created again.
  * Every method but {@link #receive} must be called on the game's main thread: the thread that
- * created it. Outgoing messages reach the listener on that thread, during a call into the game.
+ * created it; calls from other threads, with 0 or with the handle of a destroyed game are refused
+ * (nothing happens, false or the default comes back, a line on stderr). Outgoing messages reach
+ * the listener on that thread, during a call into the game. The listener is process-wide and
+ * stays set across destroy and create.
  */
 public final class TidyHouse {
     public static final int TOUCH_BEGAN = 0, TOUCH_MOVED = 1, TOUCH_ENDED = 2, TOUCH_CANCELLED = 3;
@@ -65,7 +68,23 @@ public final class TidyHouse {
 
     public static native void destroy(long game);
 
-    /** One incoming message text from the host, from any thread; delivered on the main thread at the next frame. */
+    /**
+     * Stored values a host changes while the game runs (a grown-ups' corner). Each writes the store file at once
+     * and returns true when it is up to date. Sets a stored number; NaN and infinities are refused;
+     * "musicVolume" and "soundsVolume" are heard at once.
+     */
+    public static native boolean storeSetFloat(long game, String key, float value);
+
+    /** The stored number under key, or def when there is none. */
+    public static native float storeGetFloat(long game, String key, float def);
+
+    /** Forgets every stored value (coins, unlocks, progress, volumes); the host starts the game again afterwards. */
+    public static native boolean storeClear(long game);
+
+    /**
+     * One incoming message text from the host, from any thread, the main thread and the listener included: it is
+     * queued and delivered on the main thread at the start of the next frame. A text holding U+0000 is refused.
+     */
     public static native void receive(String json);
 
     /** Runs the game as the tidyhouse executable does with these options; returns the exit status. */

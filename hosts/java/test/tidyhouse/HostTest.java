@@ -130,7 +130,27 @@ public final class HostTest {
             expect(entries.texts, List.of("{\"calling_method_name\":\"showSlot1\",\"calling_method_params\":{}}",
                     "{\"calling_method_name\":\"pong\",\"calling_method_params\":[" + round + "]}"), "round " + round);
             check(TidyHouse.flush(game), "flush");
+
+            // A text with U+0000 is refused whole, not cut at the NUL into a valid ping; on the main
+            // thread a text waits for the next frame too.
+            TidyHouse.receive("{\"calling_method_name\":\"ping\",\"calling_method_params\":{}}\u0000 garbage");
+            TidyHouse.receive("{\"calling_method_name\":\"ping\",\"calling_method_params\":\"main\"}");
+            expect(entries.names(), List.of("showSlot1", "pong"), "nothing delivered inside receive, round " + round);
+            TidyHouse.frame(game);
+            expect(entries.texts.get(entries.texts.size() - 1), "{\"calling_method_name\":\"pong\",\"calling_method_params\":\"main\"}",
+                    "the main thread's ping, round " + round);
+            expect(entries.names().size(), 3, "the NUL text gave no pong, round " + round);
+
+            // The stored settings of a grown-ups' corner: written at once, read back, cleared.
+            check(TidyHouse.storeSetFloat(game, "musicVolume", 0.25f), "storeSetFloat");
+            check(!TidyHouse.storeSetFloat(game, "musicVolume", Float.NaN), "NaN refused");
+            check(!TidyHouse.storeSetFloat(game, "music\u0000Volume", 0.5f), "a key with a NUL refused");
+            expect(TidyHouse.storeGetFloat(game, "musicVolume", -1f), 0.25f, "storeGetFloat");
+            check(TidyHouse.storeClear(game), "storeClear");
+            expect(TidyHouse.storeGetFloat(game, "musicVolume", -1f), -1f, "cleared");
             TidyHouse.destroy(game);
+            expect(TidyHouse.storeGetFloat(game, "musicVolume", -2f), -2f, "a destroyed game's handle is refused");
+            check(!TidyHouse.flush(game), "flush after destroy refused");
             TidyHouse.receive("{\"calling_method_name\":\"ping\",\"calling_method_params\":{}}");  // no game: dropped
         }
 
