@@ -97,7 +97,7 @@ int th_store_clear(TidyHouse* game);
 
 /* Opens the grown-ups' corner over the running screen, its question first (a host's own button for
  * grown-ups). Main thread, after th_launch. 1 when it opens at the next frame; 0 when refused, or
- * when it is open already or a scene change is under way. */
+ * when it is open already, a scene change is under way or its pictures are still being fetched. */
 int th_open_grownups(TidyHouse* game);
 
 /* The receiving function: one incoming message text from the host (UTF-8 JSON, copied before the

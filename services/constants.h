@@ -44,6 +44,7 @@ inline constexpr const char* dayRestart = "dayRestart";     // the date the day 
 inline constexpr const char* playLimitMinutes = "playLimitMinutes";  // daily play-time limit, 0 = none
 inline constexpr const char* playedSeconds = "playedSeconds";        // play time counted on playedDate
 inline constexpr const char* playedDate = "playedDate";              // local date (yyyymmdd) of that count
+inline constexpr const char* playedRestart = "playedRestart";        // that count's last restart of days
 
 // A room's stored progress: a value outside the room's stages 0 .. stages - 1 would leave the room
 // a dead end, so it counts as the starting stage 0.

@@ -34,6 +34,8 @@ bool openGrownups() {
     // A change already asked for (a second request before the push is made, a screen on its way
     // out) comes first.
     if (!flow().grownups || d.inTransition() || d.changePending()) return false;
+    // In the browser the corner's pictures come with the screens' pack (asking fetches it first).
+    if (!packAvailable(kScreensPack)) return false;
     if (Layer* top = d.runningLayer(); !top || top->name() == "Scene_Grownups") return false;
     d.pushScene(flow().grownups());
     return true;

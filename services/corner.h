@@ -13,5 +13,6 @@ inline constexpr float kCornerSize = 80;
 std::unique_ptr<Node> makeCornerHold();
 
 // Pushes the grown-ups' corner over the running screen. False when it cannot open now: it is open
-// already, a scene change is asked for or under way, or the flow table has no corner.
+// already, a scene change is asked for or under way, its pictures are not at hand yet (the browser's
+// screens pack), or the flow table has no corner.
 bool openGrownups();

@@ -4,6 +4,7 @@
 
 #include "services/activity_frame.h"
 #include "services/constants.h"
+#include "services/day_counter.h"
 #include "services/flow.h"
 
 namespace {
@@ -12,8 +13,6 @@ constexpr double kSaveEvery = 15;      // seconds of play between writes of the 
 constexpr double kDayCheckEvery = 1;   // seconds between looks at the calendar
 constexpr const char* kRestLayer = "Scene_Rest";
 }  // namespace
-
-bool isNewPlayDay(int today, int last) { return today > last; }
 
 PlayLimit::PlayLimit(Today today) : today_(std::move(today)) { gCurrent = this; }
 
@@ -24,10 +23,24 @@ PlayLimit::~PlayLimit() {
 PlayLimit* PlayLimit::current() { return gCurrent; }
 
 void PlayLimit::load() {
-    day_ = today_();
-    int stored = store().getInt(keys::playedDate, 0);
-    played_ = isNewPlayDay(day_, stored) ? 0 : std::max(0, store().getInt(keys::playedSeconds, 0));
-    if (!isNewPlayDay(day_, stored)) day_ = std::max(day_, stored);
+    int today = today_();
+    int reached = store().getInt(keys::playedDate, 0);
+    restarted_ = store().getInt(keys::playedRestart, 0);
+    switch (dayStep(store().has(keys::playedDate), reached, restarted_, today)) {
+        case DayStep::Same:
+        case DayStep::Behind:  // the clock set back: the day last reached goes on
+            day_ = reached;
+            played_ = std::max(0, store().getInt(keys::playedSeconds, 0));
+            return;
+        case DayStep::Restart:
+            restarted_ = today;
+            [[fallthrough]];
+        case DayStep::First:
+        case DayStep::NewDay:
+            day_ = today;
+            played_ = 0;
+            return;
+    }
 }
 
 int PlayLimit::limitSeconds() const {
@@ -43,13 +56,16 @@ bool PlayLimit::reached() const {
 void PlayLimit::save() {
     if (limitSeconds() == 0) return;
     store().setInt(keys::playedDate, day_);
+    if (restarted_ != 0) store().setInt(keys::playedRestart, restarted_);
     store().setInt(keys::playedSeconds, int(std::floor(played_)));
     sinceSave_ = 0;
 }
 
 void PlayLimit::checkDay() {
     int today = today_();
-    if (!isNewPlayDay(today, day_)) return;
+    DayStep step = dayStep(true, day_, restarted_, today);
+    if (step != DayStep::NewDay && step != DayStep::Restart) return;
+    if (step == DayStep::Restart) restarted_ = today;
     day_ = today;
     played_ = 0;
     if (limitSeconds() > 0) save();

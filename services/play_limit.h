@@ -16,10 +16,6 @@ inline constexpr double kLimitGraceSeconds = 120;
 // How long a completion panel stays on screen before the game rests.
 inline constexpr double kLimitPanelSeconds = 4;
 
-// Whether a date begins a new play day after the day last counted (both yyyymmdd): only a later
-// date does, so a clock set back gives no fresh play time.
-bool isNewPlayDay(int today, int last);
-
 class PlayLimit {
 public:
     using Today = std::function<int()>;  // today's local date as yyyymmdd
@@ -50,6 +46,7 @@ private:
 
     Today today_;
     int day_ = 0;
+    int restarted_ = 0;  // the day rule's last restart, 0: none
     double played_ = 0;
     double sinceSave_ = 0;
     double sinceDayCheck_ = 0;

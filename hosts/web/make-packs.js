@@ -5,7 +5,7 @@
 // (the packs in fetch order with their bytes, SHA-256 and where each file lies in them). A file goes
 // into the pack of the code that names it, read from the game's sources (a literal name, or a
 // literal prefix such as "st_germs_" that numbered names are built from):
-//   home     what the home screen draws and plays, and the image trim table
+//   home     what the home screen and the rest screen draw and play, and the image trim table
 //   screens  the daily bonus, the age question, the room choice, the loading screen, and what the
 //            services every room uses name (a file named by two rooms goes here too)
 //   music    the home screen's music, which may start a moment after the screen
@@ -52,7 +52,10 @@ function unitsByPack(sourceRoot) {
   const units = new Map();  // pack -> [files]
   const add = (pack, file) => { if (!units.has(pack)) units.set(pack, []); units.get(pack).push(file); };
   const sources = (dir) => listFiles(path.join(sourceRoot, dir)).filter((f) => /\.(cpp|h)$/.test(f)).map((f) => path.join(sourceRoot, dir, f));
-  for (const f of sources("screens")) add(path.basename(f).startsWith("home.") ? "home" : "screens", f);
+  // A start opens the home screen or, once the day's play time is used up, the rest screen: their
+  // files come first. (The grown-ups' corner waits for the screens' pack.)
+  const first = /^(home|rest)\./;
+  for (const f of sources("screens")) add(first.test(path.basename(f)) ? "home" : "screens", f);
   for (const f of sources("services")) add("screens", f);
   // Rooms in the order of the room choice (rooms/rooms.json, the flow table's list).
   const table = roomList(sourceRoot).map((r) => r.pack);

@@ -4,7 +4,7 @@
 // gives way to it. Each pack is written into the game's file system when it is in, kept in the
 // offline cache of the page's build, and fetched again a little later when the network fails.
 // The page starts the game once the home pack is in; until then it shows how far the game is
-// (the code and the home pack) in the loading picture.
+// (the code and the home pack) in the loading picture, and fetches no other pack.
 "use strict";
 
 window.TidyHousePacks = (function () {
@@ -22,6 +22,9 @@ window.TidyHousePacks = (function () {
   const queue = [];           // names still to fetch, nearest need first
   const bytes = {};           // name -> Uint8Array while not yet written
   const listeners = [];
+  // The packs after the home pack wait for the game's code, so as not to share the network with it.
+  let codeIn;
+  const codeArrived = new Promise((resolve) => { codeIn = resolve; });
 
   function changed() { for (const fn of listeners) fn(state); }
 
@@ -61,6 +64,7 @@ window.TidyHousePacks = (function () {
     }
     delete bytes[name];
     state.packs[name].status = "written";
+    state.packs[name].writtenAt = performance.now();
     state.asked = state.asked.filter((n) => ![...needsOf(n), n].every(written));
     if (name === "home" && window.Module && Module.removeRunDependency) Module.removeRunDependency("pack-home");
     if (name === "music" && window.Module && Module._web_replay_music && window.tidyhouse && tidyhouse.state.started) {
@@ -77,12 +81,16 @@ window.TidyHousePacks = (function () {
 
   // Keeps the pack in the offline cache of this page's build, where the service worker looks.
   async function keep(p, data) {
-    if (!build || !window.caches) return;
-    try {
-      const cache = await caches.open("tidyhouse-" + build);
-      await cache.put(new URL(p.file, location.href).href,
-        new Response(data, { headers: { "Content-Type": "application/octet-stream" } }));
-    } catch (e) { /* no cache (private mode, quota): the pack is still played */ }
+    const s = state.packs[p.name];
+    if (build && window.caches) {
+      try {
+        const cache = await caches.open("tidyhouse-" + build);
+        await cache.put(new URL(p.file, location.href).href,
+          new Response(data, { headers: { "Content-Type": "application/octet-stream" } }));
+      } catch (e) { /* no cache (private mode, quota): the pack is still played */ }
+    }
+    s.kept = true;
+    changed();
   }
 
   async function fetchPack(name) {
@@ -119,6 +127,7 @@ window.TidyHousePacks = (function () {
   async function run() {
     while (queue.length > 0) {
       const name = queue[0];
+      if (name !== "home") await codeArrived;
       try {
         await fetchPack(name);
         queue.shift();
@@ -195,9 +204,13 @@ window.TidyHousePacks = (function () {
         state.wasmLoaded += value.length;
         changed();
       }
+      codeIn();
       const result = await WebAssembly.instantiate(await new Blob(chunks).arrayBuffer(), imports);
       done(result.instance, result.module);
-    })().catch((e) => console.error("tidyhouse: the game's code could not be loaded (" + e.message + ")"));
+    })().catch((e) => {
+      codeIn();
+      console.error("tidyhouse: the game's code could not be loaded (" + e.message + ")");
+    });
     return {};
   }
 
@@ -212,7 +225,8 @@ window.TidyHousePacks = (function () {
   return {
     state, ready, attach, instantiateWasm, homeProgress,
     onChange(fn) { listeners.push(fn); },
-    // Every pack of the build is in the game's file system.
-    complete() { return list !== null && state.order.every(written); },
+    // Every pack of the build is in the game's file system and, where the browser keeps one, in
+    // the offline cache.
+    complete() { return list !== null && state.order.every((n) => written(n) && state.packs[n].kept); },
   };
 })();

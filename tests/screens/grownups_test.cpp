@@ -55,6 +55,17 @@ TEST(GrownupsCorner, OnlyAFullHoldInTheCornerOpensTheQuestion) {
     }
 }
 
+TEST(GrownupsCorner, InTheBrowserItWaitsForItsPictures) {
+    Game g;
+    bool screensIn = false;
+    g.h.engine().packQuery = [&screensIn](const std::string& pack) { return pack != "screens" || screensIn; };
+    holdCorner(g.h, 3.1);
+    EXPECT_EQ(g.h.layerClass(), "Scene_Home");
+    screensIn = true;
+    holdCorner(g.h, 3.1);
+    EXPECT_EQ(g.h.layerClass(), "Scene_Grownups");
+}
+
 TEST(GrownupsCorner, AShortPressInTheCornerPressesNothingUnderIt) {
     // A button that fills the corner, under the hold, as a screen's own button would be.
     bool pressed = false;

@@ -130,7 +130,7 @@ TEST(PlayLimit, TheRestStaysOnEveryStartUntilTheNextDayOrARaisedLimit) {
     EXPECT_EQ(first.layerClass(), "Scene_Rest");
     EXPECT_GE(findEvent(first.events(), 0, isEffect("m_rest.mp3")), 0);
 
-    // Starts later the same day, and with the clock set back, rest at once.
+    // Starts later the same day, and with the clock set back a day, rest at once.
     for (int day : {kToday, kToday - 1}) {
         SCOPED_TRACE(day);
         Harness& h = d.start(day);
@@ -188,13 +188,6 @@ TEST(PlayLimit, WithoutALimitNothingIsStored) {
     EXPECT_FALSE(h.store().has("playedSeconds"));
     EXPECT_FALSE(h.store().has("playedDate"));
     EXPECT_EQ(h.layerClass(), "Scene_Home");
-}
-
-TEST(PlayLimit, OnlyALaterDateIsANewPlayDay) {
-    EXPECT_TRUE(isNewPlayDay(20261226, 20261225));
-    EXPECT_TRUE(isNewPlayDay(20270101, 20261231));
-    EXPECT_FALSE(isNewPlayDay(20261225, 20261225));
-    EXPECT_FALSE(isNewPlayDay(20261224, 20261225));
 }
 
 }  // namespace

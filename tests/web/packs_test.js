@@ -25,7 +25,7 @@ const STRAIGHT = [
   ["frames", 200], ["tap", "sh_btn_play.png"], ["scene", "Scene_DailyBonus"], ["frames", 150],
   ["tap", "c_btn_next.png"], ["scene", "Scene_Age"], ["frames", 90], ["tap", "sa_4.png"], ["frames", 36],
   ["tap", "c_btn_next.png"], ["scene", "Scene_Selection"], ["frames", 200], ["tap", "ss_btn_3.png"],
-  ["scene", "Scene_Loading"],
+  ["scene", "Scene_Loading"], ["frames", 5 * 60 + 6],
 ];
 
 let env;
@@ -50,7 +50,7 @@ async function framesUntilScene(page, layer, timeoutMs) {
   for (;;) {
     const last = played((await output(page)).events).filter((e) => e.ev === "scene").at(-1);
     if (last && last.layer === layer) return;
-    if (Date.now() > end) assert.fail("no " + layer + " within " + timeoutMs / 1000 + " s; last scene " + (last && last.layer));
+    if (Date.now() > end) assert.fail(JSON.stringify(played((await output(page)).events).slice(-12)) + " no " + layer + " within " + timeoutMs / 1000 + " s; last scene " + (last && last.layer));
     await frames(page, 6);
     await new Promise((r) => setTimeout(r, 100));
   }
@@ -92,7 +92,7 @@ for (const net of NETWORKS) {
     // own wait is a game test).
     await waitFor(page, () => TidyHousePacks.state.packs.screens.status === "written", 120000);
     if (net.cutAfter) await cdp.send("Network.emulateNetworkConditions", OFF);
-    assert.notEqual(await packState(page, "kitchen"), "written");
+    if (net.conditions) assert.notEqual(await packState(page, "kitchen"), "written", "the kitchen comes only after the rooms before it");
     for (const [what, arg] of STRAIGHT) {
       if (what === "frames") await frames(page, arg);
       else if (what === "tap") await tapImage(page, arg);
@@ -112,6 +112,8 @@ for (const net of NETWORKS) {
     await framesUntilScene(page, "Scene_Kitchen", 120000);
     const events = played((await output(page)).events);
     assert.equal(await packState(page, "kitchen"), "written");
+    const kitchenAt = await page.evaluate(() => TidyHousePacks.state.packs.kitchen.writtenAt);
+    assert.ok(kitchenAt < sceneAt(events, "Scene_Kitchen").printedAt, "the kitchen opens only once its pack is in");
     assert.equal(await page.$eval("#packs-note", (e) => e.hidden), true, "the note goes once the room is there");
     const out = await output(page);
     assert.deepEqual(out.errors, []);
@@ -125,7 +127,9 @@ for (const net of NETWORKS) {
       fastTrace = { events, bar };
       return;
     }
-    assert.ok(bar > 7, `the loading bar waited for the kitchen (${bar.toFixed(2)} s)`);
+    // Cut, the bar must have waited; at slow 4G it waits unless the kitchen came within the bar's 5 s.
+    if (net.cutAfter) assert.ok(bar > 7, `the loading bar waited for the kitchen (${bar.toFixed(2)} s)`);
+    else assert.ok(bar >= 7 - 1e-6);
     // The same play up to the room's opening: the same events at the same times, but for those
     // after the bar's 90 % (5 s into the loading screen), which come as much later as the bar waited.
     const upToKitchen = (list) => list.slice(0, list.indexOf(sceneAt(list, "Scene_Kitchen")) + 1);

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Makes the site's bytes smaller without changing a drawn pixel or the game's behaviour.
+# Usage: hosts/web/slim-site.sh BUILD_WEB_DIR SITE_DIR
+#   - SITE_DIR/tidyhouse.wasm is optimised for size in place (binaryen's wasm-opt -Oz);
+#   - BUILD_WEB_DIR/resources-slim/ is written: resources/ with every PNG re-encoded losslessly
+#     (zopflipng; optipng where zopflipng would change the colour type or bit depth, because the
+#     renderer treats surfaces by their format). The packs are made from it; the desktop build and
+#     the package keep resources/ as it is. Re-encoded pictures are kept in BUILD_WEB_DIR/png-cache/
+#     by their source's SHA-256, so a rebuild only encodes pictures that changed.
+# Called with --png SRC OUT (by itself, in parallel): re-encodes one picture.
+set -euo pipefail
+# Bump when the encoding recipe changes, so that cached pictures are made again.
+recipe=1
+
+# The colour type and bit depth of a PNG (IHDR bytes 24 and 25).
+png_kind() { od -An -j24 -N2 -tu1 "$1" | tr -s ' '; }
+
+if [ "${1:-}" = "--png" ]; then
+  src=$2 out=$3
+  tmp=$out.tmp.$$
+  best=$src
+  if zopflipng -y "$src" "$tmp.z.png" >/dev/null 2>&1 && [ "$(png_kind "$tmp.z.png")" = "$(png_kind "$src")" ]; then
+    best=$tmp.z.png
+  elif optipng -quiet -nx -o2 -strip all -out "$tmp.o.png" "$src" >/dev/null 2>&1 &&
+       [ "$(png_kind "$tmp.o.png")" = "$(png_kind "$src")" ]; then
+    best=$tmp.o.png
+  fi
+  [ "$(stat -c %s "$best")" -lt "$(stat -c %s "$src")" ] || best=$src
+  cp "$best" "$tmp"
+  mv "$tmp" "$out"
+  rm -f "$tmp.z.png" "$tmp.o.png"
+  exit 0
+fi
+
+web=$(realpath -m "$1")
+site=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+self=$(realpath "$0")
+
+wasm-opt -Oz "$site/tidyhouse.wasm" -o "$site/tidyhouse.wasm.oz"
+mv "$site/tidyhouse.wasm.oz" "$site/tidyhouse.wasm"
+
+cache=$web/png-cache
+out=$web/resources-slim
+mkdir -p "$cache"
+rm -rf "$out.tmp"
+cp -a "$root/resources" "$out.tmp"
+# Each picture's cache entry, encoded where missing, then copied over the picture.
+(cd "$out.tmp" && find . -name '*.png' -print0 | xargs -0 sha256sum) | while read -r sum file; do
+  printf '%s\0%s\0' "$out.tmp/${file#./}" "$cache/$recipe-$sum.png"
+done >"$out.list"
+xargs -0 -n 2 sh -c '[ -f "$1" ] || printf "%s\0%s\0" "$0" "$1"' <"$out.list" |
+  xargs -0 -r -n 2 -P "${WEB_JOBS:-4}" bash "$self" --png
+xargs -0 -n 2 sh -c 'cp "$1" "$0"' <"$out.list"
+rm -f "$out.list"
+rm -rf "$out"
+mv "$out.tmp" "$out"
