@@ -45,6 +45,17 @@ struct FrameSettings : ShopSettings {
     std::string storyVoice;
 
     Vec2 doneSparklePos = centerPos;
+
+    // The next button of an activity inside a room's hub: bottom left at full size, and a press
+    // stores key = value and opens the hub again.
+    void returnToHub(const char* key, int value, SceneFactory hubScene) {
+        nextPos = {168, 520};
+        nextScale = 1.0f;
+        nextHandler = NextHandler::ReturnToHub;
+        hubKey = key;
+        hubValue = value;
+        hub = hubScene;
+    }
 };
 
 class ActivityScene : public Screen {

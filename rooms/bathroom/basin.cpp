@@ -43,12 +43,7 @@ FrameSettings basinSettings() {
     s.creationMessage = nullptr;
     s.backKeyReset = nullptr;
     s.backKeyClick = false;
-    s.nextPos = {168, 520};
-    s.nextScale = 1.0f;
-    s.nextHandler = FrameSettings::NextHandler::ReturnToHub;
-    s.hubKey = keys::bathroom;
-    s.hubValue = 1;
-    s.hub = &bathroom::room;
+    s.returnToHub(keys::bathroom, 1, &bathroom::room);
     s.doneSparklePos = kDoneSparkleStart;
     s.wallet = true;
     return s;

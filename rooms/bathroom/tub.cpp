@@ -34,12 +34,7 @@ FrameSettings tubSettings() {
     s.creationMessage = nullptr;
     s.backKeyReset = nullptr;
     s.backKeyClick = false;
-    s.nextPos = {168, 520};
-    s.nextScale = 1.0f;
-    s.nextHandler = FrameSettings::NextHandler::ReturnToHub;
-    s.hubKey = keys::bathroom;
-    s.hubValue = 2;
-    s.hub = &bathroom::room;
+    s.returnToHub(keys::bathroom, 2, &bathroom::room);
     s.doneSparklePos = kDoneSparkleStart;
     s.trayShop(&kRoomItemKeys, 1);
     return s;

@@ -58,12 +58,7 @@ FrameSettings fridgeSettings() {
     s.creationMessage = "cacheSlot3";
     s.backKeyReset = keys::kitchen;
     s.backKeyClick = false;
-    s.nextPos = {168, 520};
-    s.nextScale = 1.0f;
-    s.nextHandler = FrameSettings::NextHandler::ReturnToHub;
-    s.hubKey = keys::kitchen;
-    s.hubValue = 1;
-    s.hub = &kitchen::hub;
+    s.returnToHub(keys::kitchen, 1, &kitchen::hub);
     s.replay = &Scene_Fridge::createScene;
     s.doneSparklePos = kBinPlace;
     // The wallet keeps collecting here; its counter is built hidden and never shown.
