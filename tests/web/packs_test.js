@@ -98,8 +98,12 @@ for (const net of NETWORKS) {
       else if (what === "tap") await tapImage(page, arg);
       else await framesUntilScene(page, arg, 5000);
     }
-    // The loading screen asked for the kitchen first.
-    assert.deepEqual(await page.evaluate(() => TidyHousePacks.state.asked), (await packState(page, "kitchen")) === "written" ? [] : ["kitchen"]);
+    // The loading screen asked for the kitchen first, unless it was in already. Both are read at
+    // once, after the fact: a kitchen asked for may have arrived since.
+    const { asked, kitchenIn } = await page.evaluate(() => ({
+      asked: TidyHousePacks.state.asked, kitchenIn: TidyHousePacks.state.packs.kitchen.status === "written" }));
+    assert.ok((asked.length === 1 && asked[0] === "kitchen") || (asked.length === 0 && kitchenIn),
+      "asked " + JSON.stringify(asked) + ", kitchen in: " + kitchenIn);
 
     if (net.cutAfter) {
       await frames(page, 12 * 60);  // well past the 7 s of the loading screen
