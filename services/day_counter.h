@@ -73,7 +73,6 @@ public:
     // bonus cannot be skipped by days without play. A hand-edited negative "DBCOUNT" or "ARRVAL" is
     // set to 0, so that the bonuses go on.
     void count(Store& store) const;
-    void countStart(Store& store) const { count(store); }
 
 private:
     Clock today_;

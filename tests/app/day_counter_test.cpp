@@ -25,7 +25,7 @@ struct Days {
     }
     // One start of the application on the given date; returns "DBCOUNT" afterwards.
     int startOn(int date) {
-        DayCounter([date] { return date; }).countStart(*store);
+        DayCounter([date] { return date; }).count(*store);
         return store->getInt("DBCOUNT", 0);
     }
     std::string dir;
