@@ -403,9 +403,15 @@ void Director::draw(Renderer& r) {
     Scene* in = runningScene();
     if (!transition_.active) {
         // A pushed scene may not cover everything: draw the covered ones beneath it.
+        if (!r.keepsPicture()) {
+            // Drawn whole every time: the boxes of what changed are of no use, and stay to be taken
+            // (with the damage so far) by the next drawing that keeps its picture.
+            for (auto& s : stack_) drawScene(r, s.get());
+            return;
+        }
         boxes_.clear();
         for (auto& s : stack_) survey(s.get(), Affine{}, 1.f, true, false);
-        bool whole = whole_ || !r.keepsPicture() || !mergeDamage();
+        bool whole = whole_ || !mergeDamage();
         whole_ = false;
         damage_.clear();
         if (whole) {
