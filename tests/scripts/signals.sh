@@ -38,7 +38,7 @@ stop() {
   pid=
   local number
   number=$(kill -l "$sig")
-  [ "$got" = $((128 + number)) ] || fail "$name: status $got"
+  [ "$got" = $((128 + number)) ] || fail "$name: status $got ($(tail -3 "$dir/err"))"
   local line="tidyhouse: stopped by signal $number ($( [ "$sig" = TERM ] && echo Terminated || echo Interrupt))"
   grep -qxF "$line" "$dir/err" || fail "$name: no line '$line' in: $(tail -3 "$dir/err")"
   tail -1 "$dir/trace.jsonl" | grep -qE "^\{\"t\":[0-9.]+,\"ev\":\"exit\",\"status\":$((128 + number))\}$" ||
@@ -52,9 +52,11 @@ for case in headless-term headless-int; do
     fail "$case: store $(cat "$work/$case/store.json")"
 done
 
-# In the window, under a virtual X server (see window_smoke.sh for the leak checks).
+# In the window, under a virtual X server (see window_smoke.sh for the leak checks). The server's
+# authority file lives in this test's folder: xvfb-run's own temporary folder, removed as it exits,
+# would make its status that of the removal rather than the game's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy
-wrap=(xvfb-run -a -s "-screen 0 1280x800x24")
+wrap=(xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1280x800x24")
 stop window-script-term TERM '"ev":"store"' --script "$work/long.txt"
 stop window-script-int INT '"ev":"store"' --script "$work/long.txt"
 stop window-play-term TERM '"ev":"scene"'

@@ -12,7 +12,7 @@ command -v xprop > /dev/null || { echo "FAIL: xprop is not installed (Debian pac
 printf 'wait 4\nquit\n' > "$work/wait.txt"
 export game assets work
 # Leak checks off for the display libraries, as in window_smoke.sh.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1280x800x24" \
   bash -c '
     "$game" --script "$work/wait.txt" --store "$work/store.json" --assets "$assets" 2> "$work/stderr" &
     pid=$!

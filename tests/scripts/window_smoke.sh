@@ -14,7 +14,7 @@ status=0
 # In sanitizer builds the X, GL and D-Bus libraries leave allocations at exit from modules already
 # unloaded, which no suppression can name; the same game code runs with leak checks in the
 # headless tests.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1280x800x24" \
   "$game" --script "$work/smoke.txt" --shots "$work" --store "$work/store.json" --assets "$assets" \
   --trace "$work/trace.jsonl" 2> "$work/stderr" || status=$?
 [ "$status" = 0 ] || { echo "FAIL: status $status: $(tail -5 "$work/stderr")" >&2; exit 1; }
