@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links, as static WebAssembly libraries, from Debian's source
-# packages, into build-web/prefix. Each library is built once; a stamp file marks it done.
+# packages, into build-web/prefix. Each library is built once; a stamp file marks it done and
+# records the options it was built with, so that a library whose options changed is built again.
 # Usage: hosts/web/build-libs.sh BUILD_WEB_DIR
 set -euo pipefail
 web=$(realpath -m "$1")
@@ -23,11 +24,19 @@ source_dir() {
   echo "$dir"
 }
 
+# True when NAME was built with the options OPTIONS. An empty stamp is from before stamps recorded
+# the options; of those builds only SDL2_image's options have changed since (WebP support).
+stamp_current() {
+  local stamp=$prefix/.$1.done
+  [ -f "$stamp" ] || return 1
+  if [ -s "$stamp" ]; then [ "$(cat "$stamp")" = "$2" ]; else [ "$1" != sdl2_image ]; fi
+}
+
 # cmake_lib NAME SOURCE_PACKAGE DIR_PREFIX [cmake options...]
 cmake_lib() {
   local name=$1 pkg=$2 dirname=$3
   shift 3
-  [ -f "$prefix/.$name.done" ] && return 0
+  stamp_current "$name" "$*" && return 0
   local dir
   dir=$(source_dir "$pkg" "$dirname")
   echo "web: building $name from $(basename "$dir")"
@@ -39,7 +48,7 @@ cmake_lib() {
   cmake --build "$web/libs/$name" -j "$jobs" >>"$web/libs/$name.log" 2>&1 \
     && cmake --install "$web/libs/$name" >>"$web/libs/$name.log" 2>&1 \
     || { tail -n 40 "$web/libs/$name.log" >&2; exit 1; }
-  touch "$prefix/.$name.done"
+  printf '%s\n' "$*" >"$prefix/.$name.done"
 }
 
 # The static builds of the SDL2 add-on libraries install no pkg-config file; write one.
@@ -63,14 +72,36 @@ cmake_lib sdl2 libsdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_lib freetype freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
+# libwebp: only its decoding library (libwebpdecoder), which is all SDL2_image reads WebP with;
+# the encoder and the tools are not built. No SIMD: the plain WebAssembly runs in every browser.
+webp_options=(-DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF
+  -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF
+  -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF
+  -DWEBP_BUILD_EXTRAS=OFF)
+if ! stamp_current libwebp "${webp_options[*]}"; then
+  dir=$(source_dir libwebp libwebp)
+  echo "web: building libwebp's decoder from $(basename "$dir")"
+  rm -rf "$web/libs/libwebp"
+  { emcmake cmake -S "$dir" -B "$web/libs/libwebp" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DBUILD_SHARED_LIBS=OFF "${webp_options[@]}" &&
+    cmake --build "$web/libs/libwebp" -j "$jobs" --target webpdecoder; } >"$web/libs/libwebp.log" 2>&1 \
+    || { tail -n 40 "$web/libs/libwebp.log" >&2; exit 1; }
+  install -D -m 644 "$web/libs/libwebp/libwebpdecoder.a" "$prefix/lib/libwebpdecoder.a"
+  install -D -m 644 -t "$prefix/include/webp" "$dir/src/webp/decode.h" "$dir/src/webp/types.h"
+  printf '%s\n' "${webp_options[*]}" >"$prefix/.libwebp.done"
+  # SDL2_image links this build.
+  rm -f "$prefix/.sdl2_image.done"
+fi
+
 common_sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
 cmake_lib sdl2_image libsdl2-image libsdl2-image "${common_sdl[@]}" -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
   -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
   -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
-  -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
-  -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-pc_file SDL2_image SDL2_image sdl2
+  -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_WEBP_SHARED=OFF \
+  -Dwebp_LIBRARY="$prefix/lib/libwebpdecoder.a" -Dwebp_INCLUDE_PATH="$prefix/include" \
+  -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+pc_file SDL2_image "SDL2_image -lwebpdecoder" sdl2
 
 cmake_lib sdl2_ttf libsdl2-ttf libsdl2-ttf "${common_sdl[@]}" -DSDL2TTF_VENDORED=OFF \
   -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
