@@ -17,9 +17,9 @@ if(NOT EMSCRIPTEN)
     # The resources in packs over a fast, a slow 4G and a cut network.
     add_test(NAME web.packs COMMAND ${TIDYHOUSE_NODE} ${CMAKE_SOURCE_DIR}/tests/web/packs_test.js)
     set_tests_properties(web.packs PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 900)
-    # The site's re-encoded pictures decode to their sources' pixels.
+    # The site's re-encoded pictures show no loss against their sources, and the game reads their sizes.
     add_executable(web_pictures_test tests/web/pictures_test.cpp)
-    target_link_libraries(web_pictures_test PRIVATE PkgConfig::SDL2 nlohmann_json::nlohmann_json GTest::gtest)
+    target_link_libraries(web_pictures_test PRIVATE th_engine PkgConfig::SDL2 nlohmann_json::nlohmann_json GTest::gtest)
     add_test(NAME web.pictures COMMAND web_pictures_test ${CMAKE_SOURCE_DIR}/build-web/site ${CMAKE_SOURCE_DIR}/resources)
     set_tests_properties(web.pictures PROPERTIES FIXTURES_REQUIRED web_site)
     # The page in each browser engine a tablet uses: Chromium, Firefox ESR and WebKitGTK.

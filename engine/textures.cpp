@@ -1,6 +1,7 @@
 #include "textures.h"
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -110,16 +111,37 @@ std::vector<TextureRef> TextureCache::takeQueued() {
 namespace {
 uint32_t be32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
 uint16_t be16(const unsigned char* p) { return uint16_t((p[0] << 8) | p[1]); }
+uint32_t le24(const unsigned char* p) { return uint32_t(p[0]) | (p[1] << 8) | (p[2] << 16); }
+uint32_t le32(const unsigned char* p) { return le24(p) | (uint32_t(p[3]) << 24); }
 }  // namespace
 
 bool readImageSize(const std::string& path, int& w, int& h) {
     std::ifstream f(path, std::ios::binary);
     if (!f) return false;
-    unsigned char head[26] = {};
+    unsigned char head[30] = {};
     f.read(reinterpret_cast<char*>(head), sizeof head);
     if (f.gcount() >= 24 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
         w = static_cast<int>(be32(head + 16));
         h = static_cast<int>(be32(head + 20));
+        return w > 0 && h > 0;
+    }
+    // WebP (the browser build stores some pictures so, under their PNG names): the size is in the
+    // first chunk, laid out by its kind.
+    if (f.gcount() == 30 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WEBP", 4) == 0) {
+        const unsigned char* d = head + 20;
+        if (std::memcmp(head + 12, "VP8 ", 4) == 0 && d[3] == 0x9d && d[4] == 0x01 && d[5] == 0x2a) {
+            w = static_cast<int>(le32(d + 6) & 0x3fff);
+            h = static_cast<int>((le32(d + 6) >> 16) & 0x3fff);
+        } else if (std::memcmp(head + 12, "VP8L", 4) == 0 && d[0] == 0x2f) {
+            uint32_t bits = le32(d + 1);
+            w = static_cast<int>(bits & 0x3fff) + 1;
+            h = static_cast<int>((bits >> 14) & 0x3fff) + 1;
+        } else if (std::memcmp(head + 12, "VP8X", 4) == 0) {
+            w = static_cast<int>(le24(d + 4)) + 1;
+            h = static_cast<int>(le24(d + 7)) + 1;
+        } else {
+            return false;
+        }
         return w > 0 && h > 0;
     }
     if (f.gcount() >= 4 && head[0] == 0xFF && head[1] == 0xD8) {

@@ -2,15 +2,20 @@
 # Makes the site's bytes smaller without changing a drawn pixel or the game's behaviour.
 # Usage: hosts/web/slim-site.sh BUILD_WEB_DIR SITE_DIR
 #   - SITE_DIR/tidyhouse.wasm is optimised for size in place (binaryen's wasm-opt -Oz);
-#   - BUILD_WEB_DIR/resources-slim/ is written: resources/ with every PNG re-encoded losslessly
+#   - BUILD_WEB_DIR/resources-slim/ is written: resources/ with every PNG re-encoded, losslessly
 #     (zopflipng; optipng where zopflipng would change the colour type or bit depth, because the
-#     renderer treats surfaces by their format). The packs are made from it; the desktop build and
-#     the package keep resources/ as it is. Re-encoded pictures are kept in BUILD_WEB_DIR/png-cache/
-#     by their source's SHA-256, so a rebuild only encodes pictures that changed.
+#     renderer treats surfaces by their format), then as WebP where that is smaller and shows no
+#     loss (hosts/web/pick-webp.py; the icons stay PNG, the browser and the system show them);
+#     every JPEG becomes a WebP where that is smaller and shows no loss against the JPEG's pixels. A
+#     WebP keeps its picture's name ("x.png", "x.jpg"): the game, its traces and scripts name
+#     pictures so, and its image loader tells formats by their content. The packs are made from
+#     it; the desktop build and the package keep resources/ as it is. Re-encoded pictures are kept
+#     in BUILD_WEB_DIR/png-cache/ by their source's SHA-256, so a rebuild only encodes pictures
+#     that changed.
 # Called with --png SRC OUT (by itself, in parallel): re-encodes one picture.
 set -euo pipefail
 # Bump when the encoding recipe changes, so that cached pictures are made again.
-recipe=1
+recipe=3
 
 # The colour type and bit depth of a PNG (IHDR bytes 24 and 25).
 png_kind() { od -An -j24 -N2 -tu1 "$1" | tr -s ' '; }
@@ -19,6 +24,10 @@ if [ "${1:-}" = "--png" ]; then
   src=$2 out=$3
   tmp=$out.tmp.$$
   best=$src
+  case "$src" in
+    # A JPEG is already lossy: only a WebP that shows no loss against its pixels replaces it.
+    *.jpg) /usr/bin/python3 "$(dirname "$0")/pick-webp.py" "$src" "$src" "$tmp" && mv "$tmp" "$out"; exit 0 ;;
+  esac
   if zopflipng -y "$src" "$tmp.z.png" >/dev/null 2>&1 && [ "$(png_kind "$tmp.z.png")" = "$(png_kind "$src")" ]; then
     best=$tmp.z.png
   elif optipng -quiet -nx -o2 -strip all -out "$tmp.o.png" "$src" >/dev/null 2>&1 &&
@@ -26,7 +35,10 @@ if [ "${1:-}" = "--png" ]; then
     best=$tmp.o.png
   fi
   [ "$(stat -c %s "$best")" -lt "$(stat -c %s "$src")" ] || best=$src
-  cp "$best" "$tmp"
+  case "$src" in
+    */icons/*) cp "$best" "$tmp" ;;
+    *) /usr/bin/python3 "$(dirname "$0")/pick-webp.py" "$src" "$best" "$tmp" ;;
+  esac
   mv "$tmp" "$out"
   rm -f "$tmp.z.png" "$tmp.o.png"
   exit 0
@@ -46,8 +58,10 @@ mkdir -p "$cache"
 rm -rf "$out.tmp"
 cp -a "$root/resources" "$out.tmp"
 # Each picture's cache entry, encoded where missing, then copied over the picture.
-(cd "$out.tmp" && find . -name '*.png' -print0 | xargs -0 sha256sum) | while read -r sum file; do
-  printf '%s\0%s\0' "$out.tmp/${file#./}" "$cache/$recipe-$sum.png"
+(cd "$out.tmp" && find . \( -name '*.png' -o -name '*.jpg' \) -print0 | xargs -0 sha256sum) | while read -r sum file; do
+  kind=picture
+  case "$file" in ./icons/*) kind=icon ;; esac
+  printf '%s\0%s\0' "$out.tmp/${file#./}" "$cache/$recipe-$kind-$sum.png"
 done >"$out.list"
 xargs -0 -n 2 sh -c '[ -f "$1" ] || printf "%s\0%s\0" "$0" "$1"' <"$out.list" |
   xargs -0 -r -n 2 -P "${WEB_JOBS:-4}" bash "$self" --png
