@@ -53,6 +53,19 @@ std::string roomListJson() {
     return rooms.dump(2) + "\n";
 }
 
+std::string screenListJson() {
+    installFlow();
+    auto roomOf = [](const std::string& scene) -> nlohmann::ordered_json {
+        for (const RoomRow& row : flow().rooms)
+            for (const RoomScene& s : row.scenes)
+                if (scene == s.name) return row.pack;
+        return nullptr;
+    };
+    nlohmann::ordered_json screens = nlohmann::ordered_json::array();
+    for (const RoomScene& s : everyScreen()) screens.push_back({{"name", s.name}, {"room", roomOf(s.name)}});
+    return screens.dump(2) + "\n";
+}
+
 AppDelegate::AppDelegate(PlayLimit::Today today) : playLimit_(std::move(today)) { setMusicState(1); }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -53,7 +53,8 @@ constexpr const char* kUsage =
     "  --sounds-volume V  sound effects volume from 0 to 1, kept for later starts\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
-    "  --rooms         list the rooms of the room choice as JSON (what rooms/rooms.json holds)\n";
+    "  --rooms         list the rooms of the room choice as JSON (what rooms/rooms.json holds)\n"
+    "  --screens       list every screen of the game as JSON, the rooms' scenes after the others\n";
 
 // Shown after the options: the keys and where the progress is kept.
 void printHelp() {
@@ -72,7 +73,7 @@ struct Options {
     std::string store, assets, trace, script, shots;
     std::optional<long> seed;
     std::optional<float> musicVolume, soundsVolume;
-    bool headless = false, help = false, version = false, rooms = false;
+    bool headless = false, help = false, version = false, rooms = false, screens = false;
 };
 
 bool parseSeed(const std::string& s, long& out) {
@@ -129,6 +130,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--rooms") o.rooms = true;
+        else if (a == "--screens") o.screens = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--store") { if (!value(o.store, true)) return false; }
         else if (a == "--assets") { if (!value(o.assets, true)) return false; }
@@ -158,7 +160,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return false;
         }
     }
-    if (o.headless && o.script.empty() && !o.help && !o.version && !o.rooms) {
+    if (o.headless && o.script.empty() && !o.help && !o.version && !o.rooms && !o.screens) {
         error = "--headless needs --script FILE";
         return false;
     }
@@ -289,6 +291,11 @@ int th_main(int argc, const char* const* argv) {
         std::fputs(roomListJson().c_str(), stdout);
         return 0;
     }
+    if (o.screens) {
+        std::fputs(screenListJson().c_str(), stdout);
+        return 0;
+    }
+
     if (o.version) {
         std::printf("tidyhouse %s\n", TIDYHOUSE_VERSION);
         return 0;
