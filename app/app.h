@@ -32,6 +32,8 @@ std::string roomListJson();
 // its room (null for the screens around the rooms), for the tools that visit every screen
 // (scripts/monkey, bench/measure_screens.py).
 std::string screenListJson();
+// The link messages with their words and the default volumes, as JSON text (th_host_lists).
+std::string hostListsJson();
 
 // The native start hook: one log line under the tag "main", then the one application object.
 std::unique_ptr<Application> nativeStart();

@@ -54,7 +54,8 @@ constexpr const char* kUsage =
     "  --help          show this text\n"
     "  --version       show the version\n"
     "  --rooms         list the rooms of the room choice as JSON (what rooms/rooms.json holds)\n"
-    "  --screens       list every screen of the game as JSON, the rooms' scenes after the others\n";
+    "  --screens       list every screen of the game as JSON, the rooms' scenes after the others\n"
+    "  --host-lists    print the link messages and default volumes hosts use, as JSON\n";
 
 // Shown after the options: the keys and where the progress is kept.
 void printHelp() {
@@ -73,7 +74,7 @@ struct Options {
     std::string store, assets, trace, script, shots;
     std::optional<long> seed;
     std::optional<float> musicVolume, soundsVolume;
-    bool headless = false, help = false, version = false, rooms = false, screens = false;
+    bool headless = false, help = false, version = false, rooms = false, screens = false, hostLists = false;
 };
 
 bool parseSeed(const std::string& s, long& out) {
@@ -131,6 +132,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (a == "--version") o.version = true;
         else if (a == "--rooms") o.rooms = true;
         else if (a == "--screens") o.screens = true;
+        else if (a == "--host-lists") o.hostLists = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--store") { if (!value(o.store, true)) return false; }
         else if (a == "--assets") { if (!value(o.assets, true)) return false; }
@@ -160,7 +162,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return false;
         }
     }
-    if (o.headless && o.script.empty() && !o.help && !o.version && !o.rooms && !o.screens) {
+    if (o.headless && o.script.empty() && !o.help && !o.version && !o.rooms && !o.screens && !o.hostLists) {
         error = "--headless needs --script FILE";
         return false;
     }
@@ -295,7 +297,10 @@ int th_main(int argc, const char* const* argv) {
         std::fputs(screenListJson().c_str(), stdout);
         return 0;
     }
-
+    if (o.hostLists) {
+        std::fputs(th_host_lists(), stdout);
+        return 0;
+    }
     if (o.version) {
         std::printf("tidyhouse %s\n", TIDYHOUSE_VERSION);
         return 0;
