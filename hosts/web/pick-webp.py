@@ -25,7 +25,7 @@ from skimage.metrics import structural_similarity
 
 MIN_SSIM = 0.995
 QUALITIES = (100, 95, 90, 85, 80, 75)
-NEAR_LOSSLESS = (40, 60, 80)
+NEAR_LOSSLESS = (20, 30, 40, 50, 60, 70, 80)  # strongest first
 WINDOW = 7  # the SSIM window (scikit-image's default); smaller pictures are kept lossless
 
 
@@ -69,14 +69,20 @@ def main():
     best = slim
     size = lambda path: os.path.getsize(path)
     with tempfile.TemporaryDirectory() as tmp:
-        # Near-lossless (small changes to colours in busy parts, at full colour resolution), from
-        # the strongest setting: the first that shows no loss is the smallest; exact lossless when
-        # none does.
-        for level in NEAR_LOSSLESS:
+        # Near-lossless (small changes to colours in busy parts, at full colour resolution): the
+        # strongest setting that shows no loss, found by halving (a stronger one changes more);
+        # exact lossless when none does.
+        lo, hi, near_best = 0, len(NEAR_LOSSLESS) - 1, None
+        while lo <= hi:
+            mid = (lo + hi) // 2
+            level = NEAR_LOSSLESS[mid]
             near = encode(source, ["-lossless", "-near_lossless", str(level), "-z", "9"], tmp, f"near{level}.webp")
-            if size(near) < size(best) and acceptable(decoded(near, tmp), ref):
-                best = near
-                break
+            if acceptable(decoded(near, tmp), ref):
+                near_best, hi = near, mid - 1
+            else:
+                lo = mid + 1
+        if near_best and size(near_best) < size(best):
+            best = near_best
         else:
             lossless = encode(source, ["-lossless", "-z", "9"], tmp, "lossless.webp")
             if np.array_equal(decoded(lossless, tmp), ref) and size(lossless) < size(best):

@@ -15,7 +15,7 @@
 # Called with --png SRC OUT (by itself, in parallel): re-encodes one picture.
 set -euo pipefail
 # Bump when the encoding recipe changes, so that cached pictures are made again.
-recipe=3
+recipe=4
 
 # The colour type and bit depth of a PNG (IHDR bytes 24 and 25).
 png_kind() { od -An -j24 -N2 -tu1 "$1" | tr -s ' '; }
