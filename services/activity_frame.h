@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/game_api.h"
 #include "services/constants.h"
@@ -102,6 +103,10 @@ protected:
     // Touch on thumbnail j of the current category: uses it when unlocked, else offers it.
     void thumbnailTouched(int j) { shop_.thumbnailTouched(currentCategory_, j); }
     void showNextButton();
+    // Holds the images of the scene this one opens next, so that they are decoded in spare time
+    // while this one is shown and the next one's first frames find them ready; an empty list lets
+    // go of them.
+    void decodeAhead(const std::vector<std::string>& images) { ahead_ = textures().preload(images); }
 
     FrameSettings settings_;
     bool busy_ = false, ready_ = false;
@@ -125,6 +130,7 @@ private:
     void popupOpened();
     void popupClosed();
     bool nextHiddenByPopup_ = false;
+    std::vector<TextureRef> ahead_;
 };
 
 // An image name that carries a number: the prefix, the number counted from 1 and ".png".

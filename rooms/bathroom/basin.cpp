@@ -57,6 +57,15 @@ std::unique_ptr<Scene> Scene_basin::createScene() { return makeScene(create()); 
 
 std::unique_ptr<Scene_basin> Scene_basin::create() { return createLayer<Scene_basin>(); }
 
+namespace bathroom {
+std::vector<std::string> basinFirstImages() {
+    return {"sb_bg.png",      "sb_basin.png",       "sb_water_basin.png", "sb_basin_tape.png", "sb_foam.png",
+            "sb_basin_layer_2.png", "sb_dirt.png",  "sb_froth_1.png",     "sb_froth_2.png",    "st_web.png",
+            "sr_rect.png",    "st_sink_foam.png",   "st_foam.png",        "st_soap.png",       "st_shower_2.png",
+            "st_germs_1.png", "st_germs_2.png",     "st_germs_3.png",     "c_coin_menu.png"};
+}
+}  // namespace bathroom
+
 bool Scene_basin::buildContent() {
     addSprite("sb_bg.png", centerPos, 0);
     addSprite("sb_basin.png", centerPos, 3);

@@ -112,6 +112,8 @@ void Scene_Bathroom::touchBeganMore(Vec2 p) {
         doneSparkle_->restart();
         busy_ = true;
         bool basin = stage_ == kBasinNext;
+        // Decoded while the tap's wait and the fade run, ready for the activity's first frames.
+        decodeAhead(basin ? bathroom::basinFirstImages() : bathroom::tubFirstImages());
         run(seq(delay(1.0), unlessLeft([basin] {
                     director().replaceScene(basin ? bathroom::basin() : bathroom::tub(),
                                             Transition::Fade, 0.8);

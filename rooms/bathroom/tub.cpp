@@ -48,6 +48,15 @@ std::unique_ptr<Scene> Scene_tub::createScene() { return makeScene(create()); }
 
 std::unique_ptr<Scene_tub> Scene_tub::create() { return createLayer<Scene_tub>(); }
 
+namespace bathroom {
+std::vector<std::string> tubFirstImages() {
+    return {"st_bg.jpg",      "st_tub_front.png", "st_tub_water.png", "st_dirt_1.png",  "st_dirt_2.png",
+            "st_dirt_4.png",  "st_froth_1.png",   "st_froth_2.png",   "sr_rect.png",    "st_foam_1.png",
+            "st_duster.png",  "st_soap.png",      "st_shower_2.png",  "st_germs_1.png", "st_germs_2.png",
+            "st_germs_3.png", "st_btn.png"};
+}
+}  // namespace bathroom
+
 bool Scene_tub::buildContent() {
     addSprite("st_bg.jpg", centerPos, 0);
     addSprite("st_tub_front.png", centerPos, 3);

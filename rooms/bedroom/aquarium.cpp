@@ -33,6 +33,11 @@ std::unique_ptr<Scene> Scene_Aquarium::createScene() { return makeScene(create()
 
 std::unique_ptr<Scene_Aquarium> Scene_Aquarium::create() { return createLayer<Scene_Aquarium>(); }
 
+std::vector<std::string> Scene_Aquarium::firstImages() {
+    return {"saquarium_bg.png", "s_aquarium.png", "sr_rect.png", "saquarium_dirt.png", "st_foam_1.png",
+            "c_coin_menu.png"};
+}
+
 bool Scene_Aquarium::buildContent() {
     buildNextButton();
     addSprite("saquarium_bg.png", centerPos, 0);

@@ -10,6 +10,9 @@ class Scene_Aquarium : public ActivityScene {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Aquarium> create();
+    // What it draws in its first second, which is also the frame it is pushed in: the bedroom holds
+    // these ahead (kept beside the build).
+    static std::vector<std::string> firstImages();
     Scene_Aquarium();
 
     // The next button: returns to the covered scene.

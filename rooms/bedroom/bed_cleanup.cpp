@@ -159,6 +159,11 @@ void Scene_Bed_Cleanup::buildItemTray() {
 void Scene_Bed_Cleanup::buildFinished() {
     // The wallet is shown in this room from the start.
     shop_.showCounter();
+    // The aquarium opens in the frame it is tapped, over the room with its tank emptied: both are
+    // decoded in spare time until then.
+    std::vector<std::string> ahead = Scene_Aquarium::firstImages();
+    ahead.push_back("sbc_aquarium_1.png");
+    decodeAhead(ahead);
 }
 
 // ---------------------------------------------------------------- touch begins
@@ -392,6 +397,7 @@ void Scene_Bed_Cleanup::clothesExit() {
 }
 
 void Scene_Bed_Cleanup::aquariumReturn() {
+    decodeAhead({});
     aquariumPending_ = false;
     aquariumDone_ = true;
     busy_ = false;

@@ -74,6 +74,18 @@ std::unique_ptr<Scene> Scene_Fridge::createScene() { return makeScene(create());
 
 std::unique_ptr<Scene_Fridge> Scene_Fridge::create() { return createLayer<Scene_Fridge>(); }
 
+namespace kitchen {
+std::vector<std::string> fridgeFirstImages() {
+    return {"sf_bg.png",       "sf_fridge.png",    "sf_bar.png",       "sf_food_1.png",    "sf_food_2.png",
+            "sf_food_3.png",   "sf_food_4.png",    "sf_food_5.png",    "sf_food_6.png",    "sf_food_7.png",
+            "sf_food_8.png",   "sf_food_9.png",    "sf_trash_1.png",   "sf_trash_2.png",   "sf_trash_3.png",
+            "sf_trash_4.png",  "sf_trash_5.png",   "sf_trash_6.png",   "sf_trash_7.png",   "sf_trash_8.png",
+            "sf_trash_9.png",  "sf_trash_10.png",  "sf_trash_11.png",  "sf_dustbin_1.png", "sf_dustbin_2.png",
+            "sr_rect.png",     "sf_dirt_1.png",    "sf_dirt_2.png",    "sf_dirt_3.png",    "st_foam.png",
+            "st_germs_1.png",  "st_germs_2.png",   "st_germs_3.png"};
+}
+}  // namespace kitchen
+
 bool Scene_Fridge::buildContent() {
     // Order of adding decides the drawing order among equal z.
     addSprite("sf_bg.png", centerPos, 0);

@@ -86,6 +86,8 @@ void Scene_Kitchen::openActivity(Vec2 tap) {
     doneSparkle_->restart();
     busy_ = true;
     bool fridge = stage_ == kFridgeNext;
+    // Decoded while the tap's wait and the fade run, ready for the activity's first frames.
+    decodeAhead(fridge ? kitchen::fridgeFirstImages() : kitchen::sinkFirstImages());
     run(seq(delay(1.0), unlessLeft([fridge] {
                 director().replaceScene(fridge ? kitchen::fridge() : kitchen::sink(),
                                         Transition::Fade, 0.8);

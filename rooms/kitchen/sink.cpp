@@ -48,6 +48,15 @@ std::unique_ptr<Scene> Scene_sink::createScene() { return makeScene(create()); }
 
 std::unique_ptr<Scene_sink> Scene_sink::create() { return createLayer<Scene_sink>(); }
 
+namespace kitchen {
+// Both dishes: the second finds the first on the rack.
+std::vector<std::string> sinkFirstImages() {
+    return {"ssink_bg_1.jpg",     "ssink_brtn_1.png",    "ssink_brtn_2.png", "ssink_utensil_1.png",
+            "ssink_dirt_1.png",   "ssink_bubbles_1.png", "ssink_lemon.png",  "ssink_soap.png",
+            "p_bubbles.png",      "sk_shower.png",       "st_foam.png",      "c_coin_menu.png"};
+}
+}  // namespace kitchen
+
 bool Scene_sink::buildContent() {
     addSprite("ssink_bg_1.jpg", centerPos, 0);
     run_ = keys::progress(store().getInt(keys::utensil, 0), kDishes);
