@@ -19,8 +19,9 @@
 // longest frame, against the same run with nothing decoded ahead (images decoded when first drawn).
 //
 // Then sub-room entry: each room's scripted play-through (tests/scripts) played as the window plays
-// it (only changed parts drawn, decoding in spare time); printed is the longest frame from the one
-// that makes the basin, tub, fridge, sink or aquarium until 2 s after it is shown alone, with the
+// it (only changed parts drawn, decoding in spare time); printed is the longest frame from the tap
+// that opens the basin, tub, fridge, sink or aquarium (1.5 s before the frame that makes it) until
+// 2 s after it is shown alone, with the
 // hubs holding the sub-rooms' images ahead and without (preloading off), and their ratio.
 //
 //   render_bench [FRAMES] [--assets DIR] [--scripts DIR] [--shots DIR]
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -106,12 +108,18 @@ public:
         r_.releaseUnused();
         r_.decodeQueued(4);
         double ms = msSince(t);
+        recent_.push_back(ms);
+        if (recent_.size() > kLead) recent_.pop_front();
         Layer* l = director().runningLayer();
         std::string now = l ? l->name() : "";
         if (now != current_) {
             current_ = now;
             entering_ = std::find(subRooms_.begin(), subRooms_.end(), now) != subRooms_.end() ? now : "";
             shownFrames_ = 0;
+            // The hub's frames since the tap (its wait and the fade's first half) count too: the
+            // images are decoded in them.
+            if (!entering_.empty())
+                for (double m : recent_) longest[entering_] = std::max(longest[entering_], m);
         }
         if (entering_.empty()) return;
         longest[entering_] = std::max(longest[entering_], ms);
@@ -129,6 +137,8 @@ private:
     std::vector<std::string> subRooms_;
     std::string current_, entering_;
     int shownFrames_ = 0;
+    static constexpr size_t kLead = 60 + 30;  // a hub's wait after the tap, and half its fade
+    std::deque<double> recent_;
 };
 
 double median(std::vector<double> v) {
@@ -475,7 +485,7 @@ int main(int argc, char** argv) {
         std::printf("%-20s %12.1f %12.1f\n", row.scenes.front().name, longest[1], longest[0]);
     }
 
-    std::printf("\nsub-room entry: the longest frame from the one that makes it to 2 s after it is shown, in ms\n");
+    std::printf("\nsub-room entry: the longest frame from the tap that opens it to 2 s after it is shown, in ms\n");
     std::printf("%-20s %12s %12s %8s\n", "sub-room", "ahead", "not ahead", "ratio");
     for (const RoomRow& row : flow().rooms) {
         if (row.scenes.size() < 2) continue;
