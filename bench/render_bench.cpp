@@ -14,7 +14,7 @@
 // changed on a picture it keeps ("changed"), against the floor's calls replayed clipped to those
 // same parts ("ch floor"; the whole floor on frames the engine draws whole).
 //
-// Then room entry: from the loading screen through the page turn into each room, every frame
+// Then room entry: from the loading screen through the page turn and 4 s into each room, every frame
 // stepped, drawn and followed by decoding in spare time as the window does; printed is the
 // longest frame, against the same run with nothing decoded ahead (images decoded when first drawn).
 //
@@ -438,7 +438,7 @@ int main(int argc, char** argv) {
     std::printf("\nworst engine / floor: %.3f (%s); goal at most 1.3\n", worst, worstCase.c_str());
     std::printf("worst changed / changed floor: %.3f (%s); goal at most 1.3\n", worstChanged, worstChangedCase.c_str());
 
-    std::printf("\nroom entry: the longest frame from the loading screen to 2 s into the room, in ms\n");
+    std::printf("\nroom entry: the longest frame from the loading screen to 4 s into the room, in ms\n");
     std::printf("%-20s %12s %12s\n", "room", "ahead", "on first draw");
     for (const RoomRow& row : flow().rooms) {
         const int room = row.number;
@@ -459,7 +459,7 @@ int main(int argc, char** argv) {
             o.text = &fonts;
             HeadlessRuntime rt(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
             rt.launch();
-            for (int i = 0; i < 9 * 60; ++i) {
+            for (int i = 0; i < 11 * 60; ++i) {
                 auto t = Clock::now();
                 fresh.renderer().begin();
                 rt.frame(&fresh.renderer());

@@ -23,6 +23,7 @@ constexpr Vec2 kBasketWaiting{-372, 120};  // off screen, before a basket slides
 constexpr Vec2 kBasketGone{-252, 120};     // off screen, after it has slid out
 constexpr Vec2 kDropZonePlace{228, 200};
 constexpr Vec2 kAquariumPlace{628, 320};
+constexpr double kAquariumAheadAfter = 2.0;  // a second after the 1 s page turn into the room
 constexpr Vec2 kArrowPlace{628, 400};
 constexpr Vec2 kSpongeWaiting{-272, 180};
 constexpr Vec2 kSpongePlace{128, 180};
@@ -160,10 +161,13 @@ void Scene_Bed_Cleanup::buildFinished() {
     // The wallet is shown in this room from the start.
     shop_.showCounter();
     // The aquarium opens in the frame it is tapped, over the room with its tank emptied: both are
-    // decoded in spare time until then.
-    std::vector<std::string> ahead = Scene_Aquarium::firstImages();
-    ahead.push_back("sbc_aquarium_1.png");
-    decodeAhead(ahead);
+    // decoded in spare time from when the page turn into the room, whose frames cost the most, is over.
+    run(seq(delay(kAquariumAheadAfter), call([this] {
+                if (aquariumPending_ || aquariumDone_) return;
+                std::vector<std::string> ahead = Scene_Aquarium::firstImages();
+                ahead.push_back("sbc_aquarium_1.png");
+                decodeAhead(ahead);
+            })));
 }
 
 // ---------------------------------------------------------------- touch begins
