@@ -137,3 +137,14 @@ std::unique_ptr<T> createLayer() {
     if (!layer->build()) return nullptr;
     return layer;
 }
+
+// The base of a room's scene class Self, built on Base (ActivityScene or CleaningScene): gives it
+// its two factories, create() (the built layer, or null when building failed) and createScene()
+// (that layer in a scene of its own), and takes Base's constructor.
+template <class Self, class Base = ActivityScene>
+class FrameScene : public Base {
+public:
+    using Base::Base;
+    static std::unique_ptr<Scene> createScene() { return makeScene(create()); }
+    static std::unique_ptr<Self> create() { return createLayer<Self>(); }
+};

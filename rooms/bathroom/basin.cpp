@@ -51,11 +51,7 @@ FrameSettings basinSettings() {
 
 }  // namespace
 
-Scene_basin::Scene_basin() : CleaningScene("Scene_basin", basinSettings()) {}
-
-std::unique_ptr<Scene> Scene_basin::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_basin> Scene_basin::create() { return createLayer<Scene_basin>(); }
+Scene_basin::Scene_basin() : FrameScene("Scene_basin", basinSettings()) {}
 
 bool Scene_basin::buildContent() {
     addSprite("sb_bg.png", centerPos, 0);

@@ -37,11 +37,7 @@ FrameSettings bathroomSettings() {
 
 }  // namespace
 
-Scene_Bathroom::Scene_Bathroom() : CleaningScene("Scene_Bathroom", bathroomSettings()) {}
-
-std::unique_ptr<Scene> Scene_Bathroom::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_Bathroom> Scene_Bathroom::create() { return createLayer<Scene_Bathroom>(); }
+Scene_Bathroom::Scene_Bathroom() : FrameScene("Scene_Bathroom", bathroomSettings()) {}
 
 bool Scene_Bathroom::buildContent() {
     addSprite("st_bg.jpg", centerPos, 0);

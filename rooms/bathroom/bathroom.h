@@ -7,10 +7,8 @@
 
 #include "services/cleanup.h"
 
-class Scene_Bathroom : public CleaningScene {
+class Scene_Bathroom : public FrameScene<Scene_Bathroom, CleaningScene> {
 public:
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_Bathroom> create();
     Scene_Bathroom();
 
 protected:

@@ -42,11 +42,7 @@ FrameSettings tubSettings() {
 
 }  // namespace
 
-Scene_tub::Scene_tub() : CleaningScene("Scene_tub", tubSettings()) {}
-
-std::unique_ptr<Scene> Scene_tub::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_tub> Scene_tub::create() { return createLayer<Scene_tub>(); }
+Scene_tub::Scene_tub() : FrameScene("Scene_tub", tubSettings()) {}
 
 bool Scene_tub::buildContent() {
     addSprite("st_bg.jpg", centerPos, 0);

@@ -8,12 +8,10 @@
 
 #include "services/cleanup.h"
 
-class Scene_tub : public CleaningScene {
+class Scene_tub : public FrameScene<Scene_tub, CleaningScene> {
 public:
     static constexpr int kToys = 6;
 
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_tub> create();
     Scene_tub();
 
 protected:

@@ -27,11 +27,7 @@ FrameSettings aquariumSettings() {
 
 }  // namespace
 
-Scene_Aquarium::Scene_Aquarium() : ActivityScene("Scene_Aquarium", aquariumSettings()) {}
-
-std::unique_ptr<Scene> Scene_Aquarium::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_Aquarium> Scene_Aquarium::create() { return createLayer<Scene_Aquarium>(); }
+Scene_Aquarium::Scene_Aquarium() : FrameScene("Scene_Aquarium", aquariumSettings()) {}
 
 bool Scene_Aquarium::buildContent() {
     buildNextButton();

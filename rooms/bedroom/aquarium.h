@@ -6,10 +6,8 @@
 #include "services/activity_frame.h"
 #include "services/cleanup.h"
 
-class Scene_Aquarium : public ActivityScene {
+class Scene_Aquarium : public FrameScene<Scene_Aquarium> {
 public:
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_Aquarium> create();
     Scene_Aquarium();
 
     // The next button: returns to the covered scene.

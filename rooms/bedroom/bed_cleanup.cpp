@@ -96,11 +96,7 @@ FrameSettings bedroomSettings() {
 
 }  // namespace
 
-Scene_Bed_Cleanup::Scene_Bed_Cleanup() : ActivityScene("Scene_Bed_Cleanup", bedroomSettings()) {}
-
-std::unique_ptr<Scene> Scene_Bed_Cleanup::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_Bed_Cleanup> Scene_Bed_Cleanup::create() { return createLayer<Scene_Bed_Cleanup>(); }
+Scene_Bed_Cleanup::Scene_Bed_Cleanup() : FrameScene("Scene_Bed_Cleanup", bedroomSettings()) {}
 
 bool Scene_Bed_Cleanup::buildContent() {
     buildRoom();

@@ -10,7 +10,7 @@
 #include "services/activity_frame.h"
 #include "services/cleanup.h"
 
-class Scene_Bed_Cleanup : public ActivityScene {
+class Scene_Bed_Cleanup : public FrameScene<Scene_Bed_Cleanup> {
 public:
     static constexpr int kPieces = 4;  // trash pieces, stains, toys and clothes each
     static constexpr int kCategories = 2;
@@ -18,8 +18,6 @@ public:
     enum class Kind { Trash, Toy, Cloth };
     enum Category { kCarpets, kBedCovers };
 
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_Bed_Cleanup> create();
     Scene_Bed_Cleanup();
 
 protected:

@@ -56,11 +56,7 @@ FrameSettings dressUpSettings() {
 
 }  // namespace
 
-Scene_DressUp::Scene_DressUp() : ActivityScene("Scene_DressUp", dressUpSettings()) {}
-
-std::unique_ptr<Scene> Scene_DressUp::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_DressUp> Scene_DressUp::create() { return createLayer<Scene_DressUp>(); }
+Scene_DressUp::Scene_DressUp() : FrameScene("Scene_DressUp", dressUpSettings()) {}
 
 bool Scene_DressUp::buildContent() {
     // Order of adding decides the drawing order among equal z.

@@ -8,13 +8,11 @@
 
 #include "services/activity_frame.h"
 
-class Scene_DressUp : public ActivityScene {
+class Scene_DressUp : public FrameScene<Scene_DressUp> {
 public:
     static constexpr int kCategories = 4;
     static constexpr int kPieces = 6;
 
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_DressUp> create();
     Scene_DressUp();
 
 protected:

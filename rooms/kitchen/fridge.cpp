@@ -68,11 +68,7 @@ FrameSettings fridgeSettings() {
 
 }  // namespace
 
-Scene_Fridge::Scene_Fridge() : ActivityScene("Scene_Fridge", fridgeSettings()) {}
-
-std::unique_ptr<Scene> Scene_Fridge::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_Fridge> Scene_Fridge::create() { return createLayer<Scene_Fridge>(); }
+Scene_Fridge::Scene_Fridge() : FrameScene("Scene_Fridge", fridgeSettings()) {}
 
 bool Scene_Fridge::buildContent() {
     // Order of adding decides the drawing order among equal z.

@@ -8,15 +8,13 @@
 #include "services/activity_frame.h"
 #include "services/cleanup.h"
 
-class Scene_Fridge : public ActivityScene {
+class Scene_Fridge : public FrameScene<Scene_Fridge> {
 public:
     static constexpr int kGerms = 3;
     static constexpr int kTrash = 11;
     static constexpr int kStains = 3;
     static constexpr int kFood = 9;
 
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_Fridge> create();
     Scene_Fridge();
 
 protected:

@@ -32,11 +32,7 @@ FrameSettings hubSettings() {
 
 }  // namespace
 
-Scene_Kitchen::Scene_Kitchen() : ActivityScene("Scene_Kitchen", hubSettings()) {}
-
-std::unique_ptr<Scene> Scene_Kitchen::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_Kitchen> Scene_Kitchen::create() { return createLayer<Scene_Kitchen>(); }
+Scene_Kitchen::Scene_Kitchen() : FrameScene("Scene_Kitchen", hubSettings()) {}
 
 bool Scene_Kitchen::buildContent() {
     addSprite("sk_bg.png", centerPos, 0);

@@ -42,11 +42,7 @@ FrameSettings sinkSettings() {
 
 }  // namespace
 
-Scene_sink::Scene_sink() : ActivityScene("Scene_sink", sinkSettings()) {}
-
-std::unique_ptr<Scene> Scene_sink::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_sink> Scene_sink::create() { return createLayer<Scene_sink>(); }
+Scene_sink::Scene_sink() : FrameScene("Scene_sink", sinkSettings()) {}
 
 bool Scene_sink::buildContent() {
     addSprite("ssink_bg_1.jpg", centerPos, 0);

@@ -9,13 +9,11 @@
 #include "services/activity_frame.h"
 #include "services/cleanup.h"
 
-class Scene_sink : public ActivityScene {
+class Scene_sink : public FrameScene<Scene_sink> {
 public:
     // The sink's four tools, by their place in its tables (apart from the clean-up rules' Tool).
     enum SinkTool { kSponge, kLemon, kSoap, kShower, kTools };
 
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_sink> create();
     Scene_sink();
 
 protected:
