@@ -46,11 +46,21 @@ struct FrameSettings : ShopSettings {
 
     Vec2 doneSparklePos = centerPos;
 
+    // The next button at the place, at full size.
+    void nextAt(Vec2 place) {
+        nextPos = place;
+        nextScale = 1.0f;
+    }
+    // The story card of the image, with the room's voice and hold.
+    void tellStory(const char* image, const RoomStory& story) {
+        storyImage = image;
+        storyHold = story.hold;
+        storyVoice = story.voice;
+    }
     // The next button of an activity inside a room's hub: bottom left at full size, and a press
     // stores key = value and opens the hub again.
     void returnToHub(const char* key, int value, SceneFactory hubScene) {
-        nextPos = {168, 520};
-        nextScale = 1.0f;
+        nextAt({168, 520});
         nextHandler = NextHandler::ReturnToHub;
         hubKey = key;
         hubValue = value;

@@ -40,8 +40,6 @@ constexpr int kBubbleLaps = 10000;
 
 FrameSettings basinSettings() {
     FrameSettings s;
-    s.creationMessage = nullptr;
-    s.backKeyReset = nullptr;
     s.backKeyClick = false;
     s.returnToHub(keys::bathroom, 1, &bathroom::room);
     s.doneSparklePos = kDoneSparkleStart;

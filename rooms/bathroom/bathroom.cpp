@@ -25,11 +25,7 @@ enum Stage { kBasinNext = 0, kTubNext = 1, kAllDone = 2 };
 FrameSettings bathroomSettings() {
     FrameSettings s;
     s.creationMessage = "cacheSlot2";
-    s.backKeyReset = nullptr;
-    s.backKeyClick = true;
-    s.nextPos = {948, 520};
-    s.nextScale = 1.0f;
-    s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
+    s.nextAt({948, 520});
     s.replay = &Scene_Bathroom::createScene;
     s.doneSparklePos = kDoneSparkleStart;
     return s;
@@ -44,9 +40,7 @@ bool Scene_Bathroom::buildContent() {
     stage_ = keys::progress(store().getInt(keys::bathroom, 0), kAllDone + 1);
     // The story card is the frame's; only the first visit tells the story.
     if (stage_ == kBasinNext) {
-        settings_.storyImage = "sb_story.png";
-        settings_.storyHold = bathroom::kStory.hold;
-        settings_.storyVoice = bathroom::kStory.voice;
+        settings_.tellStory("sb_story.png", bathroom::kStory);
     }
     addSprite("sbath_shelf.png", centerPos, 0);
     addSprite("sbath_mirror.png", centerPos, 0);

@@ -31,8 +31,6 @@ constexpr double kOneFrame = 1.0 / 60;
 
 FrameSettings tubSettings() {
     FrameSettings s;
-    s.creationMessage = nullptr;
-    s.backKeyReset = nullptr;
     s.backKeyClick = false;
     s.returnToHub(keys::bathroom, 2, &bathroom::room);
     s.doneSparklePos = kDoneSparkleStart;

@@ -16,10 +16,8 @@ constexpr Vec2 kDoneSparkleRest{128, 120};
 FrameSettings aquariumSettings() {
     FrameSettings s;
     s.creationMessage = "cacheSlot3";
-    s.backKeyReset = nullptr;
     s.backKeyClick = false;
-    s.nextPos = kNextPlace;
-    s.nextScale = 1.0f;
+    s.nextAt(kNextPlace);
     s.doneSparklePos = kDoneSparkleRest;
     s.wallet = true;
     return s;

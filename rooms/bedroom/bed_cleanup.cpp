@@ -79,18 +79,12 @@ void idle(Node* n, float d, float degrees) {
 FrameSettings bedroomSettings() {
     FrameSettings s;
     s.creationMessage = "cacheSlot3";
-    s.backKeyReset = nullptr;
     s.backKeyClick = false;
-    s.nextPos = {168, 520};
-    s.nextScale = 1.0f;
-    s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
+    s.nextAt({168, 520});
     s.replay = &Scene_Bed_Cleanup::createScene;
-    s.storyImage = "sbc_story.png";
-    s.storyHold = bedroom::kStory.hold;
-    s.storyVoice = bedroom::kStory.voice;
+    s.tellStory("sbc_story.png", bedroom::kStory);
     s.doneSparklePos = kBasketPoint;
     s.trayShop(&kRoomItemKeys, Scene_Bed_Cleanup::kCategories);
-    s.labelFont = "f_MarkerFelt.ttf";
     return s;
 }
 

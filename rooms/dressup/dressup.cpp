@@ -37,20 +37,12 @@ std::string wornImage(int c, int j) { return numberedImage(kCategoryTable[c].wor
 FrameSettings dressUpSettings() {
     FrameSettings s;
     s.creationMessage = "cacheSlot3";
-    s.backKeyReset = nullptr;
-    s.backKeyClick = true;
-    s.nextPos = {1048, 540};
-    s.nextScale = 0.5f;
-    s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
     s.replay = &Scene_DressUp::createScene;
-    s.storyImage = "sd_story.png";
-    s.storyHold = dressup::kStory.hold;
-    s.storyVoice = dressup::kStory.voice;
+    s.tellStory("sd_story.png", dressup::kStory);
     s.doneSparklePos = kDoneSparkleStart;
     s.trayShop(&kDressUpItemKeys, Scene_DressUp::kCategories);
     s.counterPos = {448, 35};
     s.counterOffset = {17, -2};
-    s.labelFont = "f_MarkerFelt.ttf";
     return s;
 }
 

@@ -18,15 +18,10 @@ std::string pictureImage(int i) { return "sk_btn_" + std::to_string(i + 1) + ".p
 FrameSettings hubSettings() {
     FrameSettings s;
     s.creationMessage = "cacheSlot3";
-    s.backKeyClick = true;
-    s.nextPos = {948, 520};
-    s.nextScale = 1.0f;
-    s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
+    s.nextAt({948, 520});
     s.replay = &Scene_Kitchen::createScene;
     // The card is shown only at the first stage; buildContent drops it otherwise.
-    s.storyImage = "sk_story.png";
-    s.storyHold = kitchen::kStory.hold;
-    s.storyVoice = kitchen::kStory.voice;
+    s.tellStory("sk_story.png", kitchen::kStory);
     return s;
 }
 

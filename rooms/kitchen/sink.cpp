@@ -32,8 +32,7 @@ FrameSettings sinkSettings() {
     // Leaving the kitchen resets only the kitchen's progress; the bathroom keeps its own.
     s.backKeyReset = keys::kitchen;
     s.backKeyClick = false;
-    s.nextPos = {168, 520};
-    s.nextScale = 1.0f;
+    s.nextAt({168, 520});
     s.replay = &Scene_sink::createScene;
     s.doneSparklePos = kSpongeStart;
     s.wallet = true;
