@@ -186,10 +186,16 @@ Tool* CleaningScene::addShower(std::vector<cleanup::RubTarget*> froth, Vec2 fini
     return t;
 }
 
+void CleaningScene::addTargetArrows(std::span<cleanup::RubTarget> targets) {
+    for (RubTarget& t : targets) t.arrow = addArrow(t.home);
+}
+
 std::function<void()> CleaningScene::handOver(Tool* const& next, Tool::Arrival arrival) {
     return [this, &next, arrival] {
         audio().stopAllEffects();
         arrive(next, arrival);
+        for (RubTarget* t : next->targets)
+            if (t->arrow) t->arrow->setVisible(true);
     };
 }
 

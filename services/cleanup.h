@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -155,13 +156,9 @@ protected:
     // A tool sprite at its start place; tools are offered touches in the order of adding unless
     // the scene sets another order.
     Tool* addTool(Tool tool, const std::string& image, Vec2 start);
-    // Pointing arrows above the targets, each hidden together with its target when it goes.
-    template <std::size_t N>
-    std::array<Sprite*, N> addTargetArrows(std::array<cleanup::RubTarget, N>& targets) {
-        std::array<Sprite*, N> arrows{};
-        for (std::size_t i = 0; i < N; ++i) arrows[i] = targets[i].arrow = addArrow(targets[i].home);
-        return arrows;
-    }
+    // Pointing arrows above the targets (each target's arrow), hidden until the tool that works
+    // on them is handed over, and each hidden together with its target when it goes.
+    void addTargetArrows(std::span<cleanup::RubTarget> targets);
     // The tools the tables are made of, with the values they share; each is added at its start
     // place, in the order of the calls. The sponge is released back to rest with a spin, waits
     // bobbing and rocking and is the first tool; the duster is released back to rest; the soap
@@ -174,8 +171,9 @@ protected:
     Tool* addSoap(std::vector<cleanup::RubTarget*> froth, std::function<void()> onAllFull,
                   std::function<void()> onFinished);
     Tool* addShower(std::vector<cleanup::RubTarget*> froth, Vec2 finishPlace);
-    // A finished tool's usual end: the work sound stops and the next tool arrives. `next` is read
-    // when the tool finishes, so it may name a tool added later.
+    // A finished tool's usual end: the work sound stops, the next tool arrives and the arrows of
+    // its targets (where they have them) show. `next` is read when the tool finishes, so it may
+    // name a tool added later.
     std::function<void()> handOver(Tool* const& next, Tool::Arrival arrival);
     void setToolOrder(std::vector<Tool*> order) { order_ = std::move(order); }
     void setWaterFill(WaterFill fill) { waterFill_ = std::move(fill); }

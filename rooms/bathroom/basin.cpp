@@ -60,7 +60,7 @@ bool Scene_basin::buildContent() {
     foam_ = addSprite("sb_foam.png", centerPos, 3);
     foam_->setOpacity(0);
     for (int i = 0; i < 2; ++i) cobwebs_[i] = makeTarget("st_web.png", kCobwebPlaces[i], 5);
-    cobwebArrows_ = addTargetArrows(cobwebs_);
+    addTargetArrows(cobwebs_);
     addSprite("sr_rect.png", kMarkerPlace, 8);
 
     Tool bottle;
@@ -70,13 +70,8 @@ bool Scene_basin::buildContent() {
     bottle.canPick = [this] { return !pouring_; };
     bottle_ = addTool(std::move(bottle), "st_sink_foam.png", kToolStart);
 
-    sponge_ = addSponge(
-        {&stains_[0], &stains_[1], &stains_[2]}, "st_foam.png",
-        [this] {
-            handOver(duster_, Tool::Arrival::Three)();
-            for (Sprite* a : cobwebArrows_) a->setVisible(true);
-        },
-        [this] { return germs_.allDead; });
+    sponge_ = addSponge({&stains_[0], &stains_[1], &stains_[2]}, "st_foam.png", handOver(duster_, Tool::Arrival::Three),
+                        [this] { return germs_.allDead; });
     duster_ = addDuster({&cobwebs_[0], &cobwebs_[1]}, kDusterDraw, kDusterTest, handOver(bottle_, Tool::Arrival::Two));
 
     for (int i = 0; i < 2; ++i) {

@@ -24,7 +24,6 @@ private:
     void buildBubbles();
 
     std::array<cleanup::RubTarget, 2> cobwebs_{};
-    std::array<Sprite*, 2> cobwebArrows_{};
     std::array<cleanup::RubTarget, 2> froth_{};
     std::array<cleanup::RubTarget, 3> stains_{};
     std::array<Sprite*, kBubbles> bubbles_{};

@@ -46,13 +46,13 @@ bool Scene_Bathroom::buildContent() {
     addSprite("sbath_mirror.png", centerPos, 0);
     for (int i = 0; i < 2; ++i) pictures_[i] = addSprite(numberedImage("sbath_btn_", i + 1), kPicturePlaces[i], 0);
     for (int i = 0; i < 2; ++i) smudges_[i] = makeTarget(numberedImage("sbcl_color_", i + 1), kSmudgePlaces[i], 5);
-    smudgeArrows_ = addTargetArrows(smudges_);
+    addTargetArrows(smudges_);
     for (int i = 0; i < 4; ++i) stains_[i] = makeTarget(numberedImage("st_dirt_", i + 1), kStainPlaces[i], 6);
     stains_[1].sprite->setScale(kStain2Scale);
     createGerms({kGermPlaces, kGermDrift3, 6});
 
     sponge_ = addSponge({&stains_[0], &stains_[1], &stains_[2], &stains_[3]}, "st_foam_1.png",
-                        [this] { spongeFinished(); });
+                        handOver(duster_, Tool::Arrival::Three));
     duster_ = addDuster({&smudges_[0], &smudges_[1]}, kDusterDraw, kDusterTest, [this] { dusterFinished(); });
     return true;
 }
@@ -61,8 +61,8 @@ void Scene_Bathroom::buildFinished() {
     if (stage_ == kTubNext) {
         cleanAtOpen_ = true;
         showClean();
-        smudgeArrows_[1]->setPosition(kPicturePlaces[1] + kArrowLift);
-        smudgeArrows_[1]->setVisible(true);
+        smudges_[1].arrow->setPosition(kPicturePlaces[1] + kArrowLift);
+        smudges_[1].arrow->setVisible(true);
     } else if (stage_ == kAllDone) {
         ready_ = true;
         showNextButton();
@@ -81,16 +81,10 @@ void Scene_Bathroom::showClean() {
 
 Vec2 Scene_Bathroom::germSparklePlace(int i) const { return kStainPlaces[i]; }
 
-void Scene_Bathroom::spongeFinished() {
-    audio().stopAllEffects();
-    arrive(duster_, Tool::Arrival::Three);
-    for (Sprite* a : smudgeArrows_) a->setVisible(true);
-}
-
 void Scene_Bathroom::dusterFinished() {
     audio().stopAllEffects();
-    smudgeArrows_[0]->setPosition(kPicturePlaces[0] + kArrowLift);
-    smudgeArrows_[0]->setVisible(true);
+    smudges_[0].arrow->setPosition(kPicturePlaces[0] + kArrowLift);
+    smudges_[0].arrow->setVisible(true);
 }
 
 void Scene_Bathroom::touchBeganMore(Vec2 p) {

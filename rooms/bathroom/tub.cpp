@@ -53,14 +53,11 @@ bool Scene_tub::buildContent() {
     tubToy_->setVisible(false);
     tubToy_->run(forever(seq(moveBy({-100, 0}, 1.0), moveBy({100, 0}, 1.0))));
     for (int i = 0; i < 2; ++i) smudges_[i] = makeTarget("st_dirt_4.png", kSmudgePlaces[i], 5);
-    smudgeArrows_ = addTargetArrows(smudges_);
+    addTargetArrows(smudges_);
     addSprite("sr_rect.png", kMarkerPlace, 8);
     for (int i = 0; i < 2; ++i) stains_[i] = makeTarget(numberedImage("st_dirt_", i + 1), kStainPlaces[i], 6);
 
-    sponge_ = addSponge({&stains_[0], &stains_[1]}, "st_foam_1.png", [this] {
-        handOver(duster_, Tool::Arrival::Three)();
-        for (Sprite* a : smudgeArrows_) a->setVisible(true);
-    });
+    sponge_ = addSponge({&stains_[0], &stains_[1]}, "st_foam_1.png", handOver(duster_, Tool::Arrival::Three));
     duster_ = addDuster({&smudges_[0], &smudges_[1]}, kDusterDraw, kDusterTest, handOver(soap_, Tool::Arrival::Two));
 
     for (int i = 0; i < 2; ++i) {

@@ -27,7 +27,6 @@ private:
     void placeToy(int j);
 
     std::array<cleanup::RubTarget, 2> smudges_{};
-    std::array<Sprite*, 2> smudgeArrows_{};
     std::array<cleanup::RubTarget, 2> stains_{};
     std::array<cleanup::RubTarget, 2> froth_{};
     std::array<Sprite*, kToys> thumbnails_{};
