@@ -118,6 +118,13 @@ void ActivityScene::runStoryCard() {
 
 void ActivityScene::showNextButton() { nextButton_->setVisible(true); }
 
+void ActivityScene::openActivity(Vec2 tap, SceneFactory activity) {
+    doneSparkle_->setPosition(tap);
+    doneSparkle_->restart();
+    busy_ = true;
+    run(seq(delay(1.0), unlessLeft([activity] { director().replaceScene(activity(), Transition::Fade, 0.8); })));
+}
+
 void ActivityScene::levelComplete(MenuItemImage* sender) {
     audio().playEffect("m_click.mp3");
     auto leave = [this](std::unique_ptr<Scene> scene) {

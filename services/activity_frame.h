@@ -109,6 +109,9 @@ protected:
         return arrows;
     }
 
+    // A hub opens one of its activities from a tapped picture: the done sparkle at the tap, the
+    // scene busy, and 1 s later (unless leaving) the activity fades in over 0.8 s.
+    void openActivity(Vec2 tap, SceneFactory activity);
     // Touch on thumbnail j of the current category: uses it when unlocked, else offers it.
     void thumbnailTouched(int j) { shop_.thumbnailTouched(currentCategory_, j); }
     void showNextButton();

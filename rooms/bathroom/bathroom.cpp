@@ -91,14 +91,7 @@ void Scene_Bathroom::touchBeganMore(Vec2 p) {
     for (Sprite* picture : pictures_) {
         if (!picture->boundingBox().contains(p) || busy_ || !roomClean()) continue;
         audio().playEffect("m_click.mp3");
-        if (stage_ != kBasinNext && stage_ != kTubNext) continue;
-        doneSparkle_->setPosition(p);
-        doneSparkle_->restart();
-        busy_ = true;
-        bool basin = stage_ == kBasinNext;
-        run(seq(delay(1.0), unlessLeft([basin] {
-                    director().replaceScene(basin ? bathroom::basin() : bathroom::tub(),
-                                            Transition::Fade, 0.8);
-                })));
+        if (stage_ == kBasinNext) openActivity(p, &bathroom::basin);
+        else if (stage_ == kTubNext) openActivity(p, &bathroom::tub);
     }
 }

@@ -66,21 +66,11 @@ bool Scene_Kitchen::onTouchBegan(Vec2 p) {
         if (picture->boundingBox().contains(p) && !busy_ && ready_) {
             audio().playEffect("m_click.mp3");
             // The stage alone decides what opens, whichever picture was tapped.
-            if (stage_ == kFridgeNext || stage_ == kSinkNext) openActivity(p);
+            if (stage_ == kFridgeNext) openActivity(p, &kitchen::fridge);
+            else if (stage_ == kSinkNext) openActivity(p, &kitchen::sink);
         }
     }
     return true;
-}
-
-void Scene_Kitchen::openActivity(Vec2 tap) {
-    doneSparkle_->setPosition(tap);
-    doneSparkle_->restart();
-    busy_ = true;
-    bool fridge = stage_ == kFridgeNext;
-    run(seq(delay(1.0), unlessLeft([fridge] {
-                director().replaceScene(fridge ? kitchen::fridge() : kitchen::sink(),
-                                        Transition::Fade, 0.8);
-            })));
 }
 
 void Scene_Kitchen::onBackKey() {

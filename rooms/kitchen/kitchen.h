@@ -19,7 +19,6 @@ protected:
 
 private:
     void onBackKey();
-    void openActivity(Vec2 tap);
 
     int stage_ = 0;
     std::array<Sprite*, 2> pictures_{};
