@@ -114,6 +114,26 @@ protected:
     void openActivity(Vec2 tap, SceneFactory activity);
     // Touch on thumbnail j of the current category: uses it when unlocked, else offers it.
     void thumbnailTouched(int j) { shop_.thumbnailTouched(currentCategory_, j); }
+    // The tray's thumbnails, hidden at their slots: "<prefix><column>_<slot>.png", both from 1.
+    template <std::size_t N>
+    void addTrayColumns(TrayColumns<N>& tray, const std::string& prefix, float scale = 1.0f) {
+        for (std::size_t c = 0; c < N; ++c) {
+            for (std::size_t j = 0; j < kTraySlotPlaces.size(); ++j) {
+                std::string image = prefix + std::to_string(c + 1) + "_" + std::to_string(j + 1) + ".png";
+                Sprite* t = tray.thumbnails[c][j] = addSprite(image, thumbnailPlace(int(j)), 8, false);
+                if (scale != 1.0f) t->setScale(scale);
+            }
+        }
+    }
+    // A touch on the open column of the tray (the current category) touches each thumbnail under
+    // it while the scene is not busy.
+    template <std::size_t N>
+    void touchTray(const TrayColumns<N>& tray, Vec2 p) {
+        const int c = currentCategory_;
+        if (!tray.open[c]) return;
+        for (int j = 0; j < int(kTraySlotPlaces.size()); ++j)
+            if (tray.thumbnails[c][j]->boundingBox().contains(p) && !busy_) thumbnailTouched(j);
+    }
     void showNextButton();
 
     FrameSettings settings_;

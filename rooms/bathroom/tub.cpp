@@ -75,10 +75,7 @@ bool Scene_tub::buildContent() {
                   [this] { categoryButton_->run(seq(delay(0.8), moveTo(kCategoryPlace, 1.0))); }});
 
     categoryButton_ = addSprite("st_btn.png", kCategoryPlace + kCategoryOffscreen, 7);
-    for (int j = 0; j < kToys; ++j) {
-        thumbnails_[j] = addSprite("st_btn_1_" + std::to_string(j + 1) + ".png", thumbnailPlace(j), 8);
-        thumbnails_[j]->setVisible(false);
-    }
+    addTrayColumns(tray_, "st_btn_");
     return true;
 }
 
@@ -90,29 +87,14 @@ void Scene_tub::buildFinished() {
 Vec2 Scene_tub::germSparklePlace(int i) const { return kGermSparklePlaces[i]; }
 
 void Scene_tub::touchBeganMore(Vec2 p) {
-    if (categoryButton_->boundingBox().contains(p) && !trayOpen_ && !busy_ && waterFilled_) {
+    if (categoryButton_->boundingBox().contains(p) && !tray_.open[0] && !busy_ && waterFilled_) {
         busy_ = true;
         audio().playEffect("m_click.mp3");
         currentCategory_ = 0;
-        openTray();
+        tray_.show(shop_, 0);
         busy_ = false;
     }
-    if (!trayOpen_) return;
-    for (int j = 0; j < kToys; ++j)
-        if (thumbnails_[j]->boundingBox().contains(p) && !busy_) thumbnailTouched(j);
-}
-
-void Scene_tub::openTray() {
-    closeTray();
-    trayOpen_ = true;
-    for (Sprite* t : thumbnails_) t->setVisible(true);
-    shop_.showBadges(0);
-}
-
-void Scene_tub::closeTray() {
-    trayOpen_ = false;
-    for (Sprite* t : thumbnails_) t->setVisible(false);
-    shop_.hideBadges(0);
+    touchTray(tray_, p);
 }
 
 void Scene_tub::useItem(int, int j) {
@@ -125,7 +107,7 @@ void Scene_tub::placeToy(int j) {
     doneSparkle_->setPosition(kToySparkle);
     sparking(kTenWayVoices);
     Animations::changetexture(tubToy_, "st_toy_" + std::to_string(j + 1) + ".png");
-    closeTray();
+    tray_.closeAll(shop_);
     showNextButton();
     busy_ = false;
 }

@@ -65,10 +65,6 @@ constexpr Vec2 kButtonOffscreen{-350, 0};
 
 constexpr float kThumbnailScale = 0.6f;
 
-std::string thumbnailImage(int c, int j) {
-    return "sbc_btn_" + std::to_string(c + 1) + "_" + std::to_string(j + 1) + ".png";
-}
-
 void bob(Node* n, float d) { n->run(forever(seq(moveBy({0, d}, 0.3), moveBy({0, -d}, 0.3)))); }
 void rock(Node* n, float degrees) { n->run(forever(seq(rotateTo(degrees, 0.3), rotateTo(-degrees, 0.3)))); }
 void idle(Node* n, float d, float degrees) {
@@ -136,14 +132,8 @@ void Scene_Bed_Cleanup::buildItemTray() {
         auto button = Sprite::create(numberedImage("sbc_btn_", c + 1));
         button->setPosition(kCategoryRules[c].home + kButtonOffscreen);
         categoryButtons_[c] = addChild(std::move(button), 7);
-        for (int j = 0; j < kDesigns; ++j) {
-            auto t = Sprite::create(thumbnailImage(c, j));
-            t->setPosition(thumbnailPlace(j));
-            t->setScale(kThumbnailScale);
-            t->setVisible(false);
-            thumbnails_[c][j] = addChild(std::move(t), 8);
-        }
     }
+    addTrayColumns(tray_, "sbc_btn_", kThumbnailScale);
 }
 
 void Scene_Bed_Cleanup::buildFinished() {
@@ -210,7 +200,7 @@ void Scene_Bed_Cleanup::tapAquarium(Vec2 p) {
 
 void Scene_Bed_Cleanup::tapCategory(Vec2 p) {
     for (int c = 0; c < kCategories; ++c) {
-        if (!categoryButtons_[c]->boundingBox().contains(p) || categoryOpen_[c] || busy_ || !aquariumDone_) continue;
+        if (!categoryButtons_[c]->boundingBox().contains(p) || tray_.open[c] || busy_ || !aquariumDone_) continue;
         busy_ = true;
         audio().playEffect("m_click.mp3");
         currentIndex_ = c;
@@ -223,10 +213,7 @@ void Scene_Bed_Cleanup::tapCategory(Vec2 p) {
 void Scene_Bed_Cleanup::tapThumbnail(Vec2 p) {
     // The open column is remembered apart from the current index, which the cleanup keeps
     // changing: picking a toy must not cost the open column its touches or its keys.
-    int c = currentCategory_;
-    if (!categoryOpen_[c]) return;
-    for (int j = 0; j < kDesigns; ++j)
-        if (thumbnails_[c][j]->boundingBox().contains(p) && !busy_) thumbnailTouched(j);
+    touchTray(tray_, p);
 }
 
 // ---------------------------------------------------------------- dragging and dropping
@@ -395,18 +382,7 @@ void Scene_Bed_Cleanup::aquariumReturn() {
 
 void Scene_Bed_Cleanup::openCategory(int c) {
     sideBar_->setVisible(true);
-    closeCategories();
-    categoryOpen_[c] = true;
-    for (Sprite* t : thumbnails_[c]) t->setVisible(true);
-    shop_.showBadges(c);
-}
-
-void Scene_Bed_Cleanup::closeCategories() {
-    for (int c = 0; c < kCategories; ++c) {
-        categoryOpen_[c] = false;
-        for (Sprite* t : thumbnails_[c]) t->setVisible(false);
-        shop_.hideBadges(c);
-    }
+    tray_.show(shop_, c);
 }
 
 void Scene_Bed_Cleanup::useItem(int c, int j) {
@@ -427,7 +403,7 @@ void Scene_Bed_Cleanup::applyDesign(int c, int j) {
     Animations::changetexture(target, numberedImage(kCategoryRules[c].design, j + 1));
     (c == kCarpets ? carpetChosen_ : bedChosen_) = true;
     sideBar_->setVisible(false);
-    closeCategories();
+    tray_.closeAll(shop_);
     if (carpetChosen_ && bedChosen_) showNextButton();
     busy_ = false;
 }

@@ -68,7 +68,6 @@ private:
     void aquariumReturn();
 
     void openCategory(int c);
-    void closeCategories();
     void applyDesign(int c, int j);
 
     Clutter trash_, toys_, clothes_;
@@ -93,8 +92,7 @@ private:
     Sprite* overlay_ = nullptr;
     Sprite* sideBar_ = nullptr;
     std::array<Sprite*, kCategories> categoryButtons_{};
-    std::array<std::array<Sprite*, kDesigns>, kCategories> thumbnails_{};
-    std::array<bool, kCategories> categoryOpen_{};
+    TrayColumns<kCategories> tray_;
     bool carpetChosen_ = false, bedChosen_ = false;
     int chosenCarpet_ = 0, chosenBed_ = 0;
 };
