@@ -91,6 +91,10 @@ void release(Sprite* s, Vec2 rest, bool spins, std::function<void()> atRest) {
     if (spins) s->run(forever(rotateBy(360, 0.3)));
 }
 
+void leave(Sprite* s, std::function<void()> gone, Vec2 to) {
+    s->run(seq(delay(1.5), moveTo(to, 1.0), call(std::move(gone))));
+}
+
 void sparkleBurst(ParticleEmitter* sparkle) {
     sparkle->run(seq(delay(0.5), call([sparkle] {
                          sparkle->restart();
@@ -223,9 +227,7 @@ void CleaningScene::finishTool(Tool* tool) {
     busy_ = false;
     tool->finished = true;
     tool->held = false;
-    tool->sprite->run(seq(delay(1.5), moveTo(tool->finishPlace, 1.0), call([tool] {
-                              if (tool->onFinished) tool->onFinished();
-                          })));
+    cleanup::leave(tool->sprite, [tool] { if (tool->onFinished) tool->onFinished(); }, tool->finishPlace);
 }
 
 bool CleaningScene::onTouchBegan(Vec2 p) {

@@ -9,7 +9,6 @@ constexpr Vec2 kDropZonePlace{228, 200};
 constexpr Vec2 kStainPlace{498, 360};
 constexpr Vec2 kSpongePlace{128, 180};
 constexpr Vec2 kSpongeRest{133, 155};  // where a released sponge glides back to
-constexpr Vec2 kSpongeGone{1548, 320};
 constexpr Vec2 kNextPlace{168, 520};
 constexpr Vec2 kDoneSparkleRest{128, 120};
 
@@ -87,12 +86,12 @@ void Scene_Aquarium::glassCleaned() {
     busy_ = false;
     glassClean_ = true;
     spongeHeld_ = false;
-    sponge_->run(seq(delay(1.5), moveTo(kSpongeGone, 1.0), call([this] {
-                         audio().stopAllEffects();
-                         if (nextShown_) return;
-                         nextShown_ = true;
-                         showNextButton();
-                     })));
+    cleanup::leave(sponge_, [this] {
+        audio().stopAllEffects();
+        if (nextShown_) return;
+        nextShown_ = true;
+        showNextButton();
+    });
 }
 
 void Scene_Aquarium::onTouchEnded(Vec2) {

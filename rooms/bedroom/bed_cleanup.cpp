@@ -27,7 +27,6 @@ constexpr Vec2 kArrowPlace{628, 400};
 constexpr Vec2 kSpongeWaiting{-272, 180};
 constexpr Vec2 kSpongePlace{128, 180};
 constexpr Vec2 kSpongeRest{133, 155};  // where a released sponge glides back to
-constexpr Vec2 kSpongeGone{1548, 320};
 constexpr Vec2 kSideBarPlace{558, 320};
 constexpr int kStainStep = 5;
 // A held piece is drawn this far above the finger, so the finger does not hide it.
@@ -324,7 +323,7 @@ void Scene_Bed_Cleanup::stainStageEnd() {
     busy_ = false;
     stainStageDone_ = true;
     spongeHeld_ = false;  // lifting the finger no longer brings the sponge back
-    sponge_->run(seq(delay(1.5), moveTo(kSpongeGone, 1.0), call([this] { toysIntro(); })));
+    cleanup::leave(sponge_, [this] { toysIntro(); });
 }
 
 void Scene_Bed_Cleanup::toysIntro() {

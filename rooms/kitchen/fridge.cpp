@@ -40,7 +40,6 @@ constexpr Vec2 kAboveBin{248, 270};
 constexpr Vec2 kInBin{248, 110};
 constexpr Vec2 kSpongeWaiting = kBinPlace + Vec2{-400, 60};
 constexpr Vec2 kSpongeReady{248, 180};
-constexpr Vec2 kSpongeGone{1548, 320};
 constexpr Vec2 kBarOff = centerPos + Vec2{-640, 0};
 constexpr Vec2 kBarGone{-102, 320};
 // Dragged trash and food are drawn this far above the finger.
@@ -248,7 +247,7 @@ void Scene_Fridge::rubStains(Vec2 finger) {
 void Scene_Fridge::closeStainStage() {
     busy_ = draggingSponge_ = false;
     stainsDone_ = true;
-    sponge_->run(seq(delay(1.5), moveTo(kSpongeGone, 1.0), call([this] { openStock(); })));
+    cleanup::leave(sponge_, [this] { openStock(); });
 }
 
 // ---------------------------------------------------------------- stock

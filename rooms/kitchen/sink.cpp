@@ -131,7 +131,7 @@ void Scene_sink::sponge(Vec2 p) {
     audio().stopAllEffects();
     cleanup::sparkleBurst(doneSparkle_);
     finishTool(kSponge);
-    tools_[kSponge]->run(seq(delay(1.5), moveTo(cleanup::kFinishPlace, 1.0), call([this] { lemonEnters(); })));
+    cleanup::leave(tools_[kSponge], [this] { lemonEnters(); });
 }
 
 void Scene_sink::lemonEnters() {
@@ -178,7 +178,7 @@ void Scene_sink::soap(Vec2 p) {
     cleanup::sparkleBurst(doneSparkle_);
     Animations::changetexture(tools_[kShower], "sk_shower.png");
     finishTool(kSoap);
-    tools_[kSoap]->run(seq(delay(1.5), moveTo(cleanup::kFinishPlace, 1.0), call([this] { showerEnters(); })));
+    cleanup::leave(tools_[kSoap], [this] { showerEnters(); });
 }
 
 void Scene_sink::showerEnters() {
