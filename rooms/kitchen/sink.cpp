@@ -122,12 +122,17 @@ void Scene_sink::finishTool(SinkTool t) {
 
 // ---------------------------------------------------------------- the four tools
 
+bool Scene_sink::stroke(SinkTool t, Vec2 p, cleanup::RubTarget& target, bool (*rule)(cleanup::RubTarget&, int),
+                        const char* sound, Vec2 spot) {
+    tools_[t]->setPosition(p);
+    if (!target.box.contains(p)) return false;
+    rub_.stroke(sound);
+    doneSparkle_->setPosition(spot);
+    return rule(target, cleanup::kRubStep);
+}
+
 void Scene_sink::sponge(Vec2 p) {
-    tools_[kSponge]->setPosition(p);
-    if (!stain_.box.contains(p)) return;
-    rub_.stroke("m_brush.mp3");
-    doneSparkle_->setPosition(kSpongeWorkSpot);
-    if (!cleanup::rubOff(stain_, cleanup::kRubStep)) return;
+    if (!stroke(kSponge, p, stain_, cleanup::rubOff, "m_brush.mp3", kSpongeWorkSpot)) return;
     audio().stopAllEffects();
     cleanup::sparkleBurst(doneSparkle_);
     finishTool(kSponge);
@@ -166,11 +171,7 @@ void Scene_sink::lemonFinished() {
 void Scene_sink::soapEnters() { tools_[kSoap]->run(cleanup::comeIn(cleanup::kArrivalPlace)); }
 
 void Scene_sink::soap(Vec2 p) {
-    tools_[kSoap]->setPosition(p);
-    if (!froth_.box.contains(p)) return;
-    rub_.stroke("m_brush.mp3");
-    doneSparkle_->setPosition(kFrothWorkSpot);
-    if (!cleanup::fillUp(froth_, cleanup::kRubStep)) return;
+    if (!stroke(kSoap, p, froth_, cleanup::fillUp, "m_brush.mp3", kFrothWorkSpot)) return;
     debugLog("opacity 225");
     for (Sprite* d : drops_) d->setVisible(false);
     audio().stopAllEffects();
@@ -187,11 +188,7 @@ void Scene_sink::showerEnters() {
 }
 
 void Scene_sink::shower(Vec2 p) {
-    tools_[kShower]->setPosition(p);
-    if (!froth_.box.contains(p)) return;
-    rub_.stroke("m_shower.mp3");
-    doneSparkle_->setPosition(kFrothWorkSpot);
-    if (!cleanup::rubOff(froth_, cleanup::kRubStep)) return;
+    if (!stroke(kShower, p, froth_, cleanup::rubOff, "m_shower.mp3", kFrothWorkSpot)) return;
     audio().stopAllEffects();
     cleanup::sparkleBurst(doneSparkle_);
     finishTool(kShower);
