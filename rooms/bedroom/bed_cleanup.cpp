@@ -305,11 +305,12 @@ void Scene_Bed_Cleanup::rub(int i) {
 // The steps after a landing do not clear the busy flag: the landing has cleared it already, and in
 // the 1.3 s between the two the child may have opened the store popup, which must keep the room still.
 
-void Scene_Bed_Cleanup::trashStageEnd() {
-    for (Sprite* part : dustbin_)
-        part->run(seq(delay(1.0), moveTo(kBasketGone, 0.3), call([this] { spongeIntro(); })));
-    for (Sprite* piece : trash_.pieces) piece->run(seq(delay(1.0), moveTo(rule(Kind::Trash).cleared, 0.3)));
+void Scene_Bed_Cleanup::clearAway(Kind kind, const std::array<Sprite*, 2>& container, std::function<void()> next) {
+    for (Sprite* part : container) part->run(seq(delay(1.0), moveTo(kBasketGone, 0.3), call(next)));
+    for (Sprite* piece : clutter(kind).pieces) piece->run(seq(delay(1.0), moveTo(rule(kind).cleared, 0.3)));
 }
+
+void Scene_Bed_Cleanup::trashStageEnd() { clearAway(Kind::Trash, dustbin_, [this] { spongeIntro(); }); }
 
 void Scene_Bed_Cleanup::spongeIntro() {
     trashStageDone_ = true;
@@ -336,11 +337,7 @@ void Scene_Bed_Cleanup::toysIntro() {
     for (Sprite* part : toyBasket_) part->run(seq(delay(1.0), moveTo(kBasketPoint, 0.3)));
 }
 
-void Scene_Bed_Cleanup::toysStageEnd() {
-    for (Sprite* part : toyBasket_)
-        part->run(seq(delay(1.0), moveTo(kBasketGone, 0.3), call([this] { clothesIntro(); })));
-    for (Sprite* piece : toys_.pieces) piece->run(seq(delay(1.0), moveTo(rule(Kind::Toy).cleared, 0.3)));
-}
+void Scene_Bed_Cleanup::toysStageEnd() { clearAway(Kind::Toy, toyBasket_, [this] { clothesIntro(); }); }
 
 void Scene_Bed_Cleanup::clothesIntro() {
     toysStageDone_ = true;

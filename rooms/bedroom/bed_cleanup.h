@@ -5,6 +5,7 @@
 // celebration and the completion panel.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "services/activity_frame.h"
@@ -57,6 +58,8 @@ private:
     void release(Kind kind);
     void rub(int i);
 
+    // The container of a finished stage slides out, its put-away pieces with it; then `next`.
+    void clearAway(Kind kind, const std::array<Sprite*, 2>& container, std::function<void()> next);
     void trashStageEnd();
     void spongeIntro();
     void stainStageEnd();
