@@ -161,12 +161,7 @@ void ActivityScene::backMenuCallback(MenuItemImage*) { audio().playEffect("m_cli
 
 void ActivityScene::sparking(std::span<const char* const> voices) {
     if (voices.empty()) return;
-    doneSparkle_->run(seq(call([this, voices] {
-                              doneSparkle_->restart();
-                              audio().playEffect("m_sparking.mp3");
-                              audio().playEffect(voices[lrand48() % voices.size()]);
-                          }),
-                          delay(1.0), call([this] { doneSparkle_->stop(); })));
+    doneSparkle_->run(praiseSparkle(doneSparkle_, [voices] { audio().playEffect(voices[lrand48() % voices.size()]); }));
 }
 
 void ActivityScene::onBackKey() {

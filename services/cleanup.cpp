@@ -6,10 +6,6 @@
 
 namespace cleanup {
 
-namespace {
-constexpr std::array<const char*, 3> kBurstVoices{"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3"};
-}  // namespace
-
 void RubCounter::stroke(const std::string& sound) {
     count_ += 2;
     if (count_ % every_ == 0) audio().playEffect(sound);
@@ -95,13 +91,8 @@ void leave(Sprite* s, std::function<void()> gone, Vec2 to) {
     s->run(seq(delay(1.5), moveTo(to, 1.0), call(std::move(gone))));
 }
 
-void sparkleBurst(ParticleEmitter* sparkle) {
-    sparkle->run(seq(delay(0.5), call([sparkle] {
-                         sparkle->restart();
-                         audio().playEffect("m_sparking.mp3");
-                         audio().playEffect(kBurstVoices[lrand48() % kBurstVoices.size()]);
-                     }),
-                     delay(1.0), call([sparkle] { sparkle->stop(); })));
+void targetReward(ParticleEmitter* sparkle) {
+    sparkle->run(praiseSparkle(sparkle, [] { audio().playEffect(praiseVoice(lrand48() % 3)); }, 0.5));
 }
 
 bool Germs::died(int i) {
@@ -334,7 +325,7 @@ void CleaningScene::rub(Tool* tool, Vec2 testPoint) {
         doneSparkle_->setPosition(t.home);
         if (!rubOff(t, kRubStep)) continue;
         if (t.arrow) t.arrow->setVisible(false);
-        sparkleBurst(doneSparkle_);
+        targetReward(doneSparkle_);
         bool all = true;
         for (RubTarget* other : tool->targets) all = all && other->done;
         if (all) finishTool(tool);
@@ -350,7 +341,7 @@ void CleaningScene::fillPatches(Tool* tool, Vec2 p) {
         doneSparkle_->setPosition(t.home);
         if (!fillUp(t, kRubStep)) continue;
         logTargetGone();
-        sparkleBurst(doneSparkle_);
+        targetReward(doneSparkle_);
         bool all = true;
         for (RubTarget* other : tool->targets) all = all && other->full;
         if (all) {

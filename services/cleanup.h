@@ -94,7 +94,7 @@ void release(Sprite* s, Vec2 rest, bool spins, std::function<void()> atRest);
 // A tool whose work is done leaves: 1.5 s later it moves to the place in 1 s, then `gone` runs.
 void leave(Sprite* s, std::function<void()> gone, Vec2 to = kFinishPlace);
 // The reward for a finished target: 0.5 s later the sparkle, its sound and one of three voices.
-void sparkleBurst(ParticleEmitter* sparkle);
+void targetReward(ParticleEmitter* sparkle);
 
 }  // namespace cleanup
 

@@ -134,7 +134,7 @@ bool Scene_sink::stroke(SinkTool t, Vec2 p, cleanup::RubTarget& target, bool (*r
 void Scene_sink::sponge(Vec2 p) {
     if (!stroke(kSponge, p, stain_, cleanup::rubOff, "m_brush.mp3", kSpongeWorkSpot)) return;
     audio().stopAllEffects();
-    cleanup::sparkleBurst(doneSparkle_);
+    cleanup::targetReward(doneSparkle_);
     finishTool(kSponge);
     cleanup::leave(tools_[kSponge], [this] { lemonEnters(); });
 }
@@ -176,7 +176,7 @@ void Scene_sink::soap(Vec2 p) {
     for (Sprite* d : drops_) d->setVisible(false);
     audio().stopAllEffects();
     debugLog("opacity 255");
-    cleanup::sparkleBurst(doneSparkle_);
+    cleanup::targetReward(doneSparkle_);
     Animations::changetexture(tools_[kShower], "sk_shower.png");
     finishTool(kSoap);
     cleanup::leave(tools_[kSoap], [this] { showerEnters(); });
@@ -190,7 +190,7 @@ void Scene_sink::showerEnters() {
 void Scene_sink::shower(Vec2 p) {
     if (!stroke(kShower, p, froth_, cleanup::rubOff, "m_shower.mp3", kFrothWorkSpot)) return;
     audio().stopAllEffects();
-    cleanup::sparkleBurst(doneSparkle_);
+    cleanup::targetReward(doneSparkle_);
     finishTool(kShower);
     tools_[kShower]->run(seq(delay(1.5), moveTo(kShowerExit, 1.0), call([this] { dishToRack(); }), delay(1.5),
                              unlessLeft([this] { endRun(); })));
