@@ -87,6 +87,19 @@ void release(Sprite* s, Vec2 rest, bool spins, std::function<void()> atRest) {
     if (spins) s->run(forever(rotateBy(360, 0.3)));
 }
 
+void HandSponge::pick(Vec2 p, bool& busy, bool stageOver) {
+    if (!sprite->boundingBox().contains(p) || held || busy || stageOver) return;
+    held = busy = true;
+    pickUp(sprite, true);
+}
+
+void HandSponge::putBack(Vec2 rest, bool spins, bool& busy) {
+    if (!held) return;
+    held = false;
+    audio().stopAllEffects();
+    release(sprite, rest, spins, [&busy] { busy = false; });
+}
+
 void leave(Sprite* s, std::function<void()> gone, Vec2 to) {
     s->run(seq(delay(1.5), moveTo(to, 1.0), call(std::move(gone))));
 }

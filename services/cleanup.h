@@ -91,6 +91,17 @@ void restingMotion(Node* node);
 void rock(Node* node);
 // A released tool glides back to its rest place in 0.3 s (spinning, for some) and waits there again.
 void release(Sprite* s, Vec2 rest, bool spins, std::function<void()> atRest);
+// A sponge taken by hand outside a table of tools (the fridge's, the aquarium's, the bedroom's).
+struct HandSponge {
+    Sprite* sprite = nullptr;
+    bool held = false;
+    // Picks it up (the click, upright, its size) when the touch is on it and it is not held, the
+    // scene not busy and its stage not over; the scene is busy while it is held.
+    void pick(Vec2 p, bool& busy, bool stageOver);
+    // When held: let go, the work sound cut, and back to rest, where the scene stops being busy.
+    void putBack(Vec2 rest, bool spins, bool& busy);
+};
+
 // A tool whose work is done leaves: 1.5 s later it moves to the place in 1 s, then `gone` runs.
 void leave(Sprite* s, std::function<void()> gone, Vec2 to = kFinishPlace);
 // The reward for a finished target: 0.5 s later the sparkle, its sound and one of three voices.

@@ -32,8 +32,8 @@ bool Scene_Aquarium::buildContent() {
     addSprite("s_aquarium.png", kTankPlace, 0);
     addSprite("sr_rect.png", kDropZonePlace, 8);
     stain_ = cleanup::makeTarget(this, "saquarium_dirt.png", kStainPlace, 6);
-    sponge_ = addSprite("st_foam_1.png", kSpongePlace, 8);
-    cleanup::restingMotion(sponge_);
+    sponge_.sprite = addSprite("st_foam_1.png", kSpongePlace, 8);
+    cleanup::restingMotion(sponge_.sprite);
     return true;
 }
 
@@ -57,17 +57,14 @@ void Scene_Aquarium::buildFinished() {
 }
 
 bool Scene_Aquarium::onTouchBegan(Vec2 p) {
-    if (!sponge_->boundingBox().contains(p) || spongeHeld_ || busy_ || glassClean_) return true;
-    spongeHeld_ = true;
-    busy_ = true;
-    cleanup::pickUp(sponge_, true);
+    sponge_.pick(p, busy_, glassClean_);
     return true;
 }
 
 void Scene_Aquarium::onTouchMoved(Vec2 p) {
     // Only the sponge cleans the glass: a bare finger over the stain does nothing.
-    if (!spongeHeld_) return;
-    sponge_->setPosition(p);
+    if (!sponge_.held) return;
+    sponge_.sprite->setPosition(p);
     if (stain_.box.contains(p)) rub();
 }
 
@@ -85,8 +82,8 @@ void Scene_Aquarium::rub() {
 void Scene_Aquarium::glassCleaned() {
     busy_ = false;
     glassClean_ = true;
-    spongeHeld_ = false;
-    cleanup::leave(sponge_, [this] {
+    sponge_.held = false;
+    cleanup::leave(sponge_.sprite, [this] {
         audio().stopAllEffects();
         if (nextShown_) return;
         nextShown_ = true;
@@ -95,10 +92,7 @@ void Scene_Aquarium::glassCleaned() {
 }
 
 void Scene_Aquarium::onTouchEnded(Vec2) {
-    if (!spongeHeld_) return;
-    spongeHeld_ = false;
-    audio().stopAllEffects();
-    cleanup::release(sponge_, kSpongeRest, false, [this] { busy_ = false; });
+    sponge_.putBack(kSpongeRest, false, busy_);
 }
 
 void Scene_Aquarium::MenuCloseCallback(MenuItemImage* sender) {

@@ -26,9 +26,8 @@ private:
     void glassCleaned();
 
     cleanup::RubTarget stain_;
-    Sprite* sponge_ = nullptr;
+    cleanup::HandSponge sponge_;
     cleanup::RubCounter rub_{70};  // the glass squeaks more seldom than a brush
-    bool spongeHeld_ = false;
     bool glassClean_ = false;
     bool nextShown_ = false;
 };

@@ -122,8 +122,8 @@ void Scene_Bed_Cleanup::buildRoom() {
     arrow_->setScale(0.6f);
     bob(arrow_, 10);
     for (int i = 0; i < kPieces; ++i) stains_[i] = cleanup::makeTarget(this, "st_dirt_2.png", kStainPlaces[i], 6);
-    sponge_ = addSprite("st_foam_1.png", kSpongeWaiting, 8);
-    cleanup::restingMotion(sponge_);
+    sponge_.sprite = addSprite("st_foam_1.png", kSpongeWaiting, 8);
+    cleanup::restingMotion(sponge_.sprite);
 }
 
 void Scene_Bed_Cleanup::buildItemTray() {
@@ -147,7 +147,7 @@ bool Scene_Bed_Cleanup::onTouchBegan(Vec2 p) {
     // Each section has its own conditions; whatever starts sets the busy flag, so one touch starts
     // at most one thing.
     pickUp(Kind::Trash, p);
-    pickUpSponge(p);
+    sponge_.pick(p, busy_, stainStageDone_);
     pickUp(Kind::Toy, p);
     pickUp(Kind::Cloth, p);
     tapAquarium(p);
@@ -176,13 +176,6 @@ void Scene_Bed_Cleanup::pickUp(Kind kind, Vec2 p) {
         busy_ = true;
         cleanup::pickUp(piece, false);
     }
-}
-
-void Scene_Bed_Cleanup::pickUpSponge(Vec2 p) {
-    if (!sponge_->boundingBox().contains(p) || spongeHeld_ || busy_ || stainStageDone_) return;
-    spongeHeld_ = true;
-    busy_ = true;
-    cleanup::pickUp(sponge_, true);
 }
 
 void Scene_Bed_Cleanup::tapAquarium(Vec2 p) {
@@ -219,8 +212,8 @@ void Scene_Bed_Cleanup::tapThumbnail(Vec2 p) {
 
 void Scene_Bed_Cleanup::onTouchMoved(Vec2 p) {
     drag(Kind::Trash, p);
-    if (spongeHeld_) {
-        sponge_->setPosition(p);
+    if (sponge_.held) {
+        sponge_.sprite->setPosition(p);
         for (int i = 0; i < kPieces; ++i)
             if (stains_[i].box.contains(p)) rub(i);
     }
@@ -267,11 +260,7 @@ void Scene_Bed_Cleanup::land(Kind kind, int i) {
 void Scene_Bed_Cleanup::onTouchEnded(Vec2) {
     release(Kind::Trash);
     release(Kind::Toy);
-    if (spongeHeld_) {
-        spongeHeld_ = false;
-        audio().stopAllEffects();  // cuts the brush sound
-        cleanup::release(sponge_, kSpongeRest, false, [this] { busy_ = false; });
-    }
+    sponge_.putBack(kSpongeRest, false, busy_);
     // A held cloth stays where the finger left it; the next touch's moves carry it on.
 }
 
@@ -316,15 +305,15 @@ void Scene_Bed_Cleanup::spongeIntro() {
     trashStageDone_ = true;
     if (spongeIntroDone_) return;
     spongeIntroDone_ = true;
-    cleanup::restingMotion(sponge_);
-    sponge_->run(seq(delay(1.0), moveTo(kSpongePlace, 0.3)));
+    cleanup::restingMotion(sponge_.sprite);
+    sponge_.sprite->run(seq(delay(1.0), moveTo(kSpongePlace, 0.3)));
 }
 
 void Scene_Bed_Cleanup::stainStageEnd() {
     busy_ = false;
     stainStageDone_ = true;
-    spongeHeld_ = false;  // lifting the finger no longer brings the sponge back
-    cleanup::leave(sponge_, [this] { toysIntro(); });
+    sponge_.held = false;  // lifting the finger no longer brings the sponge back
+    cleanup::leave(sponge_.sprite, [this] { toysIntro(); });
 }
 
 void Scene_Bed_Cleanup::toysIntro() {

@@ -47,7 +47,6 @@ private:
 
     bool mayPickUp(Kind kind) const;
     void pickUp(Kind kind, Vec2 p);
-    void pickUpSponge(Vec2 p);
     void tapAquarium(Vec2 p);
     void tapCategory(Vec2 p);
     void tapThumbnail(Vec2 p);
@@ -76,8 +75,7 @@ private:
     Clutter trash_, toys_, clothes_;
     std::array<cleanup::RubTarget, kPieces> stains_{};
     cleanup::RubCounter rub_;
-    Sprite* sponge_ = nullptr;
-    bool spongeHeld_ = false;
+    cleanup::HandSponge sponge_;
 
     bool trashStageDone_ = false, stainStageDone_ = false, toysStageDone_ = false, clothesStageDone_ = false;
     bool spongeIntroDone_ = false, toysIntroDone_ = false, clothesIntroDone_ = false, clothesExitDone_ = false;

@@ -48,14 +48,13 @@ private:
     std::array<Sprite*, 2> binLayers_{};
     Sprite* dropZone_ = nullptr;
     std::array<cleanup::RubTarget, kStains> stains_{};
-    Sprite* sponge_ = nullptr;
+    cleanup::HandSponge sponge_;
     cleanup::Germs germs_;
 
     bool draggingTrash_ = false;
     std::array<bool, kTrash> trashGone_{};
     bool trashDone_ = false;
     bool spongeEntered_ = false;
-    bool draggingSponge_ = false;
     cleanup::RubCounter rub_;
     bool stainsDone_ = false;
     bool stockingStarted_ = false;
