@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "rooms/bathroom/room.h"
@@ -51,6 +53,29 @@ std::string roomListJson() {
                          {"firstImages", row.firstImages}});
     }
     return rooms.dump(2) + "\n";
+}
+
+std::string hostListsJson() {
+    nlohmann::ordered_json links = nlohmann::ordered_json::array();
+    for (const HostLink& l : hostLinks()) links.push_back({{"name", l.message}, {"label", l.label}});
+    // Written as the float reads (0.2, not the double nearest to the float 0.2f).
+    auto asRead = [](float v) { return std::round(double(v) * 1e6) / 1e6; };
+    nlohmann::ordered_json volumes = {{keys::musicVolume, asRead(keys::defaultMusicVolume)},
+                                      {keys::soundsVolume, asRead(keys::defaultSoundsVolume)}};
+    return nlohmann::ordered_json{{"links", links}, {"volumes", volumes}}.dump(2) + "\n";
+}
+
+std::string screenListJson() {
+    installFlow();
+    auto roomOf = [](const std::string& scene) -> nlohmann::ordered_json {
+        for (const RoomRow& row : flow().rooms)
+            for (const RoomScene& s : row.scenes)
+                if (scene == s.name) return row.pack;
+        return nullptr;
+    };
+    nlohmann::ordered_json screens = nlohmann::ordered_json::array();
+    for (const RoomScene& s : everyScreen()) screens.push_back({{"name", s.name}, {"room", roomOf(s.name)}});
+    return screens.dump(2) + "\n";
 }
 
 AppDelegate::AppDelegate(PlayLimit::Today today) : playLimit_(std::move(today)) { setMusicState(1); }

@@ -28,6 +28,12 @@ void installFlow();
 // is this text, checked by a test): number, card and name images, asset pack, story voice and hold,
 // scenes, and the images of the first frame.
 std::string roomListJson();
+// Every screen of the flow table as a JSON array (everyScreen()), each with its name and the pack of
+// its room (null for the screens around the rooms), for the tools that visit every screen
+// (scripts/monkey, bench/measure_screens.py).
+std::string screenListJson();
+// The link messages with their words and the default volumes, as JSON text (th_host_lists).
+std::string hostListsJson();
 
 // The native start hook: one log line under the tag "main", then the one application object.
 std::unique_ptr<Application> nativeStart();

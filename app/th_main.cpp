@@ -53,7 +53,9 @@ constexpr const char* kUsage =
     "  --sounds-volume V  sound effects volume from 0 to 1, kept for later starts\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
-    "  --rooms         list the rooms of the room choice as JSON (what rooms/rooms.json holds)\n";
+    "  --rooms         list the rooms of the room choice as JSON (what rooms/rooms.json holds)\n"
+    "  --screens       list every screen of the game as JSON, the rooms' scenes after the others\n"
+    "  --host-lists    print the link messages and default volumes hosts use, as JSON\n";
 
 // Shown after the options: the keys and where the progress is kept.
 void printHelp() {
@@ -72,7 +74,7 @@ struct Options {
     std::string store, assets, trace, script, shots;
     std::optional<long> seed;
     std::optional<float> musicVolume, soundsVolume;
-    bool headless = false, help = false, version = false, rooms = false;
+    bool headless = false, help = false, version = false, rooms = false, screens = false, hostLists = false;
 };
 
 bool parseSeed(const std::string& s, long& out) {
@@ -129,6 +131,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--rooms") o.rooms = true;
+        else if (a == "--screens") o.screens = true;
+        else if (a == "--host-lists") o.hostLists = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--store") { if (!value(o.store, true)) return false; }
         else if (a == "--assets") { if (!value(o.assets, true)) return false; }
@@ -158,7 +162,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return false;
         }
     }
-    if (o.headless && o.script.empty() && !o.help && !o.version && !o.rooms) {
+    if (o.headless && o.script.empty() && !o.help && !o.version && !o.rooms && !o.screens && !o.hostLists) {
         error = "--headless needs --script FILE";
         return false;
     }
@@ -287,6 +291,14 @@ int th_main(int argc, const char* const* argv) {
     }
     if (o.rooms) {
         std::fputs(roomListJson().c_str(), stdout);
+        return 0;
+    }
+    if (o.screens) {
+        std::fputs(screenListJson().c_str(), stdout);
+        return 0;
+    }
+    if (o.hostLists) {
+        std::fputs(th_host_lists(), stdout);
         return 0;
     }
     if (o.version) {

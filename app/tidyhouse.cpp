@@ -223,6 +223,11 @@ int th_store_clear(TidyHouse* game) {
     return th_flush(game);
 }
 
+const char* th_host_lists(void) {
+    static const std::string text = hostListsJson();
+    return text.c_str();
+}
+
 int th_open_grownups(TidyHouse* game) { return running(game, "th_open_grownups", Launch::Needed) && openGrownups() ? 1 : 0; }
 
 void th_destroy(TidyHouse* game) {

@@ -100,6 +100,13 @@ int th_store_clear(TidyHouse* game);
  * when it is open already, a scene change is under way or its pictures are still being fetched. */
 int th_open_grownups(TidyHouse* game);
 
+/* What a host needs to know of the game's messages and stored values, as JSON text (the same as
+ * `tidyhouse --host-lists`): {"links": [{"name": message name, "label": words for grown-ups}, ...],
+ * the messages that ask to open a web address, in the game's order; "volumes": {"musicVolume": ..,
+ * "soundsVolume": ..}, the volumes before any is stored}. Any thread, no game needed; the text is
+ * the program's and stays valid. */
+const char* th_host_lists(void);
+
 /* The receiving function: one incoming message text from the host (UTF-8 JSON, copied before the
  * call returns). Safe from any thread, the main thread and the sender included: it only queues the
  * text, which is delivered on the main thread at the start of the next frame, in the order

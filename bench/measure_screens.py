@@ -31,13 +31,20 @@ SCRIPTS = os.path.join(HERE, "..", "tests", "scripts")
 TICK = os.sysconf("SC_CLK_TCK")
 # Screens that end by themselves are watched for at most this long.
 SHORT_LIVED = {"Scene_Loading": 4.0, "Reward_Video": 2.0}
-# The screens around the rooms, then every scene of every room (rooms/rooms.json, the flow table's list).
-with open(os.path.join(HERE, "..", "rooms", "rooms.json")) as f:
-    ROOMS = json.load(f)
-SCREENS = ["Scene_Home", "Scene_DailyBonus", "Scene_Age", "Scene_Selection", "Scene_Loading", "Reward_Video"] + [
-    scene for room in ROOMS for scene in room["scenes"]]
+# Looked through in this order for the first that reaches a screen; then the other scripts by name.
 PLAYTHROUGHS = ["first_play", "bedroom_playthrough", "bathroom_playthrough", "kitchen_playthrough",
                 "dressup_playthrough"]
+PLAYTHROUGHS += sorted(n[:-len(".script")] for n in os.listdir(SCRIPTS)
+                       if n.endswith(".script") and n[:-len(".script")] not in PLAYTHROUGHS)
+
+
+def screens(game):
+    """Every screen of the game, as the game lists them (tidyhouse --screens): the screens around
+    the rooms, then every scene of every room."""
+    p = subprocess.run([game, "--screens"], capture_output=True, text=True, timeout=60)
+    if p.returncode != 0:
+        sys.exit("measure_screens: %s --screens failed: %s" % (game, p.stderr.strip()))
+    return [s["name"] for s in json.loads(p.stdout)]
 
 
 def script_lines(name):
@@ -178,7 +185,7 @@ def main():
     shim = build_shim(tmp)
     xvfb = start_x(display)
     try:
-        wanted = args.only.split(",") if args.only else SCREENS + ["every"]
+        wanted = args.only.split(",") if args.only else screens(args.game) + ["every"]
         screens = [w for w in wanted if w != "every"]
         print("%-18s %8s %8s %10s %9s" % ("screen", "game %", "X %", "presents/s", "peak MB"))
         peaks = {}

@@ -36,11 +36,7 @@
 #include "platform/headless/runtime.h"
 #include "platform/sdl/offscreen.h"
 #include "rooms/kitchen/kitchen.h"
-#include "screens/age.h"
-#include "screens/daily_bonus.h"
-#include "screens/home.h"
 #include "screens/loading.h"
-#include "screens/reward_video.h"
 #include "screens/selection.h"
 #include "services/flow.h"
 
@@ -276,21 +272,13 @@ int main(int argc, char** argv) {
     installFlow();  // the scenes are started alone, without the application
 
     auto scene = [](const char* name, MakeScene make) { return Case{name, std::move(make), {}, Transition::None, 0}; };
-    std::vector<Case> cases = {
-        scene("Scene_Home", [] { return Scene_Home::createScene(); }),
-        scene("Scene_DailyBonus", [] { return Scene_DailyBonus::createScene(); }),
-        scene("Scene_Age", [] { return Scene_Age::createScene(); }),
-        scene("Scene_Selection", [] { return Scene_Selection::createScene(); }),
-        scene("Scene_Loading", [] { return Scene_Loading::createScene(); }),
-        scene("Reward_Video", [] { return Reward_Video::createScene(); }),
-        {"fade Selection>Loading", [] { return Scene_Selection::createScene(); },
-         [] { return Scene_Loading::createScene(); }, Transition::Fade, 0.25},
-        {"pageturn Loading>Kitchen", [] { return Scene_Loading::createScene(); },
-         [] { return Scene_Kitchen::createScene(); }, Transition::PageTurn, 0.4},
-    };
-    // Every scene of every room of the flow table, after the screens.
-    for (const RoomRow& row : flow().rooms)
-        for (const RoomScene& s : row.scenes) cases.insert(cases.end() - 2, scene(s.name, s.create));
+    // Every screen of the flow table (the rooms' scenes after the others), then two transitions.
+    std::vector<Case> cases;
+    for (const RoomScene& s : everyScreen()) cases.push_back(scene(s.name, s.create));
+    cases.push_back({"fade Selection>Loading", [] { return Scene_Selection::createScene(); },
+                     [] { return Scene_Loading::createScene(); }, Transition::Fade, 0.25});
+    cases.push_back({"pageturn Loading>Kitchen", [] { return Scene_Loading::createScene(); },
+                     [] { return Scene_Kitchen::createScene(); }, Transition::PageTurn, 0.4});
 
     sdl::Offscreen off(fonts, kWidth, kHeight);
     if (!off.ok()) {

@@ -273,8 +273,8 @@ void Scene_Grownups::check() {
 }
 
 void Scene_Grownups::markChoices() {
-    int music = volumeStep(store().getFloat(keys::musicVolume, 0.2f));
-    int sounds = volumeStep(store().getFloat(keys::soundsVolume, 1.0f));
+    int music = volumeStep(store().getFloat(keys::musicVolume, keys::defaultMusicVolume));
+    int sounds = volumeStep(store().getFloat(keys::soundsVolume, keys::defaultSoundsVolume));
     int minutes = store().getInt(keys::playLimitMinutes, 0);
     int limit = 0;
     for (size_t i = 0; i < kPlayLimits.size(); ++i)

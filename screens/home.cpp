@@ -53,8 +53,8 @@ bool Scene_Home::init() {
     addChild(std::move(board), 0);
 
     buildSoundToggle();
-    audio().setEffectsVolume(store().getFloat(keys::soundsVolume, 5.0f));
-    audio().setMusicVolume(store().getFloat(keys::musicVolume, 0.2f));
+    audio().setEffectsVolume(store().getFloat(keys::soundsVolume, keys::defaultSoundsVolume));
+    audio().setMusicVolume(store().getFloat(keys::musicVolume, keys::defaultMusicVolume));
     if (getMusicState() != 0) {
         mute_->setVisible(false);
         audio().playMusic("m_bg.mp3", true);

@@ -35,6 +35,9 @@ inline constexpr const char* progressBar = "PROGBAR";      // read by the bonus 
 inline constexpr const char* adSlot = "addCount2";         // next interstitial slot (1 or 2)
 inline constexpr const char* soundsVolume = "soundsVolume";
 inline constexpr const char* musicVolume = "musicVolume";
+// The volumes before anything is stored under those keys (hosts read them through th_host_lists).
+inline constexpr float defaultSoundsVolume = 1.0f;
+inline constexpr float defaultMusicVolume = 0.2f;
 inline constexpr const char* character = "character";      // the chosen room's number
 inline constexpr const char* kitchen = "kitchen";          // kitchen progress
 inline constexpr const char* bathroom = "bathroom";        // bathroom progress

@@ -11,6 +11,17 @@ const Flow& flow() { return table(); }
 
 void setFlow(Flow f) { table() = std::move(f); }
 
+std::vector<RoomScene> everyScreen() {
+    const Flow& f = table();
+    std::vector<RoomScene> out = {
+        {"Scene_Home", f.home},         {"Scene_DailyBonus", f.dailyBonus}, {"Scene_Age", f.age},
+        {"Scene_Selection", f.selection}, {"Scene_Loading", f.loading},      {"Reward_Video", f.rewardVideo},
+        {"Scene_Grownups", f.grownups}, {"Scene_Rest", f.rest},
+    };
+    for (const RoomRow& row : f.rooms) out.insert(out.end(), row.scenes.begin(), row.scenes.end());
+    return out;
+}
+
 const RoomRow* roomNumbered(int number) {
     for (const RoomRow& r : table().rooms)
         if (r.number == number) return &r;

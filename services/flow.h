@@ -48,11 +48,16 @@ struct Flow {
     SceneFactory rewardVideo = nullptr;  // pushed over an activity
     SceneFactory grownups = nullptr;     // the grown-ups' corner, pushed over any screen
     SceneFactory rest = nullptr;         // shown once the day's play time is used up
+    // (each screen above also has its line in everyScreen())
     std::vector<RoomRow> rooms;          // in the order of the room choice
 };
 
 const Flow& flow();
 void setFlow(Flow table);
+// Every screen of the table by the name its trace shows: the screens around the rooms, then every
+// scene of every room in the order of the choice. The tools that visit every screen take it from
+// here (tidyhouse --screens); a screen added to Flow gets its line there too.
+std::vector<RoomScene> everyScreen();
 // The room stored under that number, or null when there is none.
 const RoomRow* roomNumbered(int number);
 // The room a stored "character" value opens: the room of that number, or, when no room has it (a

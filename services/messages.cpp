@@ -18,18 +18,30 @@ namespace {
 struct Command {
     const char* command;
     const char* message;
+    // A message that opens a web address: the words grown-ups see for it where a host lets them
+    // allow it (the browser page's card); null for every other message.
+    const char* link = nullptr;
 };
 
-// Matched exactly, in this order. "showSlot1" and "showSlot3" have their own rules below.
+// Matched exactly, in this order. "showSlot1" and "showSlot3" have their own rules below. The
+// hosts take the link names and their words from here (hostLinks()), and the browser's site.json
+// has one entry under "links" for each (a test compares them).
 constexpr Command kCommands[] = {
-    {"rateUs", "rateUs"},         {"moreGames", "moreGames"},   {"Vibrate", "Vibrate"},
-    {"icon1", "OpenIcon1"},       {"icon2", "OpenIcon2"},       {"icon3", "OpenIcon3"},
-    {"icon4", "OpenIcon4"},       {"fb", "OpenFB"},             {"gp", "OpenGPlus"},
-    {"tw", "OpenTwitter"},        {"promo", "showAppLink"},     {"cacheSlot1", "cacheSlot1"},
-    {"showSlot1", nullptr},       {"cacheSlot2", "cacheSlot2"}, {"showSlot2", "showSlot2"},
-    {"cacheSlot3", "cacheSlot3"}, {"showSlot3", nullptr},       {"showSlotB", "showSlotB"},
-    {"hideSlotB", "hideSlotB"},   {"loadSlotB", "loadSlotB"},   {"showSlotBT", "showSlotBT"},
-    {"hideSlotBT", "hideSlotBT"}, {"loadBanners", "loadBanners"},
+    {"rateUs", "rateUs", "Rate the game"},
+    {"moreGames", "moreGames", "More games"},
+    {"Vibrate", "Vibrate"},
+    {"icon1", "OpenIcon1", "Suggested game 1"},
+    {"icon2", "OpenIcon2", "Suggested game 2"},
+    {"icon3", "OpenIcon3", "Suggested game 3"},
+    {"icon4", "OpenIcon4", "Suggested game 4"},
+    {"fb", "OpenFB", "Facebook"},
+    {"gp", "OpenGPlus", "Google+"},
+    {"tw", "OpenTwitter", "Twitter"},
+    {"promo", "showAppLink", "The game's page"},
+    {"cacheSlot1", "cacheSlot1"}, {"showSlot1", nullptr},       {"cacheSlot2", "cacheSlot2"},
+    {"showSlot2", "showSlot2"},   {"cacheSlot3", "cacheSlot3"}, {"showSlot3", nullptr},
+    {"showSlotB", "showSlotB"},   {"hideSlotB", "hideSlotB"},   {"loadSlotB", "loadSlotB"},
+    {"showSlotBT", "showSlotBT"}, {"hideSlotBT", "hideSlotBT"}, {"loadBanners", "loadBanners"},
 };
 
 // Successive interstitial requests alternate between slots 1 and 2, across restarts too.
@@ -44,6 +56,13 @@ void showAlternatingSlot() {
 }
 
 }  // namespace
+
+std::vector<HostLink> hostLinks() {
+    std::vector<HostLink> out;
+    for (const Command& c : kCommands)
+        if (c.link) out.push_back({c.message, c.link});
+    return out;
+}
 
 void privateMessage(const std::string& command) {
     debugLog("privateMessage: %s", command.c_str());

@@ -12,6 +12,14 @@
 
 // Turns a game command into its host message(s); unknown commands send nothing.
 void privateMessage(const std::string& command);
+
+// A message that asks the host to open a web address, and the words grown-ups see for it.
+struct HostLink {
+    const char* message;
+    const char* label;
+};
+// Every such message, in the order of the game's command table: the one list the hosts use.
+std::vector<HostLink> hostLinks();
 // Sends one message {"calling_method_name": name, "calling_method_params": {}} as compact JSON with
 // every non-ASCII character escaped. An empty name sends nothing.
 void pMessage(const std::string& name);

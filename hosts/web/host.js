@@ -3,9 +3,10 @@
 //
 // What the default handler does:
 //   "Vibrate"                        navigator.vibrate, where the browser has it
-//   "rateUs", "moreGames", "OpenIcon1".."OpenIcon4", "OpenFB", "OpenGPlus", "OpenTwitter",
-//   "showAppLink"                    opens the link site.json gives for the name, after the
-//                                    grown-ups' gate; no link configured: nothing at all
+//   a link message                   opens the link site.json gives for the name, after the
+//                                    grown-ups' gate; no link configured: nothing at all. The
+//                                    link messages and their words for grown-ups are the game's
+//                                    list (th_host_lists, handed to configure by the page).
 //   advert slot messages             ("cacheSlot1", "showSlot2", "hideSlotBT", "loadBanners", ...)
 //                                    nothing, unless a site plugs in its adverts (below)
 //   anything else                    one warning line on the console
@@ -19,10 +20,8 @@
 "use strict";
 
 window.TidyHouseHost = (function () {
-  const LINK_MESSAGES = new Set([
-    "rateUs", "moreGames", "OpenIcon1", "OpenIcon2", "OpenIcon3", "OpenIcon4",
-    "OpenFB", "OpenGPlus", "OpenTwitter", "showAppLink",
-  ]);
+  // The game's link messages, name -> the words grown-ups see for it (set by configure).
+  let linkMessages = new Map();
   const ADVERT_MESSAGE = /^(cacheSlot|showSlot|hideSlot|loadSlot)[0-9A-Z]*$|^loadBanners$/;
   const VIBRATION_MS = 80;
 
@@ -43,16 +42,19 @@ window.TidyHouseHost = (function () {
     }
   }
 
-  function configure(config) {
+  // config: site.json; gameLists: what the game says of its messages (th_host_lists), whose
+  // "links" are [{name, label}, ...].
+  function configure(config, gameLists) {
+    linkMessages = new Map(((gameLists && gameLists.links) || []).map((l) => [String(l.name), String(l.label)]));
     links = {};
     const given = (config && config.links) || {};
-    for (const name of LINK_MESSAGES) {
+    for (const name of linkMessages.keys()) {
       const url = usableLink(given[name]);
       if (url) links[name] = url;
       else if (given[name]) console.warn("site.json: the link for " + name + " is not a web address; ignored");
     }
     for (const name of Object.keys(given)) {
-      if (!LINK_MESSAGES.has(name)) console.warn("site.json: a link for " + name + ", which the game never asks to open; ignored");
+      if (!linkMessages.has(name)) console.warn("site.json: a link for " + name + ", which the game never asks to open; ignored");
     }
     if (config && typeof config.adverts === "string" && /^[\w.-]+\.js$/.test(config.adverts)) {
       const s = document.createElement("script");
@@ -76,7 +78,7 @@ window.TidyHouseHost = (function () {
     }
     if (name === "Vibrate") {
       if (navigator.vibrate && policy.vibrate()) navigator.vibrate(VIBRATION_MS);
-    } else if (LINK_MESSAGES.has(name)) {
+    } else if (linkMessages.has(name)) {
       const url = links[name];
       if (url && policy.linkAllowed(name)) ParentalGate.ask().then((passed) => { if (passed) window.open(url, "_blank", "noopener"); });
     } else if (ADVERT_MESSAGE.test(name)) {
@@ -94,7 +96,8 @@ window.TidyHouseHost = (function () {
     listen(fn) { listeners.push(fn); },
     setAdverts(provider) { adverts = provider; },
     link(name) { return links[name] || null; },
-    linkNames: Array.from(LINK_MESSAGES),
+    get linkNames() { return Array.from(linkMessages.keys()); },
+    linkLabel(name) { return linkMessages.get(name) || name; },
     setPolicy(p) { policy = Object.assign({}, policy, p); },
   };
 })();

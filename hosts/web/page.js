@@ -291,7 +291,7 @@
   }
 
   async function start() {
-    TidyHouseHost.configure(await readSiteConfig());
+    TidyHouseHost.configure(await readSiteConfig(), JSON.parse(Module.ccall("web_host_lists", "string", [], [])));
     let scriptText = null;
     if (scriptName !== null) {
       try {

@@ -11,11 +11,6 @@
 
 window.ParentsCorner = (function () {
   const SETTINGS_KEY = "tidyhouse.parents";
-  const LINK_LABELS = {
-    rateUs: "Rate the game", moreGames: "More games", showAppLink: "The game's page",
-    OpenIcon1: "Suggested game 1", OpenIcon2: "Suggested game 2", OpenIcon3: "Suggested game 3",
-    OpenIcon4: "Suggested game 4", OpenFB: "Facebook", OpenGPlus: "Google+", OpenTwitter: "Twitter",
-  };
 
   let settings = { vibration: true, links: {} };
   let panel = null, button = null, pageButton = null;
@@ -84,7 +79,7 @@ window.ParentsCorner = (function () {
       const box = el("input", { type: "checkbox", id: "parents-link-" + name });
       box.checked = settings.links[name] !== false;
       box.addEventListener("change", () => { settings.links[name] = box.checked; writeSettings(); });
-      links.appendChild(el("label", { class: "parents-row", title: url }, el("span", { text: LINK_LABELS[name] || name }), box));
+      links.appendChild(el("label", { class: "parents-row", title: url }, el("span", { text: TidyHouseHost.linkLabel(name) }), box));
     }
     if (!links.firstChild) links.appendChild(el("p", { class: "parents-note", text: "This site has no links set up." }));
   }

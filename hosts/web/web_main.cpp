@@ -190,6 +190,9 @@ EMSCRIPTEN_KEEPALIVE void web_foreground() {
 
 EMSCRIPTEN_KEEPALIVE void web_receive(const char* json) { th_receive(json); }
 
+// The game's link messages and default volumes as JSON text (th_host_lists).
+EMSCRIPTEN_KEEPALIVE const char* web_host_lists() { return th_host_lists(); }
+
 // The music's pack came after the game asked for the music: start it now.
 EMSCRIPTEN_KEEPALIVE void web_replay_music() {
     th_replay_music(gGame);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "screens/age.h"
 #include "screens/daily_bonus.h"
 #include "screens/home.h"
@@ -8,6 +10,23 @@
 
 namespace eng::test {
 namespace {
+
+// The list the tools visit (tidyhouse --screens) names each screen by the layer it opens, every
+// screen of the table once, and every scene of every room.
+TEST(ScreenFlow, EveryScreenIsListedOnceByTheNameItsTraceShows) {
+    installFlow();
+    std::vector<RoomScene> screens = everyScreen();
+    std::set<std::string> names;
+    for (const RoomScene& s : screens) {
+        SCOPED_TRACE(s.name);
+        EXPECT_TRUE(names.insert(s.name).second) << "listed twice";
+        ASSERT_NE(s.create, nullptr);
+        Harness h([make = s.create] { return std::make_unique<TestApp>(make); });
+        EXPECT_EQ(h.layerClass(), s.name);
+    }
+    for (const RoomRow& row : flow().rooms)
+        for (const RoomScene& s : row.scenes) EXPECT_EQ(names.count(s.name), 1u) << s.name;
+}
 
 // A first play on a fresh store: play, collect the bonus, one age key, next, the kitchen.
 TEST(ScreenFlow, FirstPlayGoesThroughTheBonusAgeAndRoomChoiceIntoTheRoom) {

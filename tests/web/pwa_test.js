@@ -251,6 +251,9 @@ test("the grown-ups' button opens the game's own corner; the browser's own setti
   assert.equal(await shown("#parents"), true);
   const listed = await page.$$eval("#parents-links input", (l) => l.map((e) => e.id));
   assert.deepEqual(listed, ["parents-link-rateUs", "parents-link-OpenFB"]);
+  // Each under the words the game's list gives it (th_host_lists).
+  const labels = await page.$$eval("#parents-links label span", (l) => l.map((e) => e.textContent));
+  assert.deepEqual(labels, ["Rate the game", "Facebook"]);
   await page.click("#parents-link-rateUs");
   await page.click("#parents-vibration");
   // Escape closes the card first, without reaching the game; then it is the game's back key,

@@ -5,6 +5,7 @@ popups, wallet pieces, arrow, video badge) and the daily bonus board.
 
 Usage: gen_art_shell.py RESOURCES_DIR
 """
+import json
 import math
 import os
 import sys
@@ -474,8 +475,6 @@ def exit_dialog(out):
 
 # ---------------------------------------------------------------- room selection
 
-ROOM_COLORS = [ak.LILAC, ak.SKY, ak.ORANGE, ak.PINK]
-ROOM_NAMES = ["BEDROOM", "BATHROOM", "KITCHEN", "DRESS UP"]
 CARD_W, CARD_H = 240, 330
 NAME_OFFSET = 108  # the name banner sits this far below the card centre
 
@@ -620,7 +619,27 @@ def room_art_dressup(c, cx, cy):
     ak.paint_path(c, ak.darker(ak.SKY, 0.1), ak.outline_of(ak.SKY), 3)
 
 
-ROOM_ART = [room_art_bedroom, room_art_bathroom, room_art_kitchen, room_art_dressup]
+# What each room's card on the room choice shows, by the room's pack (its folder's name): the name
+# on its banner, its colour, the picture in its window and, where the card's own colour would not
+# stand out, the banner's colour. The rooms themselves, their order and their file names come from
+# rooms/rooms.json (the flow table's list): a room added there needs one entry here.
+ROOM_CARDS = {
+    "bedroom": {"name": "BEDROOM", "color": ak.LILAC, "art": room_art_bedroom},
+    "bathroom": {"name": "BATHROOM", "color": ak.SKY, "art": room_art_bathroom, "banner": ak.darker(ak.SKY, 0.05)},
+    "kitchen": {"name": "KITCHEN", "color": ak.ORANGE, "art": room_art_kitchen},
+    "dressup": {"name": "DRESS UP", "color": ak.PINK, "art": room_art_dressup},
+}
+
+
+def room_rows():
+    """The rows of rooms/rooms.json, each with its card's entry of ROOM_CARDS."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rooms", "rooms.json")
+    with open(path) as f:
+        rows = json.load(f)
+    missing = [row["pack"] for row in rows if row["pack"] not in ROOM_CARDS]
+    if missing:
+        sys.exit("gen_art_shell.py: no card in ROOM_CARDS for the room(s) %s of rooms/rooms.json" % ", ".join(missing))
+    return [(row, ROOM_CARDS[row["pack"]]) for row in rows]
 
 
 def room_selection(out):
@@ -649,8 +668,8 @@ def room_selection(out):
     ak.save_jpg(s, out, "ss_bg.jpg")
 
     m = 10
-    for i in range(4):
-        col = ROOM_COLORS[i]
+    for row, card in room_rows():
+        col = card["color"]
         s, c = ak.new_surface(CARD_W + m * 2, CARD_H + m * 2 + 4)
         ak.candy_rect(c, m, m, CARD_W, CARD_H, 34, col, gloss=False)
         # inner picture window
@@ -661,18 +680,18 @@ def room_selection(out):
         ctx.save()
         ak.rounded_rect(ctx, m + 16, m + 16, CARD_W - 32, CARD_H - 110, 24)
         ctx.clip()
-        ROOM_ART[i](ctx, m + CARD_W / 2, m + 20 + (CARD_H - 110) / 2 + 6)
+        card["art"](ctx, m + CARD_W / 2, m + 20 + (CARD_H - 110) / 2 + 6)
         ctx.restore()
-        ak.save_png(s, out, "ss_btn_%d.png" % (i + 1))
+        ak.save_png(s, out, row["button"])
 
         # name banner, drawn low in its image so that it lands on the card's lower band
         nw, bh = 250, 66
         nh = 2 * (NAME_OFFSET + bh / 2) + 8
         s, c = ak.new_surface(nw, nh)
         by = nh / 2 + NAME_OFFSET - bh / 2
-        ak.candy_rect(c, 6, by, nw - 12, bh, 24, ak.lighter(col, 0.1) if i != 1 else ak.darker(ak.SKY, 0.05))
-        ak.text(c, ROOM_NAMES[i], nw / 2, by + bh / 2 + 1, 34, max_w=nw - 40, width=6)
-        ak.save_png(s, out, "ss_name_%d.png" % (i + 1))
+        ak.candy_rect(c, 6, by, nw - 12, bh, 24, card.get("banner", ak.lighter(col, 0.1)))
+        ak.text(c, card["name"], nw / 2, by + bh / 2 + 1, 34, max_w=nw - 40, width=6)
+        ak.save_png(s, out, row["name"])
 
 
 # ---------------------------------------------------------------- loading
