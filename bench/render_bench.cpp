@@ -88,7 +88,7 @@ double msSince(Clock::time_point t) { return std::chrono::duration<double, std::
 // drawing what changed, spare-time decoding), and keeps the longest frame of each sub-room's entry.
 class TimedPlay : public ScriptTarget {
 public:
-    TimedPlay(HeadlessRuntime& rt, sdl::SdlRenderer& r, std::vector<std::string> subRooms)
+    TimedPlay(Runtime& rt, sdl::SdlRenderer& r, std::vector<std::string> subRooms)
         : rt_(rt), r_(r), subRooms_(std::move(subRooms)) {
         r_.setKeepsPicture(true);
     }
@@ -128,7 +128,7 @@ public:
     std::map<std::string, double> longest;
 
 private:
-    HeadlessRuntime& rt_;
+    Runtime& rt_;
     sdl::SdlRenderer& r_;
     std::vector<std::string> subRooms_;
     std::string current_, entering_;
@@ -142,7 +142,7 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-std::unique_ptr<HeadlessRuntime> start(const std::string& assets, const std::string& store, TextMeasure* text,
+std::unique_ptr<Runtime> start(const std::string& assets, const std::string& store, TextMeasure* text,
                                        const Case& c) {
     std::filesystem::remove(store);
     RuntimeOptions o;
@@ -150,7 +150,7 @@ std::unique_ptr<HeadlessRuntime> start(const std::string& assets, const std::str
     o.storePath = store;
     o.logToStderr = false;
     o.text = text;
-    auto rt = std::make_unique<HeadlessRuntime>(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
+    auto rt = std::make_unique<Runtime>(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
     rt->launch();
     for (int i = 0; i < int(kSettleSeconds * 60); ++i) rt->frame();
     if (c.next) {
@@ -457,7 +457,7 @@ int main(int argc, char** argv) {
             o.storePath = store;
             o.logToStderr = false;
             o.text = &fonts;
-            HeadlessRuntime rt(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
+            Runtime rt(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
             rt.launch();
             for (int i = 0; i < 11 * 60; ++i) {
                 auto t = Clock::now();
@@ -496,7 +496,7 @@ int main(int argc, char** argv) {
             o.storePath = store;
             o.logToStderr = false;
             o.text = &fonts;
-            HeadlessRuntime rt(o, [] { return std::make_unique<AppDelegate>(); });
+            Runtime rt(o, [] { return std::make_unique<AppDelegate>(); });
             rt.engine().textures.setPreloading(ahead);
             rt.launch();
             TimedPlay play(rt, fresh.renderer(), subRooms);
