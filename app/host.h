@@ -17,10 +17,10 @@ struct TidyHouse {
     std::unique_ptr<eng::TraceWriter> trace;
     std::unique_ptr<eng::sdl::Desktop> window;  // the window, or null when headless
     std::unique_ptr<eng::sdl::Fonts> fonts;     // headless: measures the labels (before the runtime)
-    std::unique_ptr<eng::HeadlessRuntime> headless;
+    std::unique_ptr<eng::Runtime> headless;
     bool launched = false;
 
-    eng::HeadlessRuntime& runtime() { return window ? window->runtime() : *headless; }
+    eng::Runtime& runtime() { return window ? window->runtime() : *headless; }
 
     int storeWrites = 0;  // the store's writes the host has been told of
     // A script played in the host's loop (th_script_start), with its target.

@@ -91,7 +91,7 @@ TidyHouse* create(eng::RuntimeOptions ro, bool headless, std::chrono::steady_clo
     if (headless) {
         game->fonts = std::make_unique<eng::sdl::Fonts>(ro.assetsDir);
         ro.text = game->fonts.get();
-        game->headless = std::make_unique<eng::HeadlessRuntime>(ro, nativeStart);
+        game->headless = std::make_unique<eng::Runtime>(ro, nativeStart);
     } else {
         game->window = std::make_unique<eng::sdl::Desktop>();
         game->window->setStartTime(started);

@@ -57,7 +57,7 @@ void BM_FrameUpdate(benchmark::State& state) {
     opts.assetsDir = makeAssets();
     opts.storePath = opts.assetsDir + "/store.json";
     opts.logToStderr = false;
-    HeadlessRuntime rt(opts, [] { return std::make_unique<BenchApp>(); });
+    Runtime rt(opts, [] { return std::make_unique<BenchApp>(); });
     rt.launch();
     for (int i = 0; i < 120; ++i) rt.frame();  // fill the emitters
     for (auto _ : state) rt.frame();

@@ -14,11 +14,18 @@
 // changed on a picture it keeps ("changed"), against the floor's calls replayed clipped to those
 // same parts ("ch floor"; the whole floor on frames the engine draws whole).
 //
-// Then room entry: from the loading screen through the page turn into each room, every frame
+// Then room entry: from the loading screen through the page turn and 4 s into each room, every frame
 // stepped, drawn and followed by decoding in spare time as the window does; printed is the
 // longest frame, against the same run with nothing decoded ahead (images decoded when first drawn).
 //
-//   render_bench [FRAMES] [--assets DIR] [--shots DIR]   (--shots: each case's engine frame as a PNG file)
+// Then sub-room entry: each room's scripted play-through (tests/scripts) played as the window plays
+// it (only changed parts drawn, decoding in spare time); printed is the longest frame from the tap
+// that opens the basin, tub, fridge, sink or aquarium (1.5 s before the frame that makes it) until
+// 2 s after it is shown alone, with the
+// hubs holding the sub-rooms' images ahead and without (preloading off), and their ratio.
+//
+//   render_bench [FRAMES] [--assets DIR] [--scripts DIR] [--shots DIR]
+//   (--shots: each case's engine frame as a PNG file)
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -28,12 +35,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "platform/headless/runtime.h"
+#include "platform/headless/script.h"
 #include "platform/sdl/offscreen.h"
 #include "rooms/kitchen/kitchen.h"
 #include "screens/loading.h"
@@ -74,12 +84,65 @@ private:
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// Plays a script as the window does on the software renderer, timing each frame's work (update,
+// drawing what changed, spare-time decoding), and keeps the longest frame of each sub-room's entry.
+class TimedPlay : public ScriptTarget {
+public:
+    TimedPlay(Runtime& rt, sdl::SdlRenderer& r, std::vector<std::string> subRooms)
+        : rt_(rt), r_(r), subRooms_(std::move(subRooms)) {
+        r_.setKeepsPicture(true);
+    }
+    void frame() override {
+        auto t = Clock::now();
+        rt_.frame([this] {
+            if (!director().needsRedraw()) return;
+            r_.begin();
+            director().draw(r_);
+            r_.end();
+            SDL_RenderFlush(r_.sdl());
+        });
+        r_.releaseUnused();
+        r_.decodeQueued(4);
+        double ms = msSince(t);
+        recent_.push_back(ms);
+        if (recent_.size() > kLead) recent_.pop_front();
+        Layer* l = director().runningLayer();
+        std::string now = l ? l->name() : "";
+        if (now != current_) {
+            current_ = now;
+            entering_ = std::find(subRooms_.begin(), subRooms_.end(), now) != subRooms_.end() ? now : "";
+            shownFrames_ = 0;
+            // The hub's frames since the tap (its wait and the fade's first half) count too: the
+            // images are decoded in them.
+            if (!entering_.empty())
+                for (double m : recent_) longest[entering_] = std::max(longest[entering_], m);
+        }
+        if (entering_.empty()) return;
+        longest[entering_] = std::max(longest[entering_], ms);
+        if (!director().inTransition() && ++shownFrames_ >= 2 * 60) entering_.clear();
+    }
+    void background() override { rt_.background(); }
+    void foreground() override { rt_.foreground(); }
+    bool shot(const std::string&, std::string&) override { return true; }
+
+    std::map<std::string, double> longest;
+
+private:
+    Runtime& rt_;
+    sdl::SdlRenderer& r_;
+    std::vector<std::string> subRooms_;
+    std::string current_, entering_;
+    int shownFrames_ = 0;
+    static constexpr size_t kLead = 60 + 30;  // a hub's wait after the tap, and half its fade
+    std::deque<double> recent_;
+};
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-std::unique_ptr<HeadlessRuntime> start(const std::string& assets, const std::string& store, TextMeasure* text,
+std::unique_ptr<Runtime> start(const std::string& assets, const std::string& store, TextMeasure* text,
                                        const Case& c) {
     std::filesystem::remove(store);
     RuntimeOptions o;
@@ -87,7 +150,7 @@ std::unique_ptr<HeadlessRuntime> start(const std::string& assets, const std::str
     o.storePath = store;
     o.logToStderr = false;
     o.text = text;
-    auto rt = std::make_unique<HeadlessRuntime>(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
+    auto rt = std::make_unique<Runtime>(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
     rt->launch();
     for (int i = 0; i < int(kSettleSeconds * 60); ++i) rt->frame();
     if (c.next) {
@@ -256,11 +319,12 @@ std::vector<sdl::SdlCall> floorOf(const std::vector<sdl::SdlCall>& calls, bool m
 
 int main(int argc, char** argv) {
     int frames = 120;
-    std::string assets = TIDYHOUSE_RESOURCES, shots;
+    std::string assets = TIDYHOUSE_RESOURCES, shots, scripts = std::string(TIDYHOUSE_RESOURCES) + "/../tests/scripts";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--assets" && i + 1 < argc) assets = argv[++i];
         else if (a == "--shots" && i + 1 < argc) shots = argv[++i];
+        else if (a == "--scripts" && i + 1 < argc) scripts = argv[++i];
         else frames = std::max(10, std::atoi(argv[i]));
     }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -374,7 +438,7 @@ int main(int argc, char** argv) {
     std::printf("\nworst engine / floor: %.3f (%s); goal at most 1.3\n", worst, worstCase.c_str());
     std::printf("worst changed / changed floor: %.3f (%s); goal at most 1.3\n", worstChanged, worstChangedCase.c_str());
 
-    std::printf("\nroom entry: the longest frame from the loading screen to 2 s into the room, in ms\n");
+    std::printf("\nroom entry: the longest frame from the loading screen to 4 s into the room, in ms\n");
     std::printf("%-20s %12s %12s\n", "room", "ahead", "on first draw");
     for (const RoomRow& row : flow().rooms) {
         const int room = row.number;
@@ -393,9 +457,9 @@ int main(int argc, char** argv) {
             o.storePath = store;
             o.logToStderr = false;
             o.text = &fonts;
-            HeadlessRuntime rt(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
+            Runtime rt(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
             rt.launch();
-            for (int i = 0; i < 9 * 60; ++i) {
+            for (int i = 0; i < 11 * 60; ++i) {
                 auto t = Clock::now();
                 fresh.renderer().begin();
                 rt.frame(&fresh.renderer());
@@ -408,6 +472,49 @@ int main(int argc, char** argv) {
         }
         std::printf("%-20s %12.1f %12.1f\n", row.scenes.front().name, longest[1], longest[0]);
     }
+
+    std::printf("\nsub-room entry: the longest frame from the tap that opens it to 2 s after it is shown, in ms\n");
+    std::printf("%-20s %12s %12s %8s\n", "sub-room", "ahead", "not ahead", "ratio");
+    for (const RoomRow& row : flow().rooms) {
+        if (row.scenes.size() < 2) continue;
+        std::vector<std::string> subRooms;
+        for (size_t i = 1; i < row.scenes.size(); ++i) subRooms.push_back(row.scenes[i].name);
+        std::string name = row.pack, text, error;
+        std::vector<ScriptCommand> commands;
+        ScriptError bad;
+        if (!readScript(scripts + "/" + name + "_playthrough.script", text, error) ||
+            !parseScript(text, commands, bad)) {
+            std::fprintf(stderr, "render_bench: %s: %s\n", name.c_str(), error.empty() ? bad.message().c_str() : error.c_str());
+            return 1;
+        }
+        std::map<std::string, double> longest[2];
+        for (int ahead = 1; ahead >= 0; --ahead) {
+            sdl::Offscreen fresh(fonts, kWidth, kHeight);
+            std::filesystem::remove(store);
+            RuntimeOptions o;
+            o.assetsDir = assets;
+            o.storePath = store;
+            o.logToStderr = false;
+            o.text = &fonts;
+            Runtime rt(o, [] { return std::make_unique<AppDelegate>(); });
+            rt.engine().textures.setPreloading(ahead);
+            rt.launch();
+            TimedPlay play(rt, fresh.renderer(), subRooms);
+            ScriptPlayer player(play, std::filesystem::temp_directory_path().string());  // shots are not taken
+            ScriptResult result = player.play(commands);
+            if (result.status != 0) {
+                std::fprintf(stderr, "render_bench: %s play-through: %s\n", name.c_str(), result.message.c_str());
+                return 1;
+            }
+            longest[ahead] = play.longest;
+        }
+        for (const auto& s : subRooms) {
+            double a = longest[1][s], n = longest[0][s];
+            std::printf("%-20s %12.1f %12.1f %8.2f\n", s.c_str(), a, n, n > 0 ? a / n : 0.0);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("goal: no frame above 16.7 ms\n");
     std::filesystem::remove(store);
     IMG_Quit();
     return 0;

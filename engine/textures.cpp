@@ -91,6 +91,7 @@ bool TextureCache::inUse(const std::string& name) const {
 
 std::vector<TextureRef> TextureCache::preload(const std::vector<std::string>& names) {
     std::vector<TextureRef> refs;
+    if (!preloading_) return refs;
     refs.reserve(names.size());
     for (const auto& n : names) refs.push_back(get(n));
     return refs;

@@ -42,6 +42,9 @@ public:
     // Looks the images up ahead of need and queues them for decoding; they stay loaded as long as
     // the caller keeps the returned references (a loading screen holds its next room's images).
     std::vector<TextureRef> preload(const std::vector<std::string>& names);
+    // Off, preload looks nothing up and returns nothing, so images are decoded when first drawn
+    // (or, once looked up, in spare time): a benchmark compares the game with and without it.
+    void setPreloading(bool on) { preloading_ = on; }
     // Images looked up since the last call and still in use, oldest first: a renderer decodes them
     // while it has time to spare, before they are first drawn.
     std::vector<TextureRef> takeQueued();
@@ -57,6 +60,7 @@ private:
     std::unordered_map<std::string, std::weak_ptr<const Texture>> cache_;
     std::unordered_map<std::string, Frame> frames_;
     std::vector<std::weak_ptr<const Texture>> queued_;
+    bool preloading_ = true;
 };
 
 // Reads the pixel size from a PNG or JPEG file's header without decoding the image.

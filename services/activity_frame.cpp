@@ -118,6 +118,14 @@ void ActivityScene::runStoryCard() {
 
 void ActivityScene::showNextButton() { nextButton_->setVisible(true); }
 
+void ActivityScene::openActivity(Vec2 tap, SceneFactory activity, const std::vector<std::string>& firstImages) {
+    decodeAhead(firstImages);
+    doneSparkle_->setPosition(tap);
+    doneSparkle_->restart();
+    busy_ = true;
+    run(seq(delay(1.0), unlessLeft([activity] { director().replaceScene(activity(), Transition::Fade, 0.8); })));
+}
+
 void ActivityScene::levelComplete(MenuItemImage* sender) {
     audio().playEffect("m_click.mp3");
     auto leave = [this](std::unique_ptr<Scene> scene) {
@@ -154,12 +162,7 @@ void ActivityScene::backMenuCallback(MenuItemImage*) { audio().playEffect("m_cli
 
 void ActivityScene::sparking(std::span<const char* const> voices) {
     if (voices.empty()) return;
-    doneSparkle_->run(seq(call([this, voices] {
-                              doneSparkle_->restart();
-                              audio().playEffect("m_sparking.mp3");
-                              audio().playEffect(voices[lrand48() % voices.size()]);
-                          }),
-                          delay(1.0), call([this] { doneSparkle_->stop(); })));
+    doneSparkle_->run(praiseSparkle(doneSparkle_, [voices] { audio().playEffect(voices[lrand48() % voices.size()]); }));
 }
 
 void ActivityScene::onBackKey() {

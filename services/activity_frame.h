@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/game_api.h"
 #include "services/constants.h"
@@ -46,11 +47,21 @@ struct FrameSettings : ShopSettings {
 
     Vec2 doneSparklePos = centerPos;
 
+    // The next button at the place, at full size.
+    void nextAt(Vec2 place) {
+        nextPos = place;
+        nextScale = 1.0f;
+    }
+    // The story card of the image, with the room's voice and hold.
+    void tellStory(const char* image, const RoomStory& story) {
+        storyImage = image;
+        storyHold = story.hold;
+        storyVoice = story.voice;
+    }
     // The next button of an activity inside a room's hub: bottom left at full size, and a press
     // stores key = value and opens the hub again.
     void returnToHub(const char* key, int value, SceneFactory hubScene) {
-        nextPos = {168, 520};
-        nextScale = 1.0f;
+        nextAt({168, 520});
         nextHandler = NextHandler::ReturnToHub;
         hubKey = key;
         hubValue = value;
@@ -99,9 +110,37 @@ protected:
         return arrows;
     }
 
+    // A hub opens one of its activities from a tapped picture: the done sparkle at the tap, the
+    // scene busy, and 1 s later (unless leaving) the activity fades in over 0.8 s. The images of the
+    // activity's first frames are held from the tap on, so they are decoded during the wait.
+    void openActivity(Vec2 tap, SceneFactory activity, const std::vector<std::string>& firstImages);
     // Touch on thumbnail j of the current category: uses it when unlocked, else offers it.
     void thumbnailTouched(int j) { shop_.thumbnailTouched(currentCategory_, j); }
+    // The tray's thumbnails, hidden at their slots: "<prefix><column>_<slot>.png", both from 1.
+    template <std::size_t N>
+    void addTrayColumns(TrayColumns<N>& tray, const std::string& prefix, float scale = 1.0f) {
+        for (std::size_t c = 0; c < N; ++c) {
+            for (std::size_t j = 0; j < kTraySlotPlaces.size(); ++j) {
+                std::string image = prefix + std::to_string(c + 1) + "_" + std::to_string(j + 1) + ".png";
+                Sprite* t = tray.thumbnails[c][j] = addSprite(image, thumbnailPlace(int(j)), 8, false);
+                if (scale != 1.0f) t->setScale(scale);
+            }
+        }
+    }
+    // A touch on the open column of the tray (the current category) touches each thumbnail under
+    // it while the scene is not busy.
+    template <std::size_t N>
+    void touchTray(const TrayColumns<N>& tray, Vec2 p) {
+        const int c = currentCategory_;
+        if (!tray.open[c]) return;
+        for (int j = 0; j < int(kTraySlotPlaces.size()); ++j)
+            if (tray.thumbnails[c][j]->boundingBox().contains(p) && !busy_) thumbnailTouched(j);
+    }
     void showNextButton();
+    // Holds the images of the scene this one opens next, so that they are decoded in spare time
+    // while this one is shown and the next one's first frames find them ready; an empty list lets
+    // go of them.
+    void decodeAhead(const std::vector<std::string>& images) { ahead_ = textures().preload(images); }
 
     FrameSettings settings_;
     bool busy_ = false, ready_ = false;
@@ -125,6 +164,7 @@ private:
     void popupOpened();
     void popupClosed();
     bool nextHiddenByPopup_ = false;
+    std::vector<TextureRef> ahead_;
 };
 
 // An image name that carries a number: the prefix, the number counted from 1 and ".png".
@@ -137,3 +177,14 @@ std::unique_ptr<T> createLayer() {
     if (!layer->build()) return nullptr;
     return layer;
 }
+
+// The base of a room's scene class Self, built on Base (ActivityScene or CleaningScene): gives it
+// its two factories, create() (the built layer, or null when building failed) and createScene()
+// (that layer in a scene of its own), and takes Base's constructor.
+template <class Self, class Base = ActivityScene>
+class FrameScene : public Base {
+public:
+    using Base::Base;
+    static std::unique_ptr<Scene> createScene() { return makeScene(create()); }
+    static std::unique_ptr<Self> create() { return createLayer<Self>(); }
+};

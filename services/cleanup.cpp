@@ -6,10 +6,6 @@
 
 namespace cleanup {
 
-namespace {
-constexpr std::array<const char*, 3> kBurstVoices{"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3"};
-}  // namespace
-
 void RubCounter::stroke(const std::string& sound) {
     count_ += 2;
     if (count_ % every_ == 0) audio().playEffect(sound);
@@ -91,13 +87,25 @@ void release(Sprite* s, Vec2 rest, bool spins, std::function<void()> atRest) {
     if (spins) s->run(forever(rotateBy(360, 0.3)));
 }
 
-void sparkleBurst(ParticleEmitter* sparkle) {
-    sparkle->run(seq(delay(0.5), call([sparkle] {
-                         sparkle->restart();
-                         audio().playEffect("m_sparking.mp3");
-                         audio().playEffect(kBurstVoices[lrand48() % kBurstVoices.size()]);
-                     }),
-                     delay(1.0), call([sparkle] { sparkle->stop(); })));
+void HandSponge::pick(Vec2 p, bool& busy, bool stageOver) {
+    if (!sprite->boundingBox().contains(p) || held || busy || stageOver) return;
+    held = busy = true;
+    pickUp(sprite, true);
+}
+
+void HandSponge::putBack(Vec2 rest, bool spins, bool& busy) {
+    if (!held) return;
+    held = false;
+    audio().stopAllEffects();
+    release(sprite, rest, spins, [&busy] { busy = false; });
+}
+
+void leave(Sprite* s, std::function<void()> gone, Vec2 to) {
+    s->run(seq(delay(1.5), moveTo(to, 1.0), call(std::move(gone))));
+}
+
+void targetReward(ParticleEmitter* sparkle) {
+    sparkle->run(praiseSparkle(sparkle, [] { audio().playEffect(praiseVoice(lrand48() % 3)); }, 0.5));
 }
 
 bool Germs::died(int i) {
@@ -186,10 +194,16 @@ Tool* CleaningScene::addShower(std::vector<cleanup::RubTarget*> froth, Vec2 fini
     return t;
 }
 
+void CleaningScene::addTargetArrows(std::span<cleanup::RubTarget> targets) {
+    for (RubTarget& t : targets) t.arrow = addArrow(t.home);
+}
+
 std::function<void()> CleaningScene::handOver(Tool* const& next, Tool::Arrival arrival) {
     return [this, &next, arrival] {
         audio().stopAllEffects();
         arrive(next, arrival);
+        for (RubTarget* t : next->targets)
+            if (t->arrow) t->arrow->setVisible(true);
     };
 }
 
@@ -217,9 +231,7 @@ void CleaningScene::finishTool(Tool* tool) {
     busy_ = false;
     tool->finished = true;
     tool->held = false;
-    tool->sprite->run(seq(delay(1.5), moveTo(tool->finishPlace, 1.0), call([tool] {
-                              if (tool->onFinished) tool->onFinished();
-                          })));
+    cleanup::leave(tool->sprite, [tool] { if (tool->onFinished) tool->onFinished(); }, tool->finishPlace);
 }
 
 bool CleaningScene::onTouchBegan(Vec2 p) {
@@ -326,7 +338,7 @@ void CleaningScene::rub(Tool* tool, Vec2 testPoint) {
         doneSparkle_->setPosition(t.home);
         if (!rubOff(t, kRubStep)) continue;
         if (t.arrow) t.arrow->setVisible(false);
-        sparkleBurst(doneSparkle_);
+        targetReward(doneSparkle_);
         bool all = true;
         for (RubTarget* other : tool->targets) all = all && other->done;
         if (all) finishTool(tool);
@@ -342,7 +354,7 @@ void CleaningScene::fillPatches(Tool* tool, Vec2 p) {
         doneSparkle_->setPosition(t.home);
         if (!fillUp(t, kRubStep)) continue;
         logTargetGone();
-        sparkleBurst(doneSparkle_);
+        targetReward(doneSparkle_);
         bool all = true;
         for (RubTarget* other : tool->targets) all = all && other->full;
         if (all) {

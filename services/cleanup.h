@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,21 @@ void restingMotion(Node* node);
 void rock(Node* node);
 // A released tool glides back to its rest place in 0.3 s (spinning, for some) and waits there again.
 void release(Sprite* s, Vec2 rest, bool spins, std::function<void()> atRest);
+// A sponge taken by hand outside a table of tools (the fridge's, the aquarium's, the bedroom's).
+struct HandSponge {
+    Sprite* sprite = nullptr;
+    bool held = false;
+    // Picks it up (the click, upright, its size) when the touch is on it and it is not held, the
+    // scene not busy and its stage not over; the scene is busy while it is held.
+    void pick(Vec2 p, bool& busy, bool stageOver);
+    // When held: let go, the work sound cut, and back to rest, where the scene stops being busy.
+    void putBack(Vec2 rest, bool spins, bool& busy);
+};
+
+// A tool whose work is done leaves: 1.5 s later it moves to the place in 1 s, then `gone` runs.
+void leave(Sprite* s, std::function<void()> gone, Vec2 to = kFinishPlace);
 // The reward for a finished target: 0.5 s later the sparkle, its sound and one of three voices.
-void sparkleBurst(ParticleEmitter* sparkle);
+void targetReward(ParticleEmitter* sparkle);
 
 }  // namespace cleanup
 
@@ -155,13 +169,9 @@ protected:
     // A tool sprite at its start place; tools are offered touches in the order of adding unless
     // the scene sets another order.
     Tool* addTool(Tool tool, const std::string& image, Vec2 start);
-    // Pointing arrows above the targets, each hidden together with its target when it goes.
-    template <std::size_t N>
-    std::array<Sprite*, N> addTargetArrows(std::array<cleanup::RubTarget, N>& targets) {
-        std::array<Sprite*, N> arrows{};
-        for (std::size_t i = 0; i < N; ++i) arrows[i] = targets[i].arrow = addArrow(targets[i].home);
-        return arrows;
-    }
+    // Pointing arrows above the targets (each target's arrow), hidden until the tool that works
+    // on them is handed over, and each hidden together with its target when it goes.
+    void addTargetArrows(std::span<cleanup::RubTarget> targets);
     // The tools the tables are made of, with the values they share; each is added at its start
     // place, in the order of the calls. The sponge is released back to rest with a spin, waits
     // bobbing and rocking and is the first tool; the duster is released back to rest; the soap
@@ -174,8 +184,9 @@ protected:
     Tool* addSoap(std::vector<cleanup::RubTarget*> froth, std::function<void()> onAllFull,
                   std::function<void()> onFinished);
     Tool* addShower(std::vector<cleanup::RubTarget*> froth, Vec2 finishPlace);
-    // A finished tool's usual end: the work sound stops and the next tool arrives. `next` is read
-    // when the tool finishes, so it may name a tool added later.
+    // A finished tool's usual end: the work sound stops, the next tool arrives and the arrows of
+    // its targets (where they have them) show. `next` is read when the tool finishes, so it may
+    // name a tool added later.
     std::function<void()> handOver(Tool* const& next, Tool::Arrival arrival);
     void setToolOrder(std::vector<Tool*> order) { order_ = std::move(order); }
     void setWaterFill(WaterFill fill) { waterFill_ = std::move(fill); }

@@ -1,6 +1,7 @@
 #include "services/effects.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "services/constants.h"
 #include "services/messages.h"
@@ -22,15 +23,25 @@ void MyClass::eyeOpenClose(Sprite* sprite) {
     sprite->run(forever(seq(hide(), delay(0.2), show(), delay(0.2), hide(), delay(1.0), show(), delay(0.2))));
 }
 
+ActionPtr praiseSparkle(ParticleEmitter* emitter, std::function<void()> praise, double lead) {
+    std::vector<ActionPtr> steps;
+    if (lead > 0) steps.push_back(delay(lead));
+    steps.push_back(call([emitter, praise = std::move(praise)] {
+        emitter->restart();
+        audio().playEffect("m_sparking.mp3");
+        praise();
+    }));
+    steps.push_back(delay(1.0));
+    steps.push_back(call([emitter] { emitter->stop(); }));
+    return sequence(std::move(steps));
+}
+
 void MyClass::Sparking(ParticleEmitter* emitter, int n) {
-    emitter->run(seq(call([emitter, n] {
-                         emitter->restart();
-                         audio().playEffect("m_sparking.mp3");
-                         if (n <= 0) return;
-                         std::string voice = praiseVoice(lrand48() % n);
-                         if (!voice.empty()) audio().playEffect(voice);
-                     }),
-                     delay(1.0), call([emitter] { emitter->stop(); })));
+    emitter->run(praiseSparkle(emitter, [n] {
+        if (n <= 0) return;
+        std::string voice = praiseVoice(lrand48() % n);
+        if (!voice.empty()) audio().playEffect(voice);
+    }));
 }
 
 void MyClass::coins(Sprite* coin, Label* label, int balance) {

@@ -1,6 +1,7 @@
 // Small shared animations and effects: pulses, blinks, sparkles with praise voices, coin fly-ins,
 // popup entrances and the celebration before the completion panel.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/game_api.h"
@@ -36,3 +37,10 @@ public:
 
 // The praise voice "m_random_<r+1>.mp3" for r = 0..9, or empty.
 std::string praiseVoice(long r);
+
+// The sparkle with praise that every reward runs on its emitter: `lead` seconds on, the emitter
+// restarts with the sparkle sound and `praise` (which plays the voice it picks), and 1 s later it
+// stops. Its three users keep the names the game's interface and traces know them by:
+// MyClass::Sparking (a voice of the first n), ActivityScene::sparking (a voice of the scene's
+// table) and cleanup::targetReward (0.5 s after a finished target, a voice of the first three).
+ActionPtr praiseSparkle(ParticleEmitter* emitter, std::function<void()> praise, double lead = 0);

@@ -56,6 +56,19 @@ struct ShopSettings {
     }
 };
 
+class Shop;
+
+// The item tray's columns of thumbnails, one a category: one column is open at a time, shown with
+// the video badges of its locked thumbnails.
+template <std::size_t Columns>
+struct TrayColumns {
+    std::array<std::array<Sprite*, kTraySlotPlaces.size()>, Columns> thumbnails{};
+    std::array<bool, Columns> open{};
+
+    void show(Shop& shop, int c);
+    void closeAll(Shop& shop);
+};
+
 class Shop {
 public:
     // What the shop needs of its scene: the scene's busy flag (a popup keeps the scene still), how
@@ -117,3 +130,20 @@ private:
     ParticleEmitter* coinBurst_ = nullptr;
     std::array<std::array<Sprite*, 4>, 6> badges_{};
 };
+
+template <std::size_t Columns>
+void TrayColumns<Columns>::show(Shop& shop, int c) {
+    closeAll(shop);
+    open[c] = true;
+    for (Sprite* t : thumbnails[c]) t->setVisible(true);
+    shop.showBadges(c);
+}
+
+template <std::size_t Columns>
+void TrayColumns<Columns>::closeAll(Shop& shop) {
+    for (std::size_t c = 0; c < Columns; ++c) {
+        open[c] = false;
+        for (Sprite* t : thumbnails[c]) t->setVisible(false);
+        shop.hideBadges(int(c));
+    }
+}

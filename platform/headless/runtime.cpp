@@ -4,7 +4,7 @@
 
 namespace eng {
 
-HeadlessRuntime::HeadlessRuntime(RuntimeOptions opts, const AppFactory& makeApp) {
+Runtime::Runtime(RuntimeOptions opts, const AppFactory& makeApp) {
     setLogToStderr(opts.logToStderr);
     srand48(opts.seed);
     EngineConfig cfg;
@@ -18,31 +18,31 @@ HeadlessRuntime::HeadlessRuntime(RuntimeOptions opts, const AppFactory& makeApp)
     app_ = makeApp();
 }
 
-HeadlessRuntime::~HeadlessRuntime() {
+Runtime::~Runtime() {
     // The game's objects go before the engine they use.
     app_.reset();
     engine_.reset();
 }
 
-bool HeadlessRuntime::launch() { return app_ && app_->applicationDidFinishLaunching(); }
+bool Runtime::launch() { return app_ && app_->applicationDidFinishLaunching(); }
 
-void HeadlessRuntime::frame(Renderer* renderer) {
+void Runtime::frame(Renderer* renderer) {
     if (!engine_->director.animating() || engine_->director.ended()) return;
     engine_->director.frame(kFrame, renderer);
 }
 
-void HeadlessRuntime::frame(const std::function<void()>& afterUpdate) {
+void Runtime::frame(const std::function<void()>& afterUpdate) {
     if (!engine_->director.animating() || engine_->director.ended()) return;
     engine_->director.frame(kFrame, afterUpdate);
 }
 
-void HeadlessRuntime::background() {
+void Runtime::background() {
     engine_->store.flush();
     engine_->audio.pauseAll();
     if (app_) app_->applicationDidEnterBackground();
 }
 
-void HeadlessRuntime::foreground() {
+void Runtime::foreground() {
     if (app_) app_->applicationWillEnterForeground();
     engine_->audio.resumeAll();
 }

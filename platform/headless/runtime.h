@@ -1,5 +1,7 @@
-// The headless runtime: fixed 1/60 s frames as fast as the machine goes, no window, no audio device.
-// Everything the game does is recorded by the engine's recorder.
+// The game's runtime: an engine and its application stepped in fixed 1/60 s frames. Alone it is the
+// headless runtime (as fast as the machine goes, no window, no audio device); the window
+// (platform/sdl/desktop.h) drives the same runtime at the display's pace. Everything the game does
+// is recorded by the engine's recorder.
 #pragma once
 #include <functional>
 #include <memory>
@@ -22,11 +24,11 @@ struct RuntimeOptions {
     AudioBackend* audio = nullptr;
 };
 
-class HeadlessRuntime {
+class Runtime {
 public:
     static constexpr double kFrame = 1.0 / 60;
-    HeadlessRuntime(RuntimeOptions opts, const AppFactory& makeApp);
-    ~HeadlessRuntime();
+    Runtime(RuntimeOptions opts, const AppFactory& makeApp);
+    ~Runtime();
     // Calls the application's launch entry (which runs the first scene).
     bool launch();
     // One frame of exactly 1/60 s; nothing happens while the frame loop is stopped.

@@ -110,7 +110,7 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
                                (drawing.flags & SDL_RENDERER_SOFTWARE));
     opts.audio = audio_.get();
     opts.text = fonts_.get();
-    rt_ = std::make_unique<HeadlessRuntime>(opts, makeApp);
+    rt_ = std::make_unique<Runtime>(opts, makeApp);
     if (!audio_->available()) debugLog("audio: no audio device (%s); playing silently", audio_->problem().c_str());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl_, &info) == 0)

@@ -31,7 +31,7 @@ public:
 
     // Opens the window and starts the runtime; false with a reason.
     bool open(RuntimeOptions opts, const AppFactory& makeApp, std::string& error);
-    HeadlessRuntime& runtime() { return *rt_; }
+    Runtime& runtime() { return *rt_; }
     SDL_Window* window() const { return window_; }
     Fonts& fonts() { return *fonts_; }
     SdlRenderer& renderer() { return *renderer_; }
@@ -82,7 +82,7 @@ private:
 
     std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<Fonts> fonts_;
-    std::unique_ptr<HeadlessRuntime> rt_;
+    std::unique_ptr<Runtime> rt_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -37,14 +37,14 @@ private:
 // for screenshots.
 class HeadlessPlay : public ScriptTarget {
 public:
-    HeadlessPlay(HeadlessRuntime& rt, Fonts& fonts) : rt_(rt), fonts_(fonts) {}
+    HeadlessPlay(Runtime& rt, Fonts& fonts) : rt_(rt), fonts_(fonts) {}
     void frame() override { rt_.frame(); }
     void background() override { rt_.background(); }
     void foreground() override { rt_.foreground(); }
     bool shot(const std::string& path, std::string& error) override;
 
 private:
-    HeadlessRuntime& rt_;
+    Runtime& rt_;
     Fonts& fonts_;
     std::unique_ptr<Offscreen> offscreen_;
 };

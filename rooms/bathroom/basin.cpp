@@ -40,8 +40,6 @@ constexpr int kBubbleLaps = 10000;
 
 FrameSettings basinSettings() {
     FrameSettings s;
-    s.creationMessage = nullptr;
-    s.backKeyReset = nullptr;
     s.backKeyClick = false;
     s.returnToHub(keys::bathroom, 1, &bathroom::room);
     s.doneSparklePos = kDoneSparkleStart;
@@ -51,11 +49,16 @@ FrameSettings basinSettings() {
 
 }  // namespace
 
-Scene_basin::Scene_basin() : CleaningScene("Scene_basin", basinSettings()) {}
+Scene_basin::Scene_basin() : FrameScene("Scene_basin", basinSettings()) {}
 
-std::unique_ptr<Scene> Scene_basin::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_basin> Scene_basin::create() { return createLayer<Scene_basin>(); }
+namespace bathroom {
+std::vector<std::string> basinFirstImages() {
+    return {"sb_bg.png",      "sb_basin.png",       "sb_water_basin.png", "sb_basin_tape.png", "sb_foam.png",
+            "sb_basin_layer_2.png", "sb_dirt.png",  "sb_froth_1.png",     "sb_froth_2.png",    "st_web.png",
+            "sr_rect.png",    "st_sink_foam.png",   "st_foam.png",        "st_soap.png",       "st_shower_2.png",
+            "st_germs_1.png", "st_germs_2.png",     "st_germs_3.png",     "c_coin_menu.png"};
+}
+}  // namespace bathroom
 
 bool Scene_basin::buildContent() {
     addSprite("sb_bg.png", centerPos, 0);
@@ -66,7 +69,7 @@ bool Scene_basin::buildContent() {
     foam_ = addSprite("sb_foam.png", centerPos, 3);
     foam_->setOpacity(0);
     for (int i = 0; i < 2; ++i) cobwebs_[i] = makeTarget("st_web.png", kCobwebPlaces[i], 5);
-    cobwebArrows_ = addTargetArrows(cobwebs_);
+    addTargetArrows(cobwebs_);
     addSprite("sr_rect.png", kMarkerPlace, 8);
 
     Tool bottle;
@@ -76,13 +79,8 @@ bool Scene_basin::buildContent() {
     bottle.canPick = [this] { return !pouring_; };
     bottle_ = addTool(std::move(bottle), "st_sink_foam.png", kToolStart);
 
-    sponge_ = addSponge(
-        {&stains_[0], &stains_[1], &stains_[2]}, "st_foam.png",
-        [this] {
-            handOver(duster_, Tool::Arrival::Three)();
-            for (Sprite* a : cobwebArrows_) a->setVisible(true);
-        },
-        [this] { return germs_.allDead; });
+    sponge_ = addSponge({&stains_[0], &stains_[1], &stains_[2]}, "st_foam.png", handOver(duster_, Tool::Arrival::Three),
+                        [this] { return germs_.allDead; });
     duster_ = addDuster({&cobwebs_[0], &cobwebs_[1]}, kDusterDraw, kDusterTest, handOver(bottle_, Tool::Arrival::Two));
 
     for (int i = 0; i < 2; ++i) {

@@ -7,12 +7,10 @@
 
 #include "services/cleanup.h"
 
-class Scene_basin : public CleaningScene {
+class Scene_basin : public FrameScene<Scene_basin, CleaningScene> {
 public:
     static constexpr int kBubbles = 15;
 
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_basin> create();
     Scene_basin();
 
 protected:
@@ -26,7 +24,6 @@ private:
     void buildBubbles();
 
     std::array<cleanup::RubTarget, 2> cobwebs_{};
-    std::array<Sprite*, 2> cobwebArrows_{};
     std::array<cleanup::RubTarget, 2> froth_{};
     std::array<cleanup::RubTarget, 3> stains_{};
     std::array<Sprite*, kBubbles> bubbles_{};

@@ -25,11 +25,7 @@ enum Stage { kBasinNext = 0, kTubNext = 1, kAllDone = 2 };
 FrameSettings bathroomSettings() {
     FrameSettings s;
     s.creationMessage = "cacheSlot2";
-    s.backKeyReset = nullptr;
-    s.backKeyClick = true;
-    s.nextPos = {948, 520};
-    s.nextScale = 1.0f;
-    s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
+    s.nextAt({948, 520});
     s.replay = &Scene_Bathroom::createScene;
     s.doneSparklePos = kDoneSparkleStart;
     return s;
@@ -37,32 +33,26 @@ FrameSettings bathroomSettings() {
 
 }  // namespace
 
-Scene_Bathroom::Scene_Bathroom() : CleaningScene("Scene_Bathroom", bathroomSettings()) {}
-
-std::unique_ptr<Scene> Scene_Bathroom::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_Bathroom> Scene_Bathroom::create() { return createLayer<Scene_Bathroom>(); }
+Scene_Bathroom::Scene_Bathroom() : FrameScene("Scene_Bathroom", bathroomSettings()) {}
 
 bool Scene_Bathroom::buildContent() {
     addSprite("st_bg.jpg", centerPos, 0);
     stage_ = keys::progress(store().getInt(keys::bathroom, 0), kAllDone + 1);
     // The story card is the frame's; only the first visit tells the story.
     if (stage_ == kBasinNext) {
-        settings_.storyImage = "sb_story.png";
-        settings_.storyHold = bathroom::kStory.hold;
-        settings_.storyVoice = bathroom::kStory.voice;
+        settings_.tellStory("sb_story.png", bathroom::kStory);
     }
     addSprite("sbath_shelf.png", centerPos, 0);
     addSprite("sbath_mirror.png", centerPos, 0);
     for (int i = 0; i < 2; ++i) pictures_[i] = addSprite(numberedImage("sbath_btn_", i + 1), kPicturePlaces[i], 0);
     for (int i = 0; i < 2; ++i) smudges_[i] = makeTarget(numberedImage("sbcl_color_", i + 1), kSmudgePlaces[i], 5);
-    smudgeArrows_ = addTargetArrows(smudges_);
+    addTargetArrows(smudges_);
     for (int i = 0; i < 4; ++i) stains_[i] = makeTarget(numberedImage("st_dirt_", i + 1), kStainPlaces[i], 6);
     stains_[1].sprite->setScale(kStain2Scale);
     createGerms({kGermPlaces, kGermDrift3, 6});
 
     sponge_ = addSponge({&stains_[0], &stains_[1], &stains_[2], &stains_[3]}, "st_foam_1.png",
-                        [this] { spongeFinished(); });
+                        handOver(duster_, Tool::Arrival::Three));
     duster_ = addDuster({&smudges_[0], &smudges_[1]}, kDusterDraw, kDusterTest, [this] { dusterFinished(); });
     return true;
 }
@@ -71,8 +61,8 @@ void Scene_Bathroom::buildFinished() {
     if (stage_ == kTubNext) {
         cleanAtOpen_ = true;
         showClean();
-        smudgeArrows_[1]->setPosition(kPicturePlaces[1] + kArrowLift);
-        smudgeArrows_[1]->setVisible(true);
+        smudges_[1].arrow->setPosition(kPicturePlaces[1] + kArrowLift);
+        smudges_[1].arrow->setVisible(true);
     } else if (stage_ == kAllDone) {
         ready_ = true;
         showNextButton();
@@ -91,30 +81,17 @@ void Scene_Bathroom::showClean() {
 
 Vec2 Scene_Bathroom::germSparklePlace(int i) const { return kStainPlaces[i]; }
 
-void Scene_Bathroom::spongeFinished() {
-    audio().stopAllEffects();
-    arrive(duster_, Tool::Arrival::Three);
-    for (Sprite* a : smudgeArrows_) a->setVisible(true);
-}
-
 void Scene_Bathroom::dusterFinished() {
     audio().stopAllEffects();
-    smudgeArrows_[0]->setPosition(kPicturePlaces[0] + kArrowLift);
-    smudgeArrows_[0]->setVisible(true);
+    smudges_[0].arrow->setPosition(kPicturePlaces[0] + kArrowLift);
+    smudges_[0].arrow->setVisible(true);
 }
 
 void Scene_Bathroom::touchBeganMore(Vec2 p) {
     for (Sprite* picture : pictures_) {
         if (!picture->boundingBox().contains(p) || busy_ || !roomClean()) continue;
         audio().playEffect("m_click.mp3");
-        if (stage_ != kBasinNext && stage_ != kTubNext) continue;
-        doneSparkle_->setPosition(p);
-        doneSparkle_->restart();
-        busy_ = true;
-        bool basin = stage_ == kBasinNext;
-        run(seq(delay(1.0), unlessLeft([basin] {
-                    director().replaceScene(basin ? bathroom::basin() : bathroom::tub(),
-                                            Transition::Fade, 0.8);
-                })));
+        if (stage_ == kBasinNext) openActivity(p, &bathroom::basin, bathroom::basinFirstImages());
+        else if (stage_ == kTubNext) openActivity(p, &bathroom::tub, bathroom::tubFirstImages());
     }
 }

@@ -7,10 +7,8 @@
 
 #include "services/cleanup.h"
 
-class Scene_Bathroom : public CleaningScene {
+class Scene_Bathroom : public FrameScene<Scene_Bathroom, CleaningScene> {
 public:
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_Bathroom> create();
     Scene_Bathroom();
 
 protected:
@@ -24,14 +22,12 @@ private:
     // Once the duster has finished, or at once when the room opens at stage 1.
     bool roomClean() const { return cleanAtOpen_ || duster_->finished; }
     void showClean();
-    void spongeFinished();
     void dusterFinished();
 
     int stage_ = 0;
     bool cleanAtOpen_ = false;
     std::array<Sprite*, 2> pictures_{};
     std::array<cleanup::RubTarget, 2> smudges_{};
-    std::array<Sprite*, 2> smudgeArrows_{};
     std::array<cleanup::RubTarget, 4> stains_{};
     Tool* sponge_ = nullptr;
     Tool* duster_ = nullptr;

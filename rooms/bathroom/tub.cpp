@@ -31,8 +31,6 @@ constexpr double kOneFrame = 1.0 / 60;
 
 FrameSettings tubSettings() {
     FrameSettings s;
-    s.creationMessage = nullptr;
-    s.backKeyReset = nullptr;
     s.backKeyClick = false;
     s.returnToHub(keys::bathroom, 2, &bathroom::room);
     s.doneSparklePos = kDoneSparkleStart;
@@ -42,11 +40,16 @@ FrameSettings tubSettings() {
 
 }  // namespace
 
-Scene_tub::Scene_tub() : CleaningScene("Scene_tub", tubSettings()) {}
+Scene_tub::Scene_tub() : FrameScene("Scene_tub", tubSettings()) {}
 
-std::unique_ptr<Scene> Scene_tub::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_tub> Scene_tub::create() { return createLayer<Scene_tub>(); }
+namespace bathroom {
+std::vector<std::string> tubFirstImages() {
+    return {"st_bg.jpg",      "st_tub_front.png", "st_tub_water.png", "st_dirt_1.png",  "st_dirt_2.png",
+            "st_dirt_4.png",  "st_froth_1.png",   "st_froth_2.png",   "sr_rect.png",    "st_foam_1.png",
+            "st_duster.png",  "st_soap.png",      "st_shower_2.png",  "st_germs_1.png", "st_germs_2.png",
+            "st_germs_3.png", "st_btn.png"};
+}
+}  // namespace bathroom
 
 bool Scene_tub::buildContent() {
     addSprite("st_bg.jpg", centerPos, 0);
@@ -59,14 +62,11 @@ bool Scene_tub::buildContent() {
     tubToy_->setVisible(false);
     tubToy_->run(forever(seq(moveBy({-100, 0}, 1.0), moveBy({100, 0}, 1.0))));
     for (int i = 0; i < 2; ++i) smudges_[i] = makeTarget("st_dirt_4.png", kSmudgePlaces[i], 5);
-    smudgeArrows_ = addTargetArrows(smudges_);
+    addTargetArrows(smudges_);
     addSprite("sr_rect.png", kMarkerPlace, 8);
     for (int i = 0; i < 2; ++i) stains_[i] = makeTarget(numberedImage("st_dirt_", i + 1), kStainPlaces[i], 6);
 
-    sponge_ = addSponge({&stains_[0], &stains_[1]}, "st_foam_1.png", [this] {
-        handOver(duster_, Tool::Arrival::Three)();
-        for (Sprite* a : smudgeArrows_) a->setVisible(true);
-    });
+    sponge_ = addSponge({&stains_[0], &stains_[1]}, "st_foam_1.png", handOver(duster_, Tool::Arrival::Three));
     duster_ = addDuster({&smudges_[0], &smudges_[1]}, kDusterDraw, kDusterTest, handOver(soap_, Tool::Arrival::Two));
 
     for (int i = 0; i < 2; ++i) {
@@ -84,10 +84,7 @@ bool Scene_tub::buildContent() {
                   [this] { categoryButton_->run(seq(delay(0.8), moveTo(kCategoryPlace, 1.0))); }});
 
     categoryButton_ = addSprite("st_btn.png", kCategoryPlace + kCategoryOffscreen, 7);
-    for (int j = 0; j < kToys; ++j) {
-        thumbnails_[j] = addSprite("st_btn_1_" + std::to_string(j + 1) + ".png", thumbnailPlace(j), 8);
-        thumbnails_[j]->setVisible(false);
-    }
+    addTrayColumns(tray_, "st_btn_");
     return true;
 }
 
@@ -99,29 +96,14 @@ void Scene_tub::buildFinished() {
 Vec2 Scene_tub::germSparklePlace(int i) const { return kGermSparklePlaces[i]; }
 
 void Scene_tub::touchBeganMore(Vec2 p) {
-    if (categoryButton_->boundingBox().contains(p) && !trayOpen_ && !busy_ && waterFilled_) {
+    if (categoryButton_->boundingBox().contains(p) && !tray_.open[0] && !busy_ && waterFilled_) {
         busy_ = true;
         audio().playEffect("m_click.mp3");
         currentCategory_ = 0;
-        openTray();
+        tray_.show(shop_, 0);
         busy_ = false;
     }
-    if (!trayOpen_) return;
-    for (int j = 0; j < kToys; ++j)
-        if (thumbnails_[j]->boundingBox().contains(p) && !busy_) thumbnailTouched(j);
-}
-
-void Scene_tub::openTray() {
-    closeTray();
-    trayOpen_ = true;
-    for (Sprite* t : thumbnails_) t->setVisible(true);
-    shop_.showBadges(0);
-}
-
-void Scene_tub::closeTray() {
-    trayOpen_ = false;
-    for (Sprite* t : thumbnails_) t->setVisible(false);
-    shop_.hideBadges(0);
+    touchTray(tray_, p);
 }
 
 void Scene_tub::useItem(int, int j) {
@@ -134,7 +116,7 @@ void Scene_tub::placeToy(int j) {
     doneSparkle_->setPosition(kToySparkle);
     sparking(kTenWayVoices);
     Animations::changetexture(tubToy_, "st_toy_" + std::to_string(j + 1) + ".png");
-    closeTray();
+    tray_.closeAll(shop_);
     showNextButton();
     busy_ = false;
 }

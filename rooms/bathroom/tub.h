@@ -8,12 +8,10 @@
 
 #include "services/cleanup.h"
 
-class Scene_tub : public CleaningScene {
+class Scene_tub : public FrameScene<Scene_tub, CleaningScene> {
 public:
     static constexpr int kToys = 6;
 
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_tub> create();
     Scene_tub();
 
 protected:
@@ -24,15 +22,12 @@ protected:
     void useItem(int category, int j) override;
 
 private:
-    void openTray();
-    void closeTray();
     void placeToy(int j);
 
     std::array<cleanup::RubTarget, 2> smudges_{};
-    std::array<Sprite*, 2> smudgeArrows_{};
     std::array<cleanup::RubTarget, 2> stains_{};
     std::array<cleanup::RubTarget, 2> froth_{};
-    std::array<Sprite*, kToys> thumbnails_{};
+    TrayColumns<1> tray_;
     Sprite* water_ = nullptr;
     Sprite* rose_ = nullptr;
     Sprite* tubToy_ = nullptr;
@@ -41,5 +36,4 @@ private:
     Tool* duster_ = nullptr;
     Tool* soap_ = nullptr;
     Tool* shower_ = nullptr;
-    bool trayOpen_ = false;
 };

@@ -9,17 +9,14 @@ constexpr Vec2 kDropZonePlace{228, 200};
 constexpr Vec2 kStainPlace{498, 360};
 constexpr Vec2 kSpongePlace{128, 180};
 constexpr Vec2 kSpongeRest{133, 155};  // where a released sponge glides back to
-constexpr Vec2 kSpongeGone{1548, 320};
 constexpr Vec2 kNextPlace{168, 520};
 constexpr Vec2 kDoneSparkleRest{128, 120};
 
 FrameSettings aquariumSettings() {
     FrameSettings s;
     s.creationMessage = "cacheSlot3";
-    s.backKeyReset = nullptr;
     s.backKeyClick = false;
-    s.nextPos = kNextPlace;
-    s.nextScale = 1.0f;
+    s.nextAt(kNextPlace);
     s.doneSparklePos = kDoneSparkleRest;
     s.wallet = true;
     return s;
@@ -27,11 +24,12 @@ FrameSettings aquariumSettings() {
 
 }  // namespace
 
-Scene_Aquarium::Scene_Aquarium() : ActivityScene("Scene_Aquarium", aquariumSettings()) {}
+Scene_Aquarium::Scene_Aquarium() : FrameScene("Scene_Aquarium", aquariumSettings()) {}
 
-std::unique_ptr<Scene> Scene_Aquarium::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_Aquarium> Scene_Aquarium::create() { return createLayer<Scene_Aquarium>(); }
+std::vector<std::string> Scene_Aquarium::firstImages() {
+    return {"saquarium_bg.png", "s_aquarium.png", "sr_rect.png", "saquarium_dirt.png", "st_foam_1.png",
+            "c_coin_menu.png"};
+}
 
 bool Scene_Aquarium::buildContent() {
     buildNextButton();
@@ -39,8 +37,8 @@ bool Scene_Aquarium::buildContent() {
     addSprite("s_aquarium.png", kTankPlace, 0);
     addSprite("sr_rect.png", kDropZonePlace, 8);
     stain_ = cleanup::makeTarget(this, "saquarium_dirt.png", kStainPlace, 6);
-    sponge_ = addSprite("st_foam_1.png", kSpongePlace, 8);
-    cleanup::restingMotion(sponge_);
+    sponge_.sprite = addSprite("st_foam_1.png", kSpongePlace, 8);
+    cleanup::restingMotion(sponge_.sprite);
     return true;
 }
 
@@ -64,17 +62,14 @@ void Scene_Aquarium::buildFinished() {
 }
 
 bool Scene_Aquarium::onTouchBegan(Vec2 p) {
-    if (!sponge_->boundingBox().contains(p) || spongeHeld_ || busy_ || glassClean_) return true;
-    spongeHeld_ = true;
-    busy_ = true;
-    cleanup::pickUp(sponge_, true);
+    sponge_.pick(p, busy_, glassClean_);
     return true;
 }
 
 void Scene_Aquarium::onTouchMoved(Vec2 p) {
     // Only the sponge cleans the glass: a bare finger over the stain does nothing.
-    if (!spongeHeld_) return;
-    sponge_->setPosition(p);
+    if (!sponge_.held) return;
+    sponge_.sprite->setPosition(p);
     if (stain_.box.contains(p)) rub();
 }
 
@@ -92,20 +87,17 @@ void Scene_Aquarium::rub() {
 void Scene_Aquarium::glassCleaned() {
     busy_ = false;
     glassClean_ = true;
-    spongeHeld_ = false;
-    sponge_->run(seq(delay(1.5), moveTo(kSpongeGone, 1.0), call([this] {
-                         audio().stopAllEffects();
-                         if (nextShown_) return;
-                         nextShown_ = true;
-                         showNextButton();
-                     })));
+    sponge_.held = false;
+    cleanup::leave(sponge_.sprite, [this] {
+        audio().stopAllEffects();
+        if (nextShown_) return;
+        nextShown_ = true;
+        showNextButton();
+    });
 }
 
 void Scene_Aquarium::onTouchEnded(Vec2) {
-    if (!spongeHeld_) return;
-    spongeHeld_ = false;
-    audio().stopAllEffects();
-    cleanup::release(sponge_, kSpongeRest, false, [this] { busy_ = false; });
+    sponge_.putBack(kSpongeRest, false, busy_);
 }
 
 void Scene_Aquarium::MenuCloseCallback(MenuItemImage* sender) {

@@ -6,10 +6,11 @@
 #include "services/activity_frame.h"
 #include "services/cleanup.h"
 
-class Scene_Aquarium : public ActivityScene {
+class Scene_Aquarium : public FrameScene<Scene_Aquarium> {
 public:
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_Aquarium> create();
+    // What it draws in its first second, which is also the frame it is pushed in: the bedroom holds
+    // these ahead (kept beside the build).
+    static std::vector<std::string> firstImages();
     Scene_Aquarium();
 
     // The next button: returns to the covered scene.
@@ -28,9 +29,8 @@ private:
     void glassCleaned();
 
     cleanup::RubTarget stain_;
-    Sprite* sponge_ = nullptr;
+    cleanup::HandSponge sponge_;
     cleanup::RubCounter rub_{70};  // the glass squeaks more seldom than a brush
-    bool spongeHeld_ = false;
     bool glassClean_ = false;
     bool nextShown_ = false;
 };

@@ -23,11 +23,11 @@ constexpr Vec2 kBasketWaiting{-372, 120};  // off screen, before a basket slides
 constexpr Vec2 kBasketGone{-252, 120};     // off screen, after it has slid out
 constexpr Vec2 kDropZonePlace{228, 200};
 constexpr Vec2 kAquariumPlace{628, 320};
+constexpr double kAquariumAheadAfter = 2.0;  // a second after the 1 s page turn into the room
 constexpr Vec2 kArrowPlace{628, 400};
 constexpr Vec2 kSpongeWaiting{-272, 180};
 constexpr Vec2 kSpongePlace{128, 180};
 constexpr Vec2 kSpongeRest{133, 155};  // where a released sponge glides back to
-constexpr Vec2 kSpongeGone{1548, 320};
 constexpr Vec2 kSideBarPlace{558, 320};
 constexpr int kStainStep = 5;
 // A held piece is drawn this far above the finger, so the finger does not hide it.
@@ -65,10 +65,6 @@ constexpr Vec2 kButtonOffscreen{-350, 0};
 
 constexpr float kThumbnailScale = 0.6f;
 
-std::string thumbnailImage(int c, int j) {
-    return "sbc_btn_" + std::to_string(c + 1) + "_" + std::to_string(j + 1) + ".png";
-}
-
 void bob(Node* n, float d) { n->run(forever(seq(moveBy({0, d}, 0.3), moveBy({0, -d}, 0.3)))); }
 void rock(Node* n, float degrees) { n->run(forever(seq(rotateTo(degrees, 0.3), rotateTo(-degrees, 0.3)))); }
 void idle(Node* n, float d, float degrees) {
@@ -79,28 +75,18 @@ void idle(Node* n, float d, float degrees) {
 FrameSettings bedroomSettings() {
     FrameSettings s;
     s.creationMessage = "cacheSlot3";
-    s.backKeyReset = nullptr;
     s.backKeyClick = false;
-    s.nextPos = {168, 520};
-    s.nextScale = 1.0f;
-    s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
+    s.nextAt({168, 520});
     s.replay = &Scene_Bed_Cleanup::createScene;
-    s.storyImage = "sbc_story.png";
-    s.storyHold = bedroom::kStory.hold;
-    s.storyVoice = bedroom::kStory.voice;
+    s.tellStory("sbc_story.png", bedroom::kStory);
     s.doneSparklePos = kBasketPoint;
     s.trayShop(&kRoomItemKeys, Scene_Bed_Cleanup::kCategories);
-    s.labelFont = "f_MarkerFelt.ttf";
     return s;
 }
 
 }  // namespace
 
-Scene_Bed_Cleanup::Scene_Bed_Cleanup() : ActivityScene("Scene_Bed_Cleanup", bedroomSettings()) {}
-
-std::unique_ptr<Scene> Scene_Bed_Cleanup::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_Bed_Cleanup> Scene_Bed_Cleanup::create() { return createLayer<Scene_Bed_Cleanup>(); }
+Scene_Bed_Cleanup::Scene_Bed_Cleanup() : FrameScene("Scene_Bed_Cleanup", bedroomSettings()) {}
 
 bool Scene_Bed_Cleanup::buildContent() {
     buildRoom();
@@ -137,8 +123,8 @@ void Scene_Bed_Cleanup::buildRoom() {
     arrow_->setScale(0.6f);
     bob(arrow_, 10);
     for (int i = 0; i < kPieces; ++i) stains_[i] = cleanup::makeTarget(this, "st_dirt_2.png", kStainPlaces[i], 6);
-    sponge_ = addSprite("st_foam_1.png", kSpongeWaiting, 8);
-    cleanup::restingMotion(sponge_);
+    sponge_.sprite = addSprite("st_foam_1.png", kSpongeWaiting, 8);
+    cleanup::restingMotion(sponge_.sprite);
 }
 
 void Scene_Bed_Cleanup::buildItemTray() {
@@ -146,19 +132,21 @@ void Scene_Bed_Cleanup::buildItemTray() {
         auto button = Sprite::create(numberedImage("sbc_btn_", c + 1));
         button->setPosition(kCategoryRules[c].home + kButtonOffscreen);
         categoryButtons_[c] = addChild(std::move(button), 7);
-        for (int j = 0; j < kDesigns; ++j) {
-            auto t = Sprite::create(thumbnailImage(c, j));
-            t->setPosition(thumbnailPlace(j));
-            t->setScale(kThumbnailScale);
-            t->setVisible(false);
-            thumbnails_[c][j] = addChild(std::move(t), 8);
-        }
     }
+    addTrayColumns(tray_, "sbc_btn_", kThumbnailScale);
 }
 
 void Scene_Bed_Cleanup::buildFinished() {
     // The wallet is shown in this room from the start.
     shop_.showCounter();
+    // The aquarium opens in the frame it is tapped, over the room with its tank emptied: both are
+    // decoded in spare time from when the page turn into the room, whose frames cost the most, is over.
+    run(seq(delay(kAquariumAheadAfter), call([this] {
+                if (aquariumPending_ || aquariumDone_) return;
+                std::vector<std::string> ahead = Scene_Aquarium::firstImages();
+                ahead.push_back("sbc_aquarium_1.png");
+                decodeAhead(ahead);
+            })));
 }
 
 // ---------------------------------------------------------------- touch begins
@@ -168,7 +156,7 @@ bool Scene_Bed_Cleanup::onTouchBegan(Vec2 p) {
     // Each section has its own conditions; whatever starts sets the busy flag, so one touch starts
     // at most one thing.
     pickUp(Kind::Trash, p);
-    pickUpSponge(p);
+    sponge_.pick(p, busy_, stainStageDone_);
     pickUp(Kind::Toy, p);
     pickUp(Kind::Cloth, p);
     tapAquarium(p);
@@ -199,13 +187,6 @@ void Scene_Bed_Cleanup::pickUp(Kind kind, Vec2 p) {
     }
 }
 
-void Scene_Bed_Cleanup::pickUpSponge(Vec2 p) {
-    if (!sponge_->boundingBox().contains(p) || spongeHeld_ || busy_ || stainStageDone_) return;
-    spongeHeld_ = true;
-    busy_ = true;
-    cleanup::pickUp(sponge_, true);
-}
-
 void Scene_Bed_Cleanup::tapAquarium(Vec2 p) {
     if (!aquariumRect_.contains(p) || aquariumPending_ || busy_ || aquariumDone_) return;
     audio().playEffect("m_click.mp3");
@@ -220,7 +201,7 @@ void Scene_Bed_Cleanup::tapAquarium(Vec2 p) {
 
 void Scene_Bed_Cleanup::tapCategory(Vec2 p) {
     for (int c = 0; c < kCategories; ++c) {
-        if (!categoryButtons_[c]->boundingBox().contains(p) || categoryOpen_[c] || busy_ || !aquariumDone_) continue;
+        if (!categoryButtons_[c]->boundingBox().contains(p) || tray_.open[c] || busy_ || !aquariumDone_) continue;
         busy_ = true;
         audio().playEffect("m_click.mp3");
         currentIndex_ = c;
@@ -233,18 +214,15 @@ void Scene_Bed_Cleanup::tapCategory(Vec2 p) {
 void Scene_Bed_Cleanup::tapThumbnail(Vec2 p) {
     // The open column is remembered apart from the current index, which the cleanup keeps
     // changing: picking a toy must not cost the open column its touches or its keys.
-    int c = currentCategory_;
-    if (!categoryOpen_[c]) return;
-    for (int j = 0; j < kDesigns; ++j)
-        if (thumbnails_[c][j]->boundingBox().contains(p) && !busy_) thumbnailTouched(j);
+    touchTray(tray_, p);
 }
 
 // ---------------------------------------------------------------- dragging and dropping
 
 void Scene_Bed_Cleanup::onTouchMoved(Vec2 p) {
     drag(Kind::Trash, p);
-    if (spongeHeld_) {
-        sponge_->setPosition(p);
+    if (sponge_.held) {
+        sponge_.sprite->setPosition(p);
         for (int i = 0; i < kPieces; ++i)
             if (stains_[i].box.contains(p)) rub(i);
     }
@@ -291,11 +269,7 @@ void Scene_Bed_Cleanup::land(Kind kind, int i) {
 void Scene_Bed_Cleanup::onTouchEnded(Vec2) {
     release(Kind::Trash);
     release(Kind::Toy);
-    if (spongeHeld_) {
-        spongeHeld_ = false;
-        audio().stopAllEffects();  // cuts the brush sound
-        cleanup::release(sponge_, kSpongeRest, false, [this] { busy_ = false; });
-    }
+    sponge_.putBack(kSpongeRest, false, busy_);
     // A held cloth stays where the finger left it; the next touch's moves carry it on.
 }
 
@@ -329,25 +303,26 @@ void Scene_Bed_Cleanup::rub(int i) {
 // The steps after a landing do not clear the busy flag: the landing has cleared it already, and in
 // the 1.3 s between the two the child may have opened the store popup, which must keep the room still.
 
-void Scene_Bed_Cleanup::trashStageEnd() {
-    for (Sprite* part : dustbin_)
-        part->run(seq(delay(1.0), moveTo(kBasketGone, 0.3), call([this] { spongeIntro(); })));
-    for (Sprite* piece : trash_.pieces) piece->run(seq(delay(1.0), moveTo(rule(Kind::Trash).cleared, 0.3)));
+void Scene_Bed_Cleanup::clearAway(Kind kind, const std::array<Sprite*, 2>& container, std::function<void()> next) {
+    for (Sprite* part : container) part->run(seq(delay(1.0), moveTo(kBasketGone, 0.3), call(next)));
+    for (Sprite* piece : clutter(kind).pieces) piece->run(seq(delay(1.0), moveTo(rule(kind).cleared, 0.3)));
 }
+
+void Scene_Bed_Cleanup::trashStageEnd() { clearAway(Kind::Trash, dustbin_, [this] { spongeIntro(); }); }
 
 void Scene_Bed_Cleanup::spongeIntro() {
     trashStageDone_ = true;
     if (spongeIntroDone_) return;
     spongeIntroDone_ = true;
-    cleanup::restingMotion(sponge_);
-    sponge_->run(seq(delay(1.0), moveTo(kSpongePlace, 0.3)));
+    cleanup::restingMotion(sponge_.sprite);
+    sponge_.sprite->run(seq(delay(1.0), moveTo(kSpongePlace, 0.3)));
 }
 
 void Scene_Bed_Cleanup::stainStageEnd() {
     busy_ = false;
     stainStageDone_ = true;
-    spongeHeld_ = false;  // lifting the finger no longer brings the sponge back
-    sponge_->run(seq(delay(1.5), moveTo(kSpongeGone, 1.0), call([this] { toysIntro(); })));
+    sponge_.held = false;  // lifting the finger no longer brings the sponge back
+    cleanup::leave(sponge_.sprite, [this] { toysIntro(); });
 }
 
 void Scene_Bed_Cleanup::toysIntro() {
@@ -360,11 +335,7 @@ void Scene_Bed_Cleanup::toysIntro() {
     for (Sprite* part : toyBasket_) part->run(seq(delay(1.0), moveTo(kBasketPoint, 0.3)));
 }
 
-void Scene_Bed_Cleanup::toysStageEnd() {
-    for (Sprite* part : toyBasket_)
-        part->run(seq(delay(1.0), moveTo(kBasketGone, 0.3), call([this] { clothesIntro(); })));
-    for (Sprite* piece : toys_.pieces) piece->run(seq(delay(1.0), moveTo(rule(Kind::Toy).cleared, 0.3)));
-}
+void Scene_Bed_Cleanup::toysStageEnd() { clearAway(Kind::Toy, toyBasket_, [this] { clothesIntro(); }); }
 
 void Scene_Bed_Cleanup::clothesIntro() {
     toysStageDone_ = true;
@@ -392,6 +363,7 @@ void Scene_Bed_Cleanup::clothesExit() {
 }
 
 void Scene_Bed_Cleanup::aquariumReturn() {
+    decodeAhead({});
     aquariumPending_ = false;
     aquariumDone_ = true;
     busy_ = false;
@@ -405,18 +377,7 @@ void Scene_Bed_Cleanup::aquariumReturn() {
 
 void Scene_Bed_Cleanup::openCategory(int c) {
     sideBar_->setVisible(true);
-    closeCategories();
-    categoryOpen_[c] = true;
-    for (Sprite* t : thumbnails_[c]) t->setVisible(true);
-    shop_.showBadges(c);
-}
-
-void Scene_Bed_Cleanup::closeCategories() {
-    for (int c = 0; c < kCategories; ++c) {
-        categoryOpen_[c] = false;
-        for (Sprite* t : thumbnails_[c]) t->setVisible(false);
-        shop_.hideBadges(c);
-    }
+    tray_.show(shop_, c);
 }
 
 void Scene_Bed_Cleanup::useItem(int c, int j) {
@@ -437,7 +398,7 @@ void Scene_Bed_Cleanup::applyDesign(int c, int j) {
     Animations::changetexture(target, numberedImage(kCategoryRules[c].design, j + 1));
     (c == kCarpets ? carpetChosen_ : bedChosen_) = true;
     sideBar_->setVisible(false);
-    closeCategories();
+    tray_.closeAll(shop_);
     if (carpetChosen_ && bedChosen_) showNextButton();
     busy_ = false;
 }

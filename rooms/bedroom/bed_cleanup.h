@@ -5,12 +5,13 @@
 // celebration and the completion panel.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "services/activity_frame.h"
 #include "services/cleanup.h"
 
-class Scene_Bed_Cleanup : public ActivityScene {
+class Scene_Bed_Cleanup : public FrameScene<Scene_Bed_Cleanup> {
 public:
     static constexpr int kPieces = 4;  // trash pieces, stains, toys and clothes each
     static constexpr int kCategories = 2;
@@ -18,8 +19,6 @@ public:
     enum class Kind { Trash, Toy, Cloth };
     enum Category { kCarpets, kBedCovers };
 
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_Bed_Cleanup> create();
     Scene_Bed_Cleanup();
 
 protected:
@@ -48,7 +47,6 @@ private:
 
     bool mayPickUp(Kind kind) const;
     void pickUp(Kind kind, Vec2 p);
-    void pickUpSponge(Vec2 p);
     void tapAquarium(Vec2 p);
     void tapCategory(Vec2 p);
     void tapThumbnail(Vec2 p);
@@ -59,6 +57,8 @@ private:
     void release(Kind kind);
     void rub(int i);
 
+    // The container of a finished stage slides out, its put-away pieces with it; then `next`.
+    void clearAway(Kind kind, const std::array<Sprite*, 2>& container, std::function<void()> next);
     void trashStageEnd();
     void spongeIntro();
     void stainStageEnd();
@@ -70,14 +70,12 @@ private:
     void aquariumReturn();
 
     void openCategory(int c);
-    void closeCategories();
     void applyDesign(int c, int j);
 
     Clutter trash_, toys_, clothes_;
     std::array<cleanup::RubTarget, kPieces> stains_{};
     cleanup::RubCounter rub_;
-    Sprite* sponge_ = nullptr;
-    bool spongeHeld_ = false;
+    cleanup::HandSponge sponge_;
 
     bool trashStageDone_ = false, stainStageDone_ = false, toysStageDone_ = false, clothesStageDone_ = false;
     bool spongeIntroDone_ = false, toysIntroDone_ = false, clothesIntroDone_ = false, clothesExitDone_ = false;
@@ -95,8 +93,7 @@ private:
     Sprite* overlay_ = nullptr;
     Sprite* sideBar_ = nullptr;
     std::array<Sprite*, kCategories> categoryButtons_{};
-    std::array<std::array<Sprite*, kDesigns>, kCategories> thumbnails_{};
-    std::array<bool, kCategories> categoryOpen_{};
+    TrayColumns<kCategories> tray_;
     bool carpetChosen_ = false, bedChosen_ = false;
     int chosenCarpet_ = 0, chosenBed_ = 0;
 };

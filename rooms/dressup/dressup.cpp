@@ -29,38 +29,23 @@ constexpr Vec2 kSideBarPlace{558, 320};
 constexpr Vec2 kDoneSparkleStart{968, 120};
 
 std::string buttonImage(int c) { return numberedImage("sd_btn_", c + 1); }
-std::string thumbnailImage(int c, int j) {
-    return "sd_btn_" + std::to_string(c + 1) + "_" + std::to_string(j + 1) + ".png";
-}
 std::string wornImage(int c, int j) { return numberedImage(kCategoryTable[c].wornPrefix, j + 1); }
 
 FrameSettings dressUpSettings() {
     FrameSettings s;
     s.creationMessage = "cacheSlot3";
-    s.backKeyReset = nullptr;
-    s.backKeyClick = true;
-    s.nextPos = {1048, 540};
-    s.nextScale = 0.5f;
-    s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
     s.replay = &Scene_DressUp::createScene;
-    s.storyImage = "sd_story.png";
-    s.storyHold = dressup::kStory.hold;
-    s.storyVoice = dressup::kStory.voice;
+    s.tellStory("sd_story.png", dressup::kStory);
     s.doneSparklePos = kDoneSparkleStart;
     s.trayShop(&kDressUpItemKeys, Scene_DressUp::kCategories);
     s.counterPos = {448, 35};
     s.counterOffset = {17, -2};
-    s.labelFont = "f_MarkerFelt.ttf";
     return s;
 }
 
 }  // namespace
 
-Scene_DressUp::Scene_DressUp() : ActivityScene("Scene_DressUp", dressUpSettings()) {}
-
-std::unique_ptr<Scene> Scene_DressUp::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_DressUp> Scene_DressUp::create() { return createLayer<Scene_DressUp>(); }
+Scene_DressUp::Scene_DressUp() : FrameScene("Scene_DressUp", dressUpSettings()) {}
 
 bool Scene_DressUp::buildContent() {
     // Order of adding decides the drawing order among equal z.
@@ -78,12 +63,7 @@ bool Scene_DressUp::buildContent() {
 
     for (int c = 0; c < kCategories; ++c)
         categoryButtons_[c] = addSprite(buttonImage(c), kCategoryTable[c].place + kButtonOffscreen, 7);
-    for (int c = 0; c < kCategories; ++c) {
-        for (int j = 0; j < kPieces; ++j) {
-            thumbnails_[c][j] = addSprite(thumbnailImage(c, j), thumbnailPlace(j), 8, false);
-            thumbnails_[c][j]->setScale(kThumbnailScale);
-        }
-    }
+    addTrayColumns(tray_, "sd_btn_", kThumbnailScale);
     return true;
 }
 
@@ -101,7 +81,7 @@ void Scene_DressUp::startPlay() {
 
 bool Scene_DressUp::onTouchBegan(Vec2 p) {
     for (int c = 0; c < kCategories; ++c) {
-        if (categoryButtons_[c]->boundingBox().contains(p) && !categoryOpen_[c] && !busy_ && ready_) {
+        if (categoryButtons_[c]->boundingBox().contains(p) && !tray_.open[c] && !busy_ && ready_) {
             busy_ = true;
             audio().playEffect("m_click.mp3");
             currentCategory_ = c;
@@ -109,27 +89,13 @@ bool Scene_DressUp::onTouchBegan(Vec2 p) {
             busy_ = false;
         }
     }
-    if (categoryOpen_[currentCategory_]) {
-        for (int j = 0; j < kPieces; ++j)
-            if (thumbnails_[currentCategory_][j]->boundingBox().contains(p) && !busy_) thumbnailTouched(j);
-    }
+    touchTray(tray_, p);
     return true;
 }
 
 void Scene_DressUp::openCategory(int c) {
     sideBar_->setVisible(true);
-    closeCategories();
-    categoryOpen_[c] = true;
-    for (Sprite* t : thumbnails_[c]) t->setVisible(true);
-    shop_.showBadges(c);
-}
-
-void Scene_DressUp::closeCategories() {
-    for (int c = 0; c < kCategories; ++c) {
-        categoryOpen_[c] = false;
-        for (Sprite* t : thumbnails_[c]) t->setVisible(false);
-        shop_.hideBadges(c);
-    }
+    tray_.show(shop_, c);
 }
 
 void Scene_DressUp::useItem(int c, int j) {
@@ -156,7 +122,7 @@ void Scene_DressUp::pieceLanded(int c) {
     Animations::changetexture(wornLayers_[c], wornImage(c, chosenPiece_[c]));
     categoryDone_[c] = true;
     sideBar_->setVisible(false);
-    closeCategories();
+    tray_.closeAll(shop_);
     bool allDone = true;
     for (bool done : categoryDone_) allDone = allDone && done;
     if (allDone) showNextButton();

@@ -8,13 +8,11 @@
 
 #include "services/activity_frame.h"
 
-class Scene_DressUp : public ActivityScene {
+class Scene_DressUp : public FrameScene<Scene_DressUp> {
 public:
     static constexpr int kCategories = 4;
     static constexpr int kPieces = 6;
 
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_DressUp> create();
     Scene_DressUp();
 
 protected:
@@ -26,14 +24,12 @@ protected:
 
 private:
     void openCategory(int c);
-    void closeCategories();
     // The end of a piece's flight; both halves of the flight end here, so it acts once per flight.
     void pieceLanded(int c);
 
     std::array<Sprite*, kCategories> categoryButtons_{};
-    std::array<std::array<Sprite*, kPieces>, kCategories> thumbnails_{};
+    TrayColumns<kCategories> tray_;
     std::array<Sprite*, kCategories> wornLayers_{};
-    std::array<bool, kCategories> categoryOpen_{};
     std::array<bool, kCategories> categoryDone_{};
     std::array<int, kCategories> chosenPiece_{};
     Sprite* sideBar_ = nullptr;

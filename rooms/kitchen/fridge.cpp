@@ -40,7 +40,6 @@ constexpr Vec2 kAboveBin{248, 270};
 constexpr Vec2 kInBin{248, 110};
 constexpr Vec2 kSpongeWaiting = kBinPlace + Vec2{-400, 60};
 constexpr Vec2 kSpongeReady{248, 180};
-constexpr Vec2 kSpongeGone{1548, 320};
 constexpr Vec2 kBarOff = centerPos + Vec2{-640, 0};
 constexpr Vec2 kBarGone{-102, 320};
 // Dragged trash and food are drawn this far above the finger.
@@ -68,11 +67,19 @@ FrameSettings fridgeSettings() {
 
 }  // namespace
 
-Scene_Fridge::Scene_Fridge() : ActivityScene("Scene_Fridge", fridgeSettings()) {}
+Scene_Fridge::Scene_Fridge() : FrameScene("Scene_Fridge", fridgeSettings()) {}
 
-std::unique_ptr<Scene> Scene_Fridge::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_Fridge> Scene_Fridge::create() { return createLayer<Scene_Fridge>(); }
+namespace kitchen {
+std::vector<std::string> fridgeFirstImages() {
+    return {"sf_bg.png",       "sf_fridge.png",    "sf_bar.png",       "sf_food_1.png",    "sf_food_2.png",
+            "sf_food_3.png",   "sf_food_4.png",    "sf_food_5.png",    "sf_food_6.png",    "sf_food_7.png",
+            "sf_food_8.png",   "sf_food_9.png",    "sf_trash_1.png",   "sf_trash_2.png",   "sf_trash_3.png",
+            "sf_trash_4.png",  "sf_trash_5.png",   "sf_trash_6.png",   "sf_trash_7.png",   "sf_trash_8.png",
+            "sf_trash_9.png",  "sf_trash_10.png",  "sf_trash_11.png",  "sf_dustbin_1.png", "sf_dustbin_2.png",
+            "sr_rect.png",     "sf_dirt_1.png",    "sf_dirt_2.png",    "sf_dirt_3.png",    "st_foam.png",
+            "st_germs_1.png",  "st_germs_2.png",   "st_germs_3.png"};
+}
+}  // namespace kitchen
 
 bool Scene_Fridge::buildContent() {
     // Order of adding decides the drawing order among equal z.
@@ -92,8 +99,8 @@ bool Scene_Fridge::buildContent() {
     binLayers_[1] = addSprite("sf_dustbin_2.png", kBinPlace, 6);
     dropZone_ = addSprite("sr_rect.png", kDropZonePlace, 8);
     for (int i = 0; i < kStains; ++i) stains_[i] = cleanup::makeTarget(this, numberedImage("sf_dirt_", i + 1), kStainPlaces[i], 6);
-    sponge_ = addSprite("st_foam.png", kSpongeWaiting, 8);
-    cleanup::restingMotion(sponge_);
+    sponge_.sprite = addSprite("st_foam.png", kSpongeWaiting, 8);
+    cleanup::restingMotion(sponge_.sprite);
 
     for (int i = 0; i < kGerms; ++i) germs_.sprites[i] = addSprite(numberedImage("st_germs_", i + 1), kTrashPlaces[i], 7);
     cleanup::startGerms(germs_.sprites, kGermDrift3);
@@ -114,10 +121,7 @@ bool Scene_Fridge::onTouchBegan(Vec2 p) {
             cleanup::pickUp(trash_[i], false);
         }
     }
-    if (sponge_->boundingBox().contains(p) && !draggingSponge_ && !busy_ && !stainsDone_) {
-        draggingSponge_ = busy_ = true;
-        cleanup::pickUp(sponge_, true);
-    }
+    sponge_.pick(p, busy_, stainsDone_);
     for (int i = 0; i < kFood; ++i) {
         if (!foodPlaced_[i] && food_[i]->boundingBox().contains(p) && !draggingFood_ && !busy_ && !stockDone_ &&
             stainsDone_) {
@@ -140,8 +144,8 @@ void Scene_Fridge::onTouchMoved(Vec2 p) {
             trash_[i]->run(seq(delay(0.1), moveTo(kAboveBin, 0.3), call([this, i] { intoBin(i); })));
         }
     }
-    if (draggingSponge_) {
-        sponge_->setPosition(p);
+    if (sponge_.held) {
+        sponge_.sprite->setPosition(p);
         rubStains(p);
     }
     if (draggingFood_) {
@@ -167,11 +171,7 @@ void Scene_Fridge::onTouchEnded(Vec2) {
         int i = currentIndex_;
         food_[i]->run(seq(moveTo(barPlace(i), 0.5), call([this, i] { backToRest(food_[i]); })));
     }
-    if (draggingSponge_) {
-        draggingSponge_ = false;
-        audio().stopAllEffects();
-        cleanup::release(sponge_, kBinPlace, true, [this] { busy_ = false; });
-    }
+    sponge_.putBack(kBinPlace, true, busy_);
 }
 
 void Scene_Fridge::backToRest(Node* object) {
@@ -227,8 +227,8 @@ void Scene_Fridge::closeTrashStage() {
     trashDone_ = true;
     busy_ = false;
     // A second bob and rock on top of the idle ones: the sponge wobbles harder as it comes in.
-    cleanup::restingMotion(sponge_);
-    sponge_->run(seq(delay(1.0), moveTo(kSpongeReady, 0.3)));
+    cleanup::restingMotion(sponge_.sprite);
+    sponge_.sprite->run(seq(delay(1.0), moveTo(kSpongeReady, 0.3)));
 }
 
 // ---------------------------------------------------------------- stains
@@ -250,9 +250,9 @@ void Scene_Fridge::rubStains(Vec2 finger) {
 }
 
 void Scene_Fridge::closeStainStage() {
-    busy_ = draggingSponge_ = false;
+    busy_ = sponge_.held = false;
     stainsDone_ = true;
-    sponge_->run(seq(delay(1.5), moveTo(kSpongeGone, 1.0), call([this] { openStock(); })));
+    cleanup::leave(sponge_.sprite, [this] { openStock(); });
 }
 
 // ---------------------------------------------------------------- stock

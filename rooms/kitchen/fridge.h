@@ -8,15 +8,13 @@
 #include "services/activity_frame.h"
 #include "services/cleanup.h"
 
-class Scene_Fridge : public ActivityScene {
+class Scene_Fridge : public FrameScene<Scene_Fridge> {
 public:
     static constexpr int kGerms = 3;
     static constexpr int kTrash = 11;
     static constexpr int kStains = 3;
     static constexpr int kFood = 9;
 
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_Fridge> create();
     Scene_Fridge();
 
 protected:
@@ -50,14 +48,13 @@ private:
     std::array<Sprite*, 2> binLayers_{};
     Sprite* dropZone_ = nullptr;
     std::array<cleanup::RubTarget, kStains> stains_{};
-    Sprite* sponge_ = nullptr;
+    cleanup::HandSponge sponge_;
     cleanup::Germs germs_;
 
     bool draggingTrash_ = false;
     std::array<bool, kTrash> trashGone_{};
     bool trashDone_ = false;
     bool spongeEntered_ = false;
-    bool draggingSponge_ = false;
     cleanup::RubCounter rub_;
     bool stainsDone_ = false;
     bool stockingStarted_ = false;

@@ -18,25 +18,16 @@ std::string pictureImage(int i) { return "sk_btn_" + std::to_string(i + 1) + ".p
 FrameSettings hubSettings() {
     FrameSettings s;
     s.creationMessage = "cacheSlot3";
-    s.backKeyClick = true;
-    s.nextPos = {948, 520};
-    s.nextScale = 1.0f;
-    s.nextHandler = FrameSettings::NextHandler::CelebrateInPlace;
+    s.nextAt({948, 520});
     s.replay = &Scene_Kitchen::createScene;
     // The card is shown only at the first stage; buildContent drops it otherwise.
-    s.storyImage = "sk_story.png";
-    s.storyHold = kitchen::kStory.hold;
-    s.storyVoice = kitchen::kStory.voice;
+    s.tellStory("sk_story.png", kitchen::kStory);
     return s;
 }
 
 }  // namespace
 
-Scene_Kitchen::Scene_Kitchen() : ActivityScene("Scene_Kitchen", hubSettings()) {}
-
-std::unique_ptr<Scene> Scene_Kitchen::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_Kitchen> Scene_Kitchen::create() { return createLayer<Scene_Kitchen>(); }
+Scene_Kitchen::Scene_Kitchen() : FrameScene("Scene_Kitchen", hubSettings()) {}
 
 bool Scene_Kitchen::buildContent() {
     addSprite("sk_bg.png", centerPos, 0);
@@ -75,21 +66,11 @@ bool Scene_Kitchen::onTouchBegan(Vec2 p) {
         if (picture->boundingBox().contains(p) && !busy_ && ready_) {
             audio().playEffect("m_click.mp3");
             // The stage alone decides what opens, whichever picture was tapped.
-            if (stage_ == kFridgeNext || stage_ == kSinkNext) openActivity(p);
+            if (stage_ == kFridgeNext) openActivity(p, &kitchen::fridge, kitchen::fridgeFirstImages());
+            else if (stage_ == kSinkNext) openActivity(p, &kitchen::sink, kitchen::sinkFirstImages());
         }
     }
     return true;
-}
-
-void Scene_Kitchen::openActivity(Vec2 tap) {
-    doneSparkle_->setPosition(tap);
-    doneSparkle_->restart();
-    busy_ = true;
-    bool fridge = stage_ == kFridgeNext;
-    run(seq(delay(1.0), unlessLeft([fridge] {
-                director().replaceScene(fridge ? kitchen::fridge() : kitchen::sink(),
-                                        Transition::Fade, 0.8);
-            })));
 }
 
 void Scene_Kitchen::onBackKey() {

@@ -7,10 +7,8 @@
 
 #include "services/activity_frame.h"
 
-class Scene_Kitchen : public ActivityScene {
+class Scene_Kitchen : public FrameScene<Scene_Kitchen> {
 public:
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_Kitchen> create();
     Scene_Kitchen();
 
 protected:
@@ -21,7 +19,6 @@ protected:
 
 private:
     void onBackKey();
-    void openActivity(Vec2 tap);
 
     int stage_ = 0;
     std::array<Sprite*, 2> pictures_{};

@@ -2,6 +2,8 @@
 // both return to a new hub. The scene units include this, not each other.
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/game_api.h"
 
@@ -9,4 +11,8 @@ namespace kitchen {
 std::unique_ptr<Scene> hub();
 std::unique_ptr<Scene> fridge();
 std::unique_ptr<Scene> sink();
+// What the fridge and the sink draw in their first second, held by the hub as it opens one of them
+// (each list is kept beside its scene's build).
+std::vector<std::string> fridgeFirstImages();
+std::vector<std::string> sinkFirstImages();
 }  // namespace kitchen

@@ -32,8 +32,7 @@ FrameSettings sinkSettings() {
     // Leaving the kitchen resets only the kitchen's progress; the bathroom keeps its own.
     s.backKeyReset = keys::kitchen;
     s.backKeyClick = false;
-    s.nextPos = {168, 520};
-    s.nextScale = 1.0f;
+    s.nextAt({168, 520});
     s.replay = &Scene_sink::createScene;
     s.doneSparklePos = kSpongeStart;
     s.wallet = true;
@@ -42,11 +41,16 @@ FrameSettings sinkSettings() {
 
 }  // namespace
 
-Scene_sink::Scene_sink() : ActivityScene("Scene_sink", sinkSettings()) {}
+Scene_sink::Scene_sink() : FrameScene("Scene_sink", sinkSettings()) {}
 
-std::unique_ptr<Scene> Scene_sink::createScene() { return makeScene(create()); }
-
-std::unique_ptr<Scene_sink> Scene_sink::create() { return createLayer<Scene_sink>(); }
+namespace kitchen {
+// Both dishes: the second finds the first on the rack.
+std::vector<std::string> sinkFirstImages() {
+    return {"ssink_bg_1.jpg",     "ssink_brtn_1.png",    "ssink_brtn_2.png", "ssink_utensil_1.png",
+            "ssink_dirt_1.png",   "ssink_bubbles_1.png", "ssink_lemon.png",  "ssink_soap.png",
+            "p_bubbles.png",      "sk_shower.png",       "st_foam.png",      "c_coin_menu.png"};
+}
+}  // namespace kitchen
 
 bool Scene_sink::buildContent() {
     addSprite("ssink_bg_1.jpg", centerPos, 0);
@@ -127,16 +131,21 @@ void Scene_sink::finishTool(SinkTool t) {
 
 // ---------------------------------------------------------------- the four tools
 
+bool Scene_sink::stroke(SinkTool t, Vec2 p, cleanup::RubTarget& target, bool (*rule)(cleanup::RubTarget&, int),
+                        const char* sound, Vec2 spot) {
+    tools_[t]->setPosition(p);
+    if (!target.box.contains(p)) return false;
+    rub_.stroke(sound);
+    doneSparkle_->setPosition(spot);
+    return rule(target, cleanup::kRubStep);
+}
+
 void Scene_sink::sponge(Vec2 p) {
-    tools_[kSponge]->setPosition(p);
-    if (!stain_.box.contains(p)) return;
-    rub_.stroke("m_brush.mp3");
-    doneSparkle_->setPosition(kSpongeWorkSpot);
-    if (!cleanup::rubOff(stain_, cleanup::kRubStep)) return;
+    if (!stroke(kSponge, p, stain_, cleanup::rubOff, "m_brush.mp3", kSpongeWorkSpot)) return;
     audio().stopAllEffects();
-    cleanup::sparkleBurst(doneSparkle_);
+    cleanup::targetReward(doneSparkle_);
     finishTool(kSponge);
-    tools_[kSponge]->run(seq(delay(1.5), moveTo(cleanup::kFinishPlace, 1.0), call([this] { lemonEnters(); })));
+    cleanup::leave(tools_[kSponge], [this] { lemonEnters(); });
 }
 
 void Scene_sink::lemonEnters() {
@@ -171,19 +180,15 @@ void Scene_sink::lemonFinished() {
 void Scene_sink::soapEnters() { tools_[kSoap]->run(cleanup::comeIn(cleanup::kArrivalPlace)); }
 
 void Scene_sink::soap(Vec2 p) {
-    tools_[kSoap]->setPosition(p);
-    if (!froth_.box.contains(p)) return;
-    rub_.stroke("m_brush.mp3");
-    doneSparkle_->setPosition(kFrothWorkSpot);
-    if (!cleanup::fillUp(froth_, cleanup::kRubStep)) return;
+    if (!stroke(kSoap, p, froth_, cleanup::fillUp, "m_brush.mp3", kFrothWorkSpot)) return;
     debugLog("opacity 225");
     for (Sprite* d : drops_) d->setVisible(false);
     audio().stopAllEffects();
     debugLog("opacity 255");
-    cleanup::sparkleBurst(doneSparkle_);
+    cleanup::targetReward(doneSparkle_);
     Animations::changetexture(tools_[kShower], "sk_shower.png");
     finishTool(kSoap);
-    tools_[kSoap]->run(seq(delay(1.5), moveTo(cleanup::kFinishPlace, 1.0), call([this] { showerEnters(); })));
+    cleanup::leave(tools_[kSoap], [this] { showerEnters(); });
 }
 
 void Scene_sink::showerEnters() {
@@ -192,13 +197,9 @@ void Scene_sink::showerEnters() {
 }
 
 void Scene_sink::shower(Vec2 p) {
-    tools_[kShower]->setPosition(p);
-    if (!froth_.box.contains(p)) return;
-    rub_.stroke("m_shower.mp3");
-    doneSparkle_->setPosition(kFrothWorkSpot);
-    if (!cleanup::rubOff(froth_, cleanup::kRubStep)) return;
+    if (!stroke(kShower, p, froth_, cleanup::rubOff, "m_shower.mp3", kFrothWorkSpot)) return;
     audio().stopAllEffects();
-    cleanup::sparkleBurst(doneSparkle_);
+    cleanup::targetReward(doneSparkle_);
     finishTool(kShower);
     tools_[kShower]->run(seq(delay(1.5), moveTo(kShowerExit, 1.0), call([this] { dishToRack(); }), delay(1.5),
                              unlessLeft([this] { endRun(); })));

@@ -9,13 +9,11 @@
 #include "services/activity_frame.h"
 #include "services/cleanup.h"
 
-class Scene_sink : public ActivityScene {
+class Scene_sink : public FrameScene<Scene_sink> {
 public:
     // The sink's four tools, by their place in its tables (apart from the clean-up rules' Tool).
     enum SinkTool { kSponge, kLemon, kSoap, kShower, kTools };
 
-    static std::unique_ptr<Scene> createScene();
-    static std::unique_ptr<Scene_sink> create();
     Scene_sink();
 
 protected:
@@ -27,6 +25,11 @@ protected:
 
 private:
     void pickUp(SinkTool t);
+    // One stroke of tool t at the finger: the tool follows it, and over the target the stroke
+    // counts with the sound, the done sparkle stands at the spot and the rule (rub off or fill up)
+    // works. True when this stroke finished the target.
+    bool stroke(SinkTool t, Vec2 p, cleanup::RubTarget& target, bool (*rule)(cleanup::RubTarget&, int),
+                const char* sound, Vec2 spot);
     void sponge(Vec2 p);
     void lemon(Vec2 p);
     void soap(Vec2 p);

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     eng::RuntimeOptions ro;
     ro.storePath = argv[1];
     ro.logToStderr = true;
-    eng::HeadlessRuntime rt(ro, [] { return std::make_unique<eng::test::TestApp>(eng::test::blankScene); });
+    eng::Runtime rt(ro, [] { return std::make_unique<eng::test::TestApp>(eng::test::blankScene); });
     rt.launch();
     eng::Store& store = rt.engine().store;
     int n = store.getInt(name);

@@ -21,7 +21,7 @@ long walk(const HostValue& v, int depth = 0) {
     return n;
 }
 
-eng::HeadlessRuntime& game() {
+eng::Runtime& game() {
     static auto rt = [] {
         auto rt = fuzz::makeRuntime(TIDYHOUSE_RESOURCES, nativeStart);
         for (int i = 0; i < 240; ++i) rt->frame();  // the home screen, settled
@@ -37,7 +37,7 @@ eng::HeadlessRuntime& game() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    eng::HeadlessRuntime& rt = game();
+    eng::Runtime& rt = game();
     if (size == 0) return 0;
     // The first byte picks the thread the host calls from; the rest is the text.
     std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -18,7 +18,7 @@ public:
     long quads = 0;
 };
 
-eng::HeadlessRuntime& runtime() {
+eng::Runtime& runtime() {
     static auto rt = fuzz::makeRuntime(fuzz::scratchDir(),
                                        [] { return std::make_unique<eng::test::TestApp>(eng::test::blankScene); });
     return *rt;
@@ -27,7 +27,7 @@ eng::HeadlessRuntime& runtime() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    eng::HeadlessRuntime& rt = runtime();
+    eng::Runtime& rt = runtime();
     // A texture the file can name, so that drawing runs too.
     static const bool star = [] {
         std::ofstream f(fuzz::scratchDir() + "/star.png", std::ios::binary);
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e->loaded()) {
         NullRenderer r;
         for (int i = 0; i < 20; ++i) {
-            e->update(eng::HeadlessRuntime::kFrame);
+            e->update(eng::Runtime::kFrame);
             if (e->particleCount() > e->config().maxParticles) std::abort();
             e->draw(r, eng::Affine{}, 1.f);
         }

@@ -37,12 +37,12 @@ inline void emptyDir(const std::string& dir) {
     for (auto& e : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(e.path(), ec);
 }
 
-inline std::unique_ptr<eng::HeadlessRuntime> makeRuntime(const std::string& assets, const eng::AppFactory& app) {
+inline std::unique_ptr<eng::Runtime> makeRuntime(const std::string& assets, const eng::AppFactory& app) {
     eng::RuntimeOptions ro;
     ro.assetsDir = assets;
     ro.storePath = scratchDir() + "/runtime-store.json";
     ro.logToStderr = false;
-    auto rt = std::make_unique<eng::HeadlessRuntime>(ro, app);
+    auto rt = std::make_unique<eng::Runtime>(ro, app);
     rt->launch();
     return rt;
 }

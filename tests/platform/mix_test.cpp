@@ -80,7 +80,7 @@ public:
         SDL_LockAudio();
         h->runtime().frame();
         SDL_UnlockAudio();
-        gameTime_ += HeadlessRuntime::kFrame;
+        gameTime_ += Runtime::kFrame;
     }
     void touch(Director::TouchPhase phase, Vec2 p) {
         h->engine().director.queueTouch(phase, {p.x, 640 - p.y});

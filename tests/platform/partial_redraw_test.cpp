@@ -19,7 +19,7 @@ namespace {
 
 class BothWays : public ScriptTarget {
 public:
-    BothWays(HeadlessRuntime& rt, sdl::Fonts& fonts) : rt_(rt), part_(fonts, 1096, 640), whole_(fonts, 1096, 640) {
+    BothWays(Runtime& rt, sdl::Fonts& fonts) : rt_(rt), part_(fonts, 1096, 640), whole_(fonts, 1096, 640) {
         part_.renderer().setKeepsPicture(true);
     }
     bool ok() const { return part_.ok() && whole_.ok(); }
@@ -60,7 +60,7 @@ public:
     std::string firstDifference_;
 
 private:
-    HeadlessRuntime& rt_;
+    Runtime& rt_;
     sdl::Offscreen part_, whole_;
 };
 
@@ -85,7 +85,7 @@ TEST_P(PartialRedraw, EveryFrameIsTheWholePicture) {
     o.storePath = dir + "/store.json";
     o.logToStderr = false;
     o.text = &fonts;
-    HeadlessRuntime rt(o, [] { return nativeStart(); });
+    Runtime rt(o, [] { return nativeStart(); });
     rt.launch();
     BothWays target(rt, fonts);
     ASSERT_TRUE(target.ok());

@@ -192,11 +192,10 @@ TEST(LoadingScreen, WithNoRoomsItGoesBackToTheRoomChoice) {
 }
 
 // A fifth room made here alone, as a new room's folder would make it: its scene and its row.
-class Scene_Attic : public ActivityScene {
+class Scene_Attic : public FrameScene<Scene_Attic> {
 public:
     static constexpr RoomStory kStory{"m_dressup.mp3", 2};
-    static std::unique_ptr<Scene> createScene() { return makeScene(createLayer<Scene_Attic>()); }
-    Scene_Attic() : ActivityScene("Scene_Attic", settings()) {}
+    Scene_Attic() : FrameScene("Scene_Attic", settings()) {}
 
     static RoomRow row() {
         return {.number = 4,
@@ -212,9 +211,7 @@ private:
     static FrameSettings settings() {
         FrameSettings s;
         s.replay = &Scene_Attic::createScene;
-        s.storyImage = "sd_story.png";
-        s.storyHold = kStory.hold;
-        s.storyVoice = kStory.voice;
+        s.tellStory("sd_story.png", kStory);
         return s;
     }
     bool buildContent() override {

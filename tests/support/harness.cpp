@@ -31,7 +31,7 @@ Harness::Harness(const AppFactory& makeApp, HarnessOptions opts) {
     ro.seed = opts.seed;
     ro.logToStderr = false;
     ro.audio = opts.audio;
-    rt_ = std::make_unique<HeadlessRuntime>(ro, makeApp);
+    rt_ = std::make_unique<Runtime>(ro, makeApp);
     if (opts.launch) rt_->launch();
 }
 

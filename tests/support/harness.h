@@ -79,7 +79,7 @@ public:
 
     Store& store();
     Engine& engine();
-    HeadlessRuntime& runtime() { return *rt_; }
+    Runtime& runtime() { return *rt_; }
     const std::string& storePath() const { return storePath_; }
     double time() const;
 
@@ -95,7 +95,7 @@ private:
         }
     }
     std::string tmpDir_, storePath_;
-    std::unique_ptr<HeadlessRuntime> rt_;
+    std::unique_ptr<Runtime> rt_;
 };
 
 // Matchers for recorded events, and the first match at or after an index (-1 when there is none).

@@ -1,5 +1,5 @@
 // The page as the game's host, in a real headless Chromium: touch play compared with the headless
-// runtime's pictures, progress kept over a reload, the grown-ups' gate before links, the back
+// runtime's pictures, the canvas drawn only when the picture changes, progress kept over a reload, the grown-ups' gate before links, the back
 // gesture, malformed incoming messages, scripted play through ?script=.
 // Usage: node page_test.js   (TIDYHOUSE_BIN: the native tidyhouse; TIDYHOUSE_SITE: the built site)
 "use strict";
@@ -165,6 +165,51 @@ test("at 120 and 30 frame callbacks a second the game keeps real time: the loadi
     assert.ok(Math.abs(realSeconds - gameSeconds) < 0.6, what);
     await page.close();
   }
+});
+
+test("the canvas is drawn on every frame of a moving screen and not at all on a resting one", async () => {
+  const { page } = await openPage(env.browser, env.base + "index.html?manual", {
+    // Every drawing call the game's renderer makes, whichever context it draws with.
+    beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+      window.draws = 0;
+      for (const proto of [self.WebGLRenderingContext, self.WebGL2RenderingContext, self.CanvasRenderingContext2D]) {
+        if (!proto) continue;
+        for (const name of ["drawArrays", "drawElements", "drawImage", "putImageData", "fillRect", "clear"]) {
+          const original = proto.prototype[name];
+          if (!original) continue;
+          proto.prototype[name] = function (...args) { ++window.draws; return original.apply(this, args); };
+        }
+      }
+    }),
+  });
+  await started(page);
+  // Draws in each of n frames taken one at a time.
+  const drawsPerFrame = (n) => page.evaluate((count) => {
+    const out = [];
+    for (let i = 0; i < count; ++i) {
+      const before = window.draws;
+      window.tidyhouse.frames(1);
+      out.push(window.draws - before);
+    }
+    return out;
+  }, n);
+  // The home screen's play button swings all the time: every frame is drawn.
+  await page.evaluate(() => window.tidyhouse.frames(200));
+  const home = await drawsPerFrame(60);
+  assert.ok(home.every((d) => d > 0), `home screen, draws per frame: ${home}`);
+  // The age question, once its buttons are in, does not move: nothing is drawn.
+  await tapImage(page, "sh_btn_play.png");
+  await page.evaluate(() => window.tidyhouse.frames(150));
+  await tapImage(page, "c_btn_next.png");
+  await page.evaluate(() => window.tidyhouse.frames(240));
+  assert.equal(await page.evaluate(() => window.tidyhouse.locate("sa_4.png") !== null), true, "on the age screen");
+  const resting = await drawsPerFrame(60);
+  assert.deepEqual(resting, new Array(60).fill(0), "the resting age screen draws");
+  // A touch that changes it is drawn at once.
+  await tapImage(page, "sa_4.png");
+  const touched = await drawsPerFrame(5);
+  assert.ok(touched.some((d) => d > 0), `after a touch, draws per frame: ${touched}`);
+  await page.close();
 });
 
 test("the picture keeps its proportions at any window, sharp on dense screens, with touch and mouse mapped alike", async () => {
