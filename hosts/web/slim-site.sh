@@ -2,10 +2,10 @@
 # Makes the site's bytes smaller without changing a drawn pixel or the game's behaviour.
 # Usage: hosts/web/slim-site.sh BUILD_WEB_DIR SITE_DIR
 #   - SITE_DIR/tidyhouse.wasm is optimised for size in place (binaryen's wasm-opt -Oz);
-#   - BUILD_WEB_DIR/resources-slim/ is written: resources/ with every PNG re-encoded, losslessly
-#     (zopflipng; optipng where zopflipng would change the colour type or bit depth, because the
-#     renderer treats surfaces by their format), then as WebP where that is smaller and shows no
-#     loss (hosts/web/pick-webp.py; the icons stay PNG, the browser and the system show them);
+#   - BUILD_WEB_DIR/resources-slim/ is written: resources/ with every PNG as a WebP where that is
+#     smaller and shows no loss (hosts/web/pick-webp.py), else re-encoded losslessly (zopflipng;
+#     optipng where zopflipng would change the colour type or bit depth, because the renderer
+#     treats surfaces by their format; the icons stay PNG, the browser and the system show them);
 #     every JPEG becomes a WebP where that is smaller and shows no loss against the JPEG's pixels. A
 #     WebP keeps its picture's name ("x.png", "x.jpg"): the game, its traces and scripts name
 #     pictures so, and its image loader tells formats by their content. The packs are made from
@@ -28,6 +28,13 @@ if [ "${1:-}" = "--png" ]; then
     # A JPEG is already lossy: only a WebP that shows no loss against its pixels replaces it.
     *.jpg) /usr/bin/python3 "$(dirname "$0")/pick-webp.py" "$src" "$src" "$tmp" && mv "$tmp" "$out"; exit 0 ;;
   esac
+  # A WebP that shows no loss and beats the source is kept without the slow lossless PNG pass:
+  # WebP has beaten the re-encoded PNG on every such picture so far, so the result is the same.
+  case "$src" in
+    */icons/*) ;;
+    *) /usr/bin/python3 "$(dirname "$0")/pick-webp.py" "$src" "$src" "$tmp"
+       if [ "$(head -c 4 "$tmp")" = RIFF ]; then mv "$tmp" "$out"; exit 0; fi ;;
+  esac
   if zopflipng -y "$src" "$tmp.z.png" >/dev/null 2>&1 && [ "$(png_kind "$tmp.z.png")" = "$(png_kind "$src")" ]; then
     best=$tmp.z.png
   elif optipng -quiet -nx -o2 -strip all -out "$tmp.o.png" "$src" >/dev/null 2>&1 &&
@@ -35,10 +42,7 @@ if [ "${1:-}" = "--png" ]; then
     best=$tmp.o.png
   fi
   [ "$(stat -c %s "$best")" -lt "$(stat -c %s "$src")" ] || best=$src
-  case "$src" in
-    */icons/*) cp "$best" "$tmp" ;;
-    *) /usr/bin/python3 "$(dirname "$0")/pick-webp.py" "$src" "$best" "$tmp" ;;
-  esac
+  cp "$best" "$tmp"
   mv "$tmp" "$out"
   rm -f "$tmp.z.png" "$tmp.o.png"
   exit 0
