@@ -142,14 +142,20 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-std::unique_ptr<Runtime> start(const std::string& assets, const std::string& store, TextMeasure* text,
-                                       const Case& c) {
+// The options of a quiet run on a fresh store.
+RuntimeOptions freshOptions(const std::string& assets, const std::string& store, TextMeasure* text) {
     std::filesystem::remove(store);
     RuntimeOptions o;
     o.assetsDir = assets;
     o.storePath = store;
     o.logToStderr = false;
     o.text = text;
+    return o;
+}
+
+std::unique_ptr<Runtime> start(const std::string& assets, const std::string& store, TextMeasure* text,
+                                       const Case& c) {
+    RuntimeOptions o = freshOptions(assets, store, text);
     auto rt = std::make_unique<Runtime>(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
     rt->launch();
     for (int i = 0; i < int(kSettleSeconds * 60); ++i) rt->frame();
@@ -451,12 +457,7 @@ int main(int argc, char** argv) {
                        return Scene_Loading::createScene();
                    },
                    {}, Transition::None, 0};
-            std::filesystem::remove(store);
-            RuntimeOptions o;
-            o.assetsDir = assets;
-            o.storePath = store;
-            o.logToStderr = false;
-            o.text = &fonts;
+            RuntimeOptions o = freshOptions(assets, store, &fonts);
             Runtime rt(o, [make = c.make] { return std::make_unique<BenchApp>(make); });
             rt.launch();
             for (int i = 0; i < 11 * 60; ++i) {
@@ -490,12 +491,7 @@ int main(int argc, char** argv) {
         std::map<std::string, double> longest[2];
         for (int ahead = 1; ahead >= 0; --ahead) {
             sdl::Offscreen fresh(fonts, kWidth, kHeight);
-            std::filesystem::remove(store);
-            RuntimeOptions o;
-            o.assetsDir = assets;
-            o.storePath = store;
-            o.logToStderr = false;
-            o.text = &fonts;
+            RuntimeOptions o = freshOptions(assets, store, &fonts);
             Runtime rt(o, [] { return std::make_unique<AppDelegate>(); });
             rt.engine().textures.setPreloading(ahead);
             rt.launch();
