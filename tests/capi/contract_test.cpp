@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -257,13 +258,17 @@ TEST_F(Contract, TextsFromOtherThreadsDuringCreateLaunchFramesAndDestroy) {
         },
         &answers);
     // The main thread counts its steps; each host thread sends two texts as each step begins, so
-    // that texts land in every phase without flooding a slow (sanitized) frame.
+    // that texts land in every phase without flooding a slow (sanitized) frame, and then says which
+    // step it has sent for.
+    constexpr int kHosts = 4;
     std::atomic<bool> stop{false};
     std::atomic<long> step{0}, sent{0};
-    auto next = [&] { step.fetch_add(1); };
+    std::array<std::atomic<long>, kHosts> sentFor{};
+    for (auto& s : sentFor) s = -1;
+    auto next = [&] { return step.fetch_add(1) + 1; };
     std::vector<std::thread> hosts;
-    for (int t = 0; t < 4; ++t)
-        hosts.emplace_back([&] {
+    for (int t = 0; t < kHosts; ++t)
+        hosts.emplace_back([&, t] {
             long seen = -1;
             while (!stop.load()) {
                 long now = step.load();
@@ -276,6 +281,7 @@ TEST_F(Contract, TextsFromOtherThreadsDuringCreateLaunchFramesAndDestroy) {
                     th_receive(kPing);
                     sent.fetch_add(1);
                 }
+                sentFor[t] = seen;
             }
         });
     auto joinHosts = [&] {
@@ -287,24 +293,40 @@ TEST_F(Contract, TextsFromOtherThreadsDuringCreateLaunchFramesAndDestroy) {
         std::function<void()> f;
         ~Guard() { f(); }
     } guard{joinHosts};  // also when an assertion leaves early
+    // Until every host thread has sent for the step (or has moved past it); the bound only keeps a
+    // broken run from hanging.
+    auto allSentFor = [&](long s) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto done = [&] {
+            return std::all_of(sentFor.begin(), sentFor.end(), [s](const std::atomic<long>& f) { return f.load() >= s; });
+        };
+        while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        return done();
+    };
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
+        const long pongsBefore = answers.pongs;
         next();
         game_ = create("threads.json");
         ASSERT_NE(game_, nullptr);
         next();
         ASSERT_EQ(th_launch(game_), 1);
         for (int i = 0; i < 20; ++i) {
-            next();
+            long s = next();
+            // Once in each round the frames wait for the host threads: their texts reach a game that
+            // is alive, whatever the scheduler does, and must be answered.
+            if (i == 10) {
+                ASSERT_TRUE(allSentFor(s));
+            }
             th_frame(game_);
         }
+        EXPECT_GT(answers.pongs, pongsBefore);
         next();
         th_destroy(game_);
         game_ = nullptr;
     }
     joinHosts();
     EXPECT_EQ(answers.offMain, 0);
-    EXPECT_GT(answers.pongs, 0);
     EXPECT_LE(answers.pongs, sent.load());
 
     // Nothing sent before this game was made reaches it.
