@@ -205,6 +205,11 @@ int th_flush(TidyHouse* game) {
 int th_store_set_float(TidyHouse* game, const char* key, float value) {
     if (!running(game, "th_store_set_float") || !key || !*key || !std::isfinite(value)) return 0;
     eng::Engine& e = game->runtime().engine();
+    // A key the next start could not read back (too long, not UTF-8, one too many) is not stored.
+    if (std::string why = e.store.refused(key); !why.empty()) {
+        std::fprintf(stderr, "tidyhouse: th_store_set_float refused: %s\n", why.c_str());
+        return 0;
+    }
     e.store.setFloat(key, value);
     const std::string k = key;
     if (k == keys::musicVolume) e.audio.setMusicVolume(value);

@@ -86,8 +86,10 @@ void th_destroy(TidyHouse* game);
  * file behind the game's back would be undone by its next write, so hosts go through these; each
  * writes the file at once and returns 1 when it is up to date (0 also for a refused game or a null
  * or empty key). Main thread; keys are UTF-8 and copied. */
-/* Sets a stored number; NaN and infinities are refused. "musicVolume" and "soundsVolume" also
- * take effect at once instead of at the next home screen. */
+/* Sets a stored number; NaN and infinities are refused, and so are keys that are not UTF-8 or
+ * longer than 256 bytes, and a new key once 4096 are stored (so the file stays one the next start
+ * reads), each with one line on stderr. "musicVolume" and "soundsVolume" also take effect at once
+ * instead of at the next home screen. */
 int th_store_set_float(TidyHouse* game, const char* key, float value);
 /* The stored number under key, or def when there is none or the call is refused. */
 float th_store_get_float(TidyHouse* game, const char* key, float def);
