@@ -368,6 +368,31 @@ TEST_F(StoreTest, KeysTheNextStartCouldNotReadBackAreRefused) {
     EXPECT_FALSE(again->store().has("one more"));
 }
 
+// A hand-made file a start reads can hold what, written back, is larger than a start reads (its
+// numbers spelt short): it is not written over, so the next start still finds its values.
+TEST_F(StoreTest, AFileThatWouldOutgrowWhatAStartReadsIsNotWrittenOver) {
+    fs::create_directories(fs::path(path).parent_path());
+    // 76,000 keys of 200 bytes: 209 bytes an entry as read, 228 as written.
+    std::string text = "{";
+    for (int i = 0; i < 76000; ++i) {
+        std::string key = std::to_string(i);
+        key.resize(200, 'k');
+        text += (i ? ",\"" : "\"") + key + "\":1e38";  // written as 9.99999968028569e+37
+    }
+    text += "}";
+    std::ofstream(path) << text;
+    ASSERT_LT(text.size(), 16u << 20);
+    auto h = start();
+    const std::string first = "0" + std::string(199, 'k');
+    ASSERT_EQ(h->store().getFloat(first), 1e38f);
+    h->store().setFloat(first, 2);
+    EXPECT_FALSE(h->store().flush());
+    EXPECT_EQ(h->store().writeError(), "it would be larger than 16 MB");
+    h->store().abandon();
+    h.reset();
+    EXPECT_TRUE(slurp(path) == text) << "the file was written over";
+}
+
 TEST_F(StoreTest, TemporaryFilesOfAKilledWriteAreClearedAtStart) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path) << R"({"coin": 3})";
