@@ -119,7 +119,7 @@ jlong create(JNIEnv* env, jclass, jstring assets, jstring store, jlong seed, jbo
     th_options o{};
     o.assets_dir = a.c_str();
     o.store_path = s.c_str();
-    o.seed = long(seed);
+    o.seed = int64_t(seed);
     o.headless = headless ? 1 : 0;
     o.log_to_stderr = log ? 1 : 0;
     return static_cast<jlong>(reinterpret_cast<intptr_t>(th_create(&o)));

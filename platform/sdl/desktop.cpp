@@ -326,14 +326,19 @@ bool Desktop::step(double now) {
         resync_ = true;
         return true;
     }
-    if (resync_) {
+    // A clock that went back by more than the catch-up (a host's clock that jumped ahead once and
+    // came back) counts from its own time again.
+    if (resync_ || now < nextFrame_ - kPeriod * kMaxCatchUpFrames) {
         resync_ = false;
         nextFrame_ = now;
     }
     if (now < nextFrame_) return true;
-    int due = int(std::min((now - nextFrame_) / kPeriod + 1, double(kMaxCatchUpFrames)));
+    // A jump ahead beyond the catch-up (a stall, a suspended machine, a wrong clock) is one frame,
+    // and frames are counted from it.
+    const bool jumped = now - nextFrame_ > kPeriod * kMaxCatchUpFrames;
+    int due = jumped ? 1 : int(std::min((now - nextFrame_) / kPeriod + 1, double(kMaxCatchUpFrames)));
     for (int i = 0; i < due && !director().ended(); ++i) advance(i == due - 1);
-    nextFrame_ = now - nextFrame_ > kPeriod * kMaxCatchUpFrames ? now + kPeriod : nextFrame_ + kPeriod * due;
+    nextFrame_ = jumped ? now + kPeriod : nextFrame_ + kPeriod * due;
     if (!director().ended()) useSpareTime();
     return !director().ended();
 }
