@@ -19,6 +19,7 @@
 #include "app/app.h"
 #include "app/host.h"
 #include "engine/context.h"
+#include "platform/sdl/files.h"
 #include "services/constants.h"
 #include "services/corner.h"
 #include "services/host_bridge.h"
@@ -112,6 +113,9 @@ TidyHouse* create(eng::RuntimeOptions ro, bool headless, std::chrono::steady_clo
         error = "a game is running already; destroy it first";
         return nullptr;
     }
+    // Resources are read through SDL's file streams (an app package's assets on Android) unless
+    // the host serves them itself.
+    eng::sdl::useSdlFiles();
     gHostImage = IMG_Init(0) != 0;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     auto game = std::make_unique<TidyHouse>();

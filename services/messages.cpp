@@ -93,6 +93,8 @@ const Incoming kIncoming[] = {
      [](const HostValue&) {
          if (!openGrownups()) debugLog("host message: openGrownups: the corner cannot open now");
      }},
+    // The platform's back callback (predictive back) where the back key does not reach the window.
+    {"backKey", "the back key, as the window's own", [](const HostValue&) { director().queueBackKey(); }},
     {"setVolumes", "stores and applies {\"musicVolume\": 0..1, \"soundsVolume\": 0..1} (either may be left out)",
      [](const HostValue& p) {
          setVolume(p, keys::musicVolume);

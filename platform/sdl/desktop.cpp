@@ -10,6 +10,7 @@
 
 #include "engine/context.h"
 #include "engine/log.h"
+#include "platform/sdl/files.h"
 
 namespace eng::sdl {
 
@@ -81,7 +82,9 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
         return false;
     }
     // The game's icon for the title bar and task switcher; a missing file only costs the icon.
-    if (SDL_Surface* icon = IMG_Load((opts.assetsDir + "/" + kIconFile).c_str())) {
+    std::string iconBytes;
+    SDL_RWops* iconFile = openResource(opts.assetsDir + "/" + kIconFile, iconBytes);
+    if (SDL_Surface* icon = iconFile ? IMG_Load_RW(iconFile, 1) : nullptr) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     } else {

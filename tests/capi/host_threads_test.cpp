@@ -3,6 +3,7 @@
 // sends the game (sound taken away and given back, the grown-ups' corner, volumes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <latch>
@@ -14,6 +15,7 @@
 
 #include "app/host.h"
 #include "app/tidyhouse.h"
+#include "engine/event.h"
 
 namespace {
 
@@ -187,6 +189,20 @@ TEST_F(HostThreads, MessagesAnAppSendsFromItsOwnThreads) {
     EXPECT_FLOAT_EQ(th_store_get_float(game_, "soundsVolume", -1), 0);
     EXPECT_EQ(th_flush(game_), 1);
 
+    // The back key from the platform's back callback: on the home screen it opens the exit dialog,
+    // which asks the host for an interstitial.
+    auto backPresses = [&] {
+        return std::count_if(e.recorder.events().begin(), e.recorder.events().end(), [](const eng::Event& ev) {
+            return ev.kind == "host" && ev.data.dump().find("showSlot") != std::string::npos;
+        });
+    };
+    ASSERT_EQ(backPresses(), 0);
+    send("backKey");
+    th_frame(game_);
+    EXPECT_EQ(backPresses(), 1);
+    th_back_key(game_);  // the exit dialog closes again on a second back
+    for (int i = 0; i < 90; ++i) th_frame(game_);
+
     // The corner opens over the running screen.
     send("openGrownups");
     for (int i = 0; i < 90; ++i) th_frame(game_);
@@ -197,7 +213,7 @@ TEST_F(HostThreads, MessagesAnAppSendsFromItsOwnThreads) {
     std::vector<std::string> names;
     const nlohmann::json lists = nlohmann::json::parse(th_host_lists());
     for (const auto& m : lists["incoming"]) names.push_back(m["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"ping", "pauseSound", "resumeSound", "openGrownups", "setVolumes"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"ping", "pauseSound", "resumeSound", "openGrownups", "backKey", "setVolumes"}));
 }
 
 }  // namespace
