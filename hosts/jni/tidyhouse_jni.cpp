@@ -212,6 +212,14 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     gVm = vm;
+    // With the class at hand (the app has the jar), messages go to it from the start, also for a
+    // game that SDL's activity runs through SDL_main. Without it the library loads all the same.
+    if (jclass cls = env->FindClass(kClass)) {
+        remember(env, cls);
+        env->DeleteLocalRef(cls);
+    } else {
+        env->ExceptionClear();
+    }
     return JNI_VERSION_1_6;
 }
 

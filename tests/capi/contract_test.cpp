@@ -294,7 +294,9 @@ TEST_F(Contract, EveryEntryFromInsideEveryCallbackIsRefusedOrSafe) {
             const long frames = th_frame_count(game_);
             th_frame(game_);
             EXPECT_EQ(th_frame_count(game_), frames + 1);
-            if (inside.script) EXPECT_EQ(th_script_finish(game_, nullptr), 0);
+            if (inside.script) {
+                EXPECT_EQ(th_script_finish(game_, nullptr), 0);
+            }
             th_destroy(game_);
             game_ = nullptr;
         }
