@@ -4,10 +4,17 @@
 // app need not have the class, which is looked up only when one of its methods is first called.
 #include <jni.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
 
 #include "app/tidyhouse.h"
 
@@ -130,6 +137,35 @@ void remember(JNIEnv* env, jclass cls) {
     th_set_sender(sendToJava, nullptr);
 }
 
+// From now on every line the process writes to stderr (the interface's one-line refusals, an
+// incoming message's error) goes to put instead, one call per line, from a thread of its own. For
+// Android, where an app's stderr goes nowhere.
+[[maybe_unused]] void copyStderrLines(void (*put)(const char* line)) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    if (dup2(fds[1], STDERR_FILENO) < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
+    close(fds[1]);
+    std::setvbuf(stderr, nullptr, _IOLBF, 0);
+    std::thread([fd = fds[0], put] {
+        std::string line;
+        char buf[512];
+        for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
+            for (ssize_t i = 0; i < n; ++i) {
+                if (buf[i] != '\n') {
+                    line += buf[i];
+                    continue;
+                }
+                put(line.c_str());
+                line.clear();
+            }
+        }
+    }).detach();
+}
+
 TidyHouse* game(jlong handle) { return reinterpret_cast<TidyHouse*>(static_cast<intptr_t>(handle)); }
 
 }  // namespace
@@ -212,6 +248,12 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     gVm = vm;
+#ifdef __ANDROID__
+    static std::once_flag toSystemLog;
+    std::call_once(toSystemLog, [] {
+        copyStderrLines([](const char* line) { __android_log_write(ANDROID_LOG_WARN, "tidyhouse", line); });
+    });
+#endif
     // With the class at hand (the app has the jar), messages go to it from the start, also for a
     // game that SDL's activity runs through SDL_main. Without it the library loads all the same.
     if (jclass cls = env->FindClass(kClass)) {
