@@ -5,7 +5,8 @@
  * The rules every entry follows (each entry's comment gives its own):
  * - Threads: the game's main thread is the thread that called th_create. Every entry taking a
  *   TidyHouse* must be called on it; a call from another thread is refused (nothing happens, the
- *   result is 0, a line on stderr). Only th_receive may be called from any thread.
+ *   result is 0, a line on stderr). Only th_receive may be called from any thread; th_create from
+ *   any thread while no game exists, one at a time (a second one meanwhile is refused).
  * - Handles: a handle is valid from th_create until th_destroy. A null handle, or the handle of a
  *   game already destroyed, is refused the same way, also while a later game runs (handles are
  *   never reused). th_destroy(NULL) does nothing.
