@@ -220,6 +220,12 @@ TEST_F(HostLoop, TheFirstPlayWithEveryResourceServedFromMemory) {
         return traceLines(trace);
     };
     const auto fromMemory = play("mem:/res", "memory");
+    // The executable's --assets takes such a place too, not only a folder.
+    const std::string file = dir_ + "/first.script", exeStore = dir_ + "/exe.json", shots = dir_ + "/shots";
+    std::ofstream(file) << script;
+    const char* argv[] = {"tidyhouse", "--headless", "--script", file.c_str(), "--store", exeStore.c_str(),
+                          "--shots", shots.c_str(), "--assets", "mem:/res"};
+    EXPECT_EQ(th_main(int(std::size(argv)), argv), 0);
     eng::files::setReader(nullptr);
     const auto fromFolder = play(TIDYHOUSE_RESOURCES, "folder");
 
