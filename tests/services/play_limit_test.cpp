@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "services/corner.h"
+#include "services/day_counter.h"
 #include "services/flow.h"
 #include "services/play_limit.h"
 #include "tests/screens/screen_support.h"
@@ -15,7 +16,9 @@ namespace {
 
 constexpr int kToday = 20261225;
 
-// The whole game on a store of its own that outlives each start, and a calendar the test turns.
+// The whole game on a store of its own that outlives each start, and clocks the test sets: the
+// system clock at noon UTC of `today` plus `extra` seconds, in the zone `offset` seconds ahead of
+// UTC, and a steady clock (none while `steady` is below 0).
 struct Days {
     Days() {
         dir = (std::filesystem::temp_directory_path() / "tidyhouse-limit-XXXXXX").string();
@@ -32,13 +35,25 @@ struct Days {
         HarnessOptions o;
         o.storePath = dir + "/store.json";
         o.launch = false;
-        h = std::make_unique<Harness>([this] { return std::make_unique<AppDelegate>([this] { return today; }); }, o);
+        h = std::make_unique<Harness>([this] { return std::make_unique<AppDelegate>([this] { return reading(); }); }, o);
         if (prepare) prepare(h->store());
         h->runtime().launch();
         return *h;
     }
+    ClockReading reading() const {
+        ClockReading r;
+        r.wall = dayNumber(today) * 86400 + 43200 + extra;
+        r.utcOffset = offset;
+        r.steady = steady;
+        r.steadyId = steadyId;
+        return r;
+    }
     std::string dir;
     int today = kToday;
+    long long extra = 0;
+    int offset = 0;
+    long long steady = -1;
+    long long steadyId = 7;
     std::unique_ptr<Harness> h;
 };
 
@@ -170,6 +185,7 @@ TEST(PlayLimit, AGrownUpRaisesTheLimitFromTheRestScreen) {
     openCornerSettings(h);
     ASSERT_NE(shownLabel(h, "Play a day"), nullptr);
     tapLabel(h, "20");
+    answerWith(h, shownAnswer(h));  // the change is confirmed by a second question
     EXPECT_EQ(h.store().getInt("playLimitMinutes"), 20);
     h.tapImage("g_close.png");
     h.seconds(2.5);
