@@ -153,13 +153,15 @@ void PlayLimit::save() {
     Store& s = st();
     s.setInt(keys::playedDate, dateOfDay(day_));
     s.setInt(keys::playedDayStart, clampInt(ceilDiv(dayStart_, 60)));  // rounded later: never a shorter day
-    s.setInt(keys::playedSeconds, int(std::floor(played_)));
+    // Whole seconds, rounded down (over the float noise of adding up frames).
+    int seconds = int(std::floor(played_ + 1e-6));
+    s.setInt(keys::playedSeconds, seconds);
     // Only the device's steady clock outlives the process.
     if (anchored_ && steadyId_ > 0) {
         s.setInt(keys::playedClockId, int(steadyId_));
         s.setInt(keys::playedClock, clampInt(floorDiv(anchor_, 60)));
     }
-    savedSeconds_ = int(std::floor(played_));
+    savedSeconds_ = seconds;
 }
 
 void PlayLimit::checkDay() {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <memory>
 
 #include "app/app.h"
@@ -35,7 +38,7 @@ struct Days {
         HarnessOptions o;
         o.storePath = dir + "/store.json";
         o.launch = false;
-        h = std::make_unique<Harness>([this] { return std::make_unique<AppDelegate>([this] { return reading(); }); }, o);
+        h = std::make_unique<Harness>([this] { return std::make_unique<AppDelegate>([this] { return clock ? clock() : reading(); }); }, o);
         if (prepare) prepare(h->store());
         h->runtime().launch();
         return *h;
@@ -48,6 +51,7 @@ struct Days {
         r.steadyId = steadyId;
         return r;
     }
+    std::function<ClockReading()> clock;  // replaces reading() when set
     std::string dir;
     int today = kToday;
     long long extra = 0;
@@ -204,6 +208,196 @@ TEST(PlayLimit, WithoutALimitNothingIsStored) {
     EXPECT_FALSE(h.store().has("playedSeconds"));
     EXPECT_FALSE(h.store().has("playedDate"));
     EXPECT_EQ(h.layerClass(), "Scene_Home");
+}
+
+// A child's days with a game and a clock: real time goes on, the clock shows it with a skew the
+// child sets, in a zone the child picks; the steady clock counts the device's time since it started
+// (device) or each start's own (process: no device clock to be had, as in a browser).
+struct Life {
+    enum class Steady { Device, Process };
+    explicit Life(Steady s) : steady(s) {
+        d.clock = [this] { return reading(); };
+    }
+    // Starts the game and plays up to 11 minutes, until it rests; during(h) runs after the first
+    // minute. Returns the seconds played before the rest (or all of them).
+    double play(const std::function<void()>& during = {}) {
+        Harness& h = d.start(kToday, [](Store& s) { s.setInt("playLimitMinutes", 10); });
+        started = real;
+        double before = -1;
+        while (h.time() < 660 && h.layerClass() != "Scene_Rest") {
+            h.seconds(5);
+            if (during && h.time() >= 60 && h.time() < 65) during();
+        }
+        double rest = restAskedAt(h);
+        before = rest >= 0 ? rest : h.time();
+        real += h.time();
+        d.h.reset();
+        return before;
+    }
+    ClockReading reading() const {
+        double now = real + (d.h && started == real ? d.h->time() : 0);
+        ClockReading r;
+        r.wall = (long long)(now) + skew;
+        r.utcOffset = zone;
+        if (steady == Steady::Device) {
+            r.steady = (long long)(now - boot);
+            r.steadyId = 11;
+        } else {
+            r.steady = (long long)(now - started);
+            r.steadyId = -1 - (long long)started;
+        }
+        return r;
+    }
+    Steady steady;
+    Days d;
+    double real = double(dayNumber(kToday)) * 86400 + 9 * 3600;  // 9 in the morning
+    double boot = real - 3600;
+    double started = 0;
+    long long skew = 0;
+    int zone = 0;
+};
+
+TEST(PlayLimit, NoClockOrZoneMoveGivesMoreThanOneLimitOfPlayInADayOfRealTime) {
+    constexpr long long kDaySeconds = 86400;
+    using Steady = Life::Steady;
+    // One step: real time passes, then the child sets the clock's skew (in days) and zone (hours),
+    // then plays a start (with the skew changed by `during` a minute into it, if not 0).
+    struct Step {
+        double hoursLater;
+        double skewDays;
+        int zoneHours;
+        double duringDays = 0;
+        bool reset = false;  // a grown-up uses "Reset today's time" first
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        Steady steady;
+        std::vector<double> perDay;  // minutes played on each real day
+    };
+    const auto both = {Steady::Device, Steady::Process};
+    std::vector<Case> cases;
+    for (Steady s : both) {
+        cases.push_back({"3 days back, then -2, -1, today", {{0, 0, 0}, {0.5, -3, 0}, {0.5, -2, 0}, {0.5, -1, 0}, {0.5, 0, 0}}, s, {10}});
+        std::vector<Step> month{{0, 0, 0}};
+        for (int k = 30; k >= 23; --k) month.push_back({0.3, -double(k), 0});
+        cases.push_back({"30 days back, then a day on at each of 8 starts", month, s, {10}});
+        cases.push_back({"zones from +14 to -12 and back", {{0, 0, 0}, {0.5, 0, 14}, {0.5, 0, -12}, {0.5, 0, 14}}, s, {10}});
+        cases.push_back({"the clock moved during play, back and ahead", {{0, 0, 0, -3}, {0.5, 0, 0, 1}, {0.5, 0, 0, 2}}, s, {10}});
+        cases.push_back({"a real new day after a day set back", {{0, 0, 0}, {0.5, -3, 0}, {24, 0, 0}}, s, {10, 10}});
+        cases.push_back({"real new days in other zones", {{0, 0, 0}, {24, 0, -8}, {24, 0, 14}}, s, {10, 10, 10}});
+        cases.push_back({"a zone that is still yesterday", {{0, 0, 0}, {16, 0, -8}}, s, {10, 0}});
+    }
+    // Within one start of the device its own clock decides: the system clock is not read at all.
+    cases.push_back({"a day ahead between starts", {{0, 0, 0}, {0.5, 1, 0}, {0.5, 2, 0}}, Steady::Device, {10}});
+    cases.push_back({"two days ahead, put right, then the next real day", {{0, 2, 0}, {1, 0, 0}, {24, 0, 0}}, Steady::Device, {10, 10}});
+    // With only the system clock across starts, a clock put ahead counts as time gone by: the day it
+    // gives is one the child no longer has when the clock is put right, unless a grown-up resets it.
+    cases.push_back({"a day ahead between starts, process clock only", {{0, 0, 0}, {0.5, 1, 0}, {0.5, 1, 0}}, Steady::Process, {20}});
+    cases.push_back({"two days ahead, put right, then the next real days, process clock only",
+                     {{0, 2, 0}, {1, 0, 0}, {24, 0, 0}, {24, 0, 0}}, Steady::Process, {10, 0, 0}});
+    cases.push_back({"... and a grown-up resets today's time",
+                     {{0, 2, 0}, {1, 0, 0}, {24, 0, 0, 0, true}}, Steady::Process, {10, 10}});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << (c.steady == Steady::Device ? " (device clock)" : " (process clock)"));
+        Life life(c.steady);
+        double firstDay = std::floor(life.real / kDaySeconds);
+        std::vector<double> perDay;
+        for (const Step& st : c.steps) {
+            life.real += st.hoursLater * 3600;
+            life.skew = (long long)(st.skewDays * kDaySeconds);
+            life.zone = st.zoneHours * 3600;
+            size_t day = size_t(std::floor(life.real / kDaySeconds) - firstDay);
+            if (perDay.size() <= day) perDay.resize(day + 1, 0);
+            if (st.reset) {
+                Harness& h = life.d.start(kToday);
+                PlayLimit::current()->resetToday();
+                h.frames(1);
+                life.d.h.reset();
+            }
+            long long skewed = life.skew + (long long)(st.duringDays * kDaySeconds);
+            perDay[day] += life.play(st.duringDays == 0 ? std::function<void()>{} : [&life, skewed] { life.skew = skewed; }) / 60;
+        }
+        ASSERT_EQ(perDay.size(), c.perDay.size());
+        for (size_t i = 0; i < perDay.size(); ++i) EXPECT_NEAR(perDay[i], c.perDay[i], 0.2) << "real day " << i;
+    }
+}
+
+// The count as the file on disk holds it: what a killed game leaves.
+int playedOnDisk(const std::string& path) {
+    std::ifstream in(path);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    return j.is_object() && j.contains("playedSeconds") ? j["playedSeconds"].get<int>() : 0;
+}
+
+TEST(PlayLimit, EveryEndingKeepsTheCountAndAKillLosesLessThanOneSaveInterval) {
+    // Ended as a host ends it (the game destroyed), or by the exit dialog's yes: the next start
+    // goes on from the whole count.
+    for (bool exitDialog : {false, true}) {
+        SCOPED_TRACE(exitDialog ? "exit dialog" : "destroyed");
+        Days d;
+        double played = 0;
+        for (int start = 1; start <= 3; ++start) {
+            Harness& h = d.start(kToday, [](Store& s) { s.setInt("playLimitMinutes", 10); });
+            EXPECT_NEAR(h.store().getInt("playedSeconds"), played, 1.01);
+            h.seconds(14);
+            if (exitDialog) {
+                h.back();
+                h.seconds(1);
+                h.tapImage("e_btn_yes.png");
+                ASSERT_TRUE(h.engine().director.ended());
+            }
+            played += h.time();
+        }
+        d.h.reset();
+        // Each ending rounds its count down to whole seconds, no more.
+        EXPECT_NEAR(playedOnDisk(d.dir + "/store.json"), played, 1.01);
+    }
+    // Killed at any moment, the file is never more than one interval behind.
+    Days d;
+    Harness& h = d.start(kToday, [](Store& s) { s.setInt("playLimitMinutes", 30); });
+    double worst = 0;
+    for (int i = 0; i < 200; ++i) {
+        h.seconds(0.25);
+        worst = std::max(worst, h.time() - playedOnDisk(d.dir + "/store.json"));
+    }
+    EXPECT_LT(worst, kPlaySaveEvery + 0.1);
+    EXPECT_GT(worst, kPlaySaveEvery - 1) << "saved only every interval, not at every frame";
+}
+
+TEST(PlayLimit, OnlyALimitTheCornerOffersIsEnforcedAndTheCornerShowsIt) {
+    struct Case {
+        const char* json;  // the hand-edited value
+        int enforced;      // minutes; 0: none
+    };
+    const Case cases[] = {{"10", 10}, {"45", 45}, {"10.0", 10}, {"7", 0},     {"true", 0},
+                          {"-5", 0},  {"1e9", 0}, {"0.5", 0},   {"1441", 0}, {"\"20\"", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Days d;
+        {
+            std::ofstream out(d.dir + "/store.json");
+            out << "{\"playLimitMinutes\": " << c.json << ", \"playedSeconds\": 0, \"playedDate\": " << kToday << "}";
+        }
+        Harness& h = d.start(kToday);
+        int said = 0;
+        for (const Event& e : h.events("log"))
+            said += std::string(e.data["line"]).find("\"playLimitMinutes\"") != std::string::npos;
+        EXPECT_EQ(said, c.enforced ? 0 : 1) << "one line naming the key";
+        EXPECT_EQ(enforcedLimitMinutes(h.store()), c.enforced);
+        // The corner marks what is enforced: "off" for anything it does not offer.
+        openCornerSettings(h);
+        size_t shown = 0;
+        for (size_t i = 0; i < kPlayLimits.size(); ++i)
+            if (kPlayLimits[i] == c.enforced) shown = i;
+        EXPECT_EQ(h.nth("g_choice_on.png", 2)->position(), h.nth("g_choice.png", 12 + shown)->position());
+        h.back();
+        // Play rests exactly at the enforced limit, or not at all.
+        h.seconds((c.enforced ? c.enforced * 60 : 3600) + 2 - h.time());
+        EXPECT_EQ(h.layerClass(), c.enforced ? "Scene_Rest" : "Scene_Home");
+        if (c.enforced) EXPECT_NEAR(restAskedAt(h), c.enforced * 60, 0.1);
+    }
 }
 
 }  // namespace
