@@ -11,6 +11,7 @@
 #include "services/day_counter.h"
 #include "services/flow.h"
 #include "services/play_limit.h"
+#include "platform/headless/script.h"
 #include "tests/screens/screen_support.h"
 #include "tests/support/grownups_views.h"
 
@@ -399,6 +400,71 @@ TEST(PlayLimit, OnlyALimitTheCornerOffersIsEnforcedAndTheCornerShowsIt) {
         if (c.enforced) EXPECT_NEAR(restAskedAt(h), c.enforced * 60, 0.1);
     }
 }
+
+// The opening of each room's scripted play-through (home, daily bonus, age, room choice, loading,
+// the room's first seconds), with its checks of the scene and its shots left out: here the game may
+// rest.
+std::vector<ScriptCommand> opening(const std::string& room) {
+    std::ifstream in(std::filesystem::path(resourcesDir()).parent_path() / "tests" / "scripts" / (room + "_playthrough.script"));
+    std::string text, line;
+    while (std::getline(in, line))
+        if (line.rfind("expect-scene", 0) != 0 && line.rfind("shot", 0) != 0) text += line + "\n";
+    std::vector<ScriptCommand> commands;
+    ScriptError error;
+    EXPECT_TRUE(parseScript(text, commands, error)) << error.message();
+    return commands;
+}
+
+// Plays a script against the harness until the game time `until`, running `at` once at `when`.
+struct Until : ScriptTarget {
+    Until(Harness& h, double until, double when, std::function<void()> at) : h(h), until(until), when(when), at(std::move(at)) {}
+    void frame() override {
+        if (at && h.time() >= when) {
+            at();
+            at = nullptr;
+        }
+        h.frames(1);
+    }
+    void background() override { h.background(); }
+    void foreground() override { h.foreground(); }
+    bool shot(const std::string&, std::string&) override { return true; }
+    bool stopped() override { return h.time() >= until; }
+    Harness& h;
+    double until, when;
+    std::function<void()> at;
+};
+
+class RestComesAlone : public testing::TestWithParam<int> {};
+
+// The limit is reached at every half second of each opening (a grown-up sets it with the day's
+// ten minutes used): once the rest screen is asked for, no other screen comes, whatever the one on
+// its way out (a tap during its fade, the loading screen's timer) still asks for.
+TEST_P(RestComesAlone, OnceTheRestIsAskedForNothingElseOpens) {
+    const double reachedAt = GetParam() * 0.5;
+    for (const char* room : {"bedroom", "bathroom", "kitchen", "dressup"}) {
+        SCOPED_TRACE(testing::Message() << room << ", limit reached at " << reachedAt << " s");
+        Days d;
+        Harness& h = d.start(kToday, [](Store& s) {
+            s.setInt("playedSeconds", 600);
+            s.setInt("playedDate", kToday);
+        });
+        Until target(h, reachedAt + 4, reachedAt, [&h] { h.store().setInt("playLimitMinutes", 10); });
+        ScriptPlayer player(target, "");
+        // A tap on a button the rest screen has covered ends the script; the game goes on.
+        ScriptResult r = player.play(opening(room));
+        if (h.time() < reachedAt) ADD_FAILURE() << r.message;
+        while (!target.stopped()) target.frame();
+        long rest = findEvent(h.events(), 0, isScene("replace", "Scene_Rest"));
+        if (rest < 0) continue;  // inside a room: the activity has its grace time
+        for (size_t i = size_t(rest); i < h.events().size(); ++i) {
+            const Event& e = h.events()[i];
+            if (e.kind == "scene") EXPECT_EQ(e.data["layer"], "Scene_Rest") << "at " << e.time << ": " << e.data.dump();
+        }
+        EXPECT_EQ(h.layerClass(), "Scene_Rest");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHalfSecond, RestComesAlone, testing::Range(1, 81));
 
 }  // namespace
 }  // namespace eng::test
