@@ -8,6 +8,7 @@
 
 #include "screens/grownups.h"
 #include "services/corner.h"
+#include "services/day_counter.h"
 #include "tests/screens/screen_support.h"
 #include "tests/support/grownups_views.h"
 
@@ -389,6 +390,59 @@ TEST(GrownupsSettings, StartingAfreshClearsProgressButKeepsTheCornersSettings) {
     EXPECT_FLOAT_EQ(s.getFloat("musicVolume"), 0.4f);
     EXPECT_FLOAT_EQ(s.getFloat("soundsVolume"), 0.8f);
     EXPECT_EQ(s.getInt("playLimitMinutes"), 45);
+}
+
+TEST(GrownupsSettings, ANewLimitAndStartingAfreshEachAskASecondQuestion) {
+    Game g([](Store& s) { s.setInt("coin", 250); });
+    openCornerSettings(g.h);
+    // The limit: a wrong answer changes nothing and rests the keys; back leads to the settings.
+    tapNode(g.h, choice(g.h, 2, 3));
+    EXPECT_NE(shownLabel(g.h, "To make it 30 minutes a day, answer:"), nullptr);
+    EXPECT_EQ(shownLabel(g.h, "Music"), nullptr);
+    answerWith(g.h, wrongFor(shownAnswer(g.h)));
+    EXPECT_FALSE(g.h.store().has("playLimitMinutes"));
+    g.h.back();
+    g.h.frames(2);
+    EXPECT_EQ(g.h.layerClass(), "Scene_Grownups");
+    EXPECT_NE(shownLabel(g.h, "Music"), nullptr);
+    // Asked again, the wait goes on first; then the right answer sets it.
+    tapNode(g.h, choice(g.h, 2, 3));
+    EXPECT_EQ(answerShown(g.h), -1);
+    g.h.seconds(questionWait(1) + 0.2);
+    answerWith(g.h, shownAnswer(g.h));
+    EXPECT_EQ(g.h.store().getInt("playLimitMinutes"), 30);
+    EXPECT_NE(shownLabel(g.h, "Music"), nullptr);
+    tapNode(g.h, choice(g.h, 2, 3));
+    EXPECT_NE(shownLabel(g.h, "Music"), nullptr) << "the limit in force asks nothing";
+
+    // Starting afresh: past its Yes, a wrong answer clears nothing.
+    tapLabel(g.h, "Start afresh...");
+    tapLabel(g.h, "Yes, start afresh");
+    EXPECT_NE(shownLabel(g.h, "To start afresh, answer:"), nullptr);
+    answerWith(g.h, wrongFor(shownAnswer(g.h)));
+    g.h.seconds(questionWait(1) + 1.2);
+    EXPECT_EQ(g.h.store().getInt("coin"), 250);
+    EXPECT_EQ(g.h.layerClass(), "Scene_Grownups");
+    answerWith(g.h, shownAnswer(g.h));
+    g.h.seconds(1.2);
+    EXPECT_FALSE(g.h.store().has("coin"));
+    EXPECT_EQ(g.h.layerClass(), "Scene_Home");
+}
+
+TEST(GrownupsSettings, ResetTodaysTimeLetsARestingChildPlayAgain) {
+    Game g([](Store& s) {
+        s.setInt("playLimitMinutes", 10);
+        s.setInt("playedSeconds", 600);
+        s.setInt("playedDate", DayCounter::localToday());
+    });
+    g.h.frames(1);
+    ASSERT_EQ(g.h.layerClass(), "Scene_Rest");
+    openCornerSettings(g.h);
+    tapLabel(g.h, "Reset today's time");
+    EXPECT_EQ(g.h.store().getInt("playedSeconds"), 0);
+    g.h.back();
+    g.h.seconds(2.5);
+    EXPECT_EQ(g.h.layerClass(), "Scene_Home");
 }
 
 TEST(GrownupsCorner, AHostOpensTheSameCornerOnceAndOnlyOverAStillScreen) {

@@ -16,7 +16,7 @@ command -v xvfb-run > /dev/null || { echo "FAIL: xvfb-run is not installed (Debi
 set -m
 
 # Hours of play: the signal always comes in the middle of it.
-{ printf 'wait 0.1\nset coin 501\n'; for _ in $(seq 2000); do echo 'wait 3600'; done; } > "$work/long.txt"
+{ printf 'set playLimitMinutes 60\nwait 0.1\nset coin 501\n'; for _ in $(seq 2000); do echo 'wait 3600'; done; } > "$work/long.txt"
 
 # stop NAME SIGNAL READY-PATTERN ARGS...: starts the game with ARGS (inside the wrapper command of
 # the array wrap, if any), waits until its trace holds READY-PATTERN (an empty one: until the trace
@@ -56,8 +56,9 @@ stop headless-hup HUP '"ev":"store"' --headless --script "$work/long.txt"
 stop headless-quit QUIT '"ev":"store"' --headless --script "$work/long.txt"
 # As soon as the game has read its options, before the engine is there: still a clean stop.
 stop headless-early-term TERM '' --headless --script "$work/long.txt" --music-volume 0.4
+# The store has the run's changes, the day's play time counted up to the signal among them.
 for case in headless-term headless-int headless-hup headless-quit; do
-  python3 -c 'import json, sys; assert json.load(open(sys.argv[1]))["coin"] == 501' "$work/$case/store.json" ||
+  python3 -c 'import json, sys; s = json.load(open(sys.argv[1])); assert s["coin"] == 501 and s["playedSeconds"] >= 0' "$work/$case/store.json" ||
     fail "$case: store $(cat "$work/$case/store.json")"
 done
 
