@@ -427,12 +427,14 @@ void Scene_Grownups::startAfresh() {
         int i = 0;
         bool had = false;
     };
-    std::array<Kept, 6> kept{{{keys::musicVolume, true},
+    std::array<Kept, 8> kept{{{keys::musicVolume, true},
                               {keys::soundsVolume, true},
                               {keys::playLimitMinutes, false},
                               {keys::playedSeconds, false},
                               {keys::playedDate, false},
-                              {keys::playedRestart, false}}};
+                              {keys::playedDayStart, false},
+                              {keys::playedClock, false},
+                              {keys::playedClockId, false}}};
     for (Kept& k : kept) {
         k.had = s.has(k.key);
         if (k.isFloat) k.f = s.getFloat(k.key);
