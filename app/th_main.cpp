@@ -185,13 +185,16 @@ extern "C" void onStopSignal(int sig) { gStopSignal = sig; }
 // A game told to stop by a signal (a closed terminal's SIGHUP too) saves and ends its trace like
 // one that played to the end. A signal the game was started with ignored (in the background of a
 // shell) stays ignored; a second one ends the program at once, unsaved, for a game that no longer
-// answers. A reader of the trace that has gone is a failed write, not the end of the game.
+// answers. SIGQUIT is taken only from its default action (a virtual machine hosting the game keeps
+// its own, its thread dump). A reader of the trace that has gone is a failed write, not the end of
+// the game.
 void catchStopSignals() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SDL's own would read as a closed window
     std::signal(SIGPIPE, SIG_IGN);
     for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         struct sigaction old{};
         if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        if (sig == SIGQUIT && old.sa_handler != SIG_DFL) continue;
         struct sigaction sa{};
         sa.sa_handler = onStopSignal;
         sigemptyset(&sa.sa_mask);
@@ -287,6 +290,8 @@ std::string defaultAssets() {
 
 }  // namespace th
 
+namespace {
+
 // Standard descriptors the game was started without are opened on /dev/null, so that no file the
 // game opens later (the store's lock) takes their number and gets what is written to them. True
 // when stdout was open.
@@ -303,6 +308,8 @@ bool holdStandardDescriptors() {
     }
     return stdoutOpen;
 }
+
+}  // namespace
 
 int th_main(int argc, const char* const* argv) {
     auto started = std::chrono::steady_clock::now();

@@ -327,7 +327,6 @@ void Scene_Grownups::wrongAnswer() {
     waitLeft_ = questionWait(wrong_);
     store().setInt(keys::grownupsWrong, wrong_);
     store().setFloat(keys::grownupsWait, float(std::ceil(waitLeft_ / kWaitKeptStep) * kWaitKeptStep));
-    message_->setText("Not quite.");
     startWait();
 }
 
