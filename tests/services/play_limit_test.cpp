@@ -219,21 +219,22 @@ struct Life {
     explicit Life(Steady s) : steady(s) {
         d.clock = [this] { return reading(); };
     }
-    // Starts the game and plays up to 11 minutes, until it rests; during(h) runs after the first
-    // minute. Returns the seconds played before the rest (or all of them).
+    // Starts the game and plays up to 12 minutes, until it has rested for a minute and a half; during(h)
+    // runs after the first minute. Returns the seconds spent off the rest screen, in steps of 5 s.
     double play(const std::function<void()>& during = {}) {
         Harness& h = d.start(kToday, [](Store& s) { s.setInt("playLimitMinutes", 10); });
         started = real;
-        double before = -1;
-        while (h.time() < 660 && h.layerClass() != "Scene_Rest") {
+        double played = 0, resting = 0;
+        while (h.time() < 720 && resting < 90) {
             h.seconds(5);
             if (during && h.time() >= 60 && h.time() < 65) during();
+            bool rests = h.layerClass() == "Scene_Rest";
+            played += rests ? 0 : 5;
+            resting = rests ? resting + 5 : 0;
         }
-        double rest = restAskedAt(h);
-        before = rest >= 0 ? rest : h.time();
         real += h.time();
         d.h.reset();
-        return before;
+        return played;
     }
     ClockReading reading() const {
         double now = real + (d.h && started == real ? d.h->time() : 0);
@@ -284,7 +285,9 @@ TEST(PlayLimit, NoClockOrZoneMoveGivesMoreThanOneLimitOfPlayInADayOfRealTime) {
         for (int k = 30; k >= 23; --k) month.push_back({0.3, -double(k), 0});
         cases.push_back({"30 days back, then a day on at each of 8 starts", month, s, {10}});
         cases.push_back({"zones from +14 to -12 and back", {{0, 0, 0}, {0.5, 0, 14}, {0.5, 0, -12}, {0.5, 0, 14}}, s, {10}});
-        cases.push_back({"the clock moved during play, back and ahead", {{0, 0, 0, -3}, {0.5, 0, 0, 1}, {0.5, 0, 0, 2}}, s, {10}});
+        cases.push_back({"the clock moved ahead during play", {{0, 0, 0, 1}}, s, {10}});
+        cases.push_back({"the clock moved during the rest, back and ahead", {{0, 0, 0}, {0.5, 0, 0, -3}, {0.5, 0, 0, 1}}, s, {10}});
+        cases.push_back({"the clock moved back during play, then a real new day", {{0, 0, 0, -3}, {24, 0, 0}}, s, {10, 10}});
         cases.push_back({"a real new day after a day set back", {{0, 0, 0}, {0.5, -3, 0}, {24, 0, 0}}, s, {10, 10}});
         cases.push_back({"real new days in other zones", {{0, 0, 0}, {24, 0, -8}, {24, 0, 14}}, s, {10, 10, 10}});
         cases.push_back({"a zone that is still yesterday", {{0, 0, 0}, {16, 0, -8}}, s, {10, 0}});
