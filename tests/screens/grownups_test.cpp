@@ -275,6 +275,13 @@ TEST(GrownupsQuestion, AChildMashingTheKeysForHalfAnHourAlmostNeverGetsInWhileAG
         double clock = 0;
         int wrong = 0;
         g.h.clearEvents();
+        size_t seen = 0;  // events already looked at
+        auto passed = [&g, &seen] {
+            const auto& ev = g.h.events();
+            for (; seen < ev.size(); ++seen)
+                if (ev[seen].kind == "log" && ev[seen].data["line"] == "grown-ups question passed") return true;
+            return false;
+        };
         while (true) {
             double next = gap(random);
             clock += next;
@@ -282,7 +289,7 @@ TEST(GrownupsQuestion, AChildMashingTheKeysForHalfAnHourAlmostNeverGetsInWhileAG
             g.h.seconds(next);
             g.h.tap(keys[key(random)]);
             ++presses;
-            if (logCount(g.h, "grown-ups question passed") > 0) {
+            if (passed()) {
                 ++inside;
                 break;
             }
@@ -293,6 +300,7 @@ TEST(GrownupsQuestion, AChildMashingTheKeysForHalfAnHourAlmostNeverGetsInWhileAG
             if (clock >= kHalfHour) break;
             reopen(wrong);
             g.h.clearEvents();
+            seen = 0;
         }
     }
     std::printf("children in within half an hour: %d of %d (%.2f %%), %ld presses\n", inside, kChildren,

@@ -398,7 +398,8 @@ TEST(PlayLimit, OnlyALimitTheCornerOffersIsEnforcedAndTheCornerShowsIt) {
         EXPECT_EQ(h.nth("g_choice_on.png", 2)->position(), h.nth("g_choice.png", 12 + shown)->position());
         h.back();
         // Play rests exactly at the enforced limit, or not at all.
-        h.seconds((c.enforced ? c.enforced * 60 : 3600) + 2 - h.time());
+        // (Past 700 s, which every small value read as minutes or as 1 would have rested by.)
+        h.seconds((c.enforced ? c.enforced * 60 : 700) + 2 - h.time());
         EXPECT_EQ(h.layerClass(), c.enforced ? "Scene_Rest" : "Scene_Home");
         if (c.enforced) EXPECT_NEAR(restAskedAt(h), c.enforced * 60, 0.1);
     }
