@@ -80,7 +80,7 @@ std::string screenListJson() {
     return screens.dump(2) + "\n";
 }
 
-AppDelegate::AppDelegate(PlayLimit::Today today) : playLimit_(std::move(today)) { setMusicState(1); }
+AppDelegate::AppDelegate(PlayLimit::Clock clock) : playLimit_(std::move(clock)) { setMusicState(1); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     installFlow();
@@ -109,6 +109,7 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     // A game kept in the background across midnight counts the new day on coming back.
     DayCounter().count(store());
+    playLimit_.checkDay();
     director().startAnimation();
 }
 

@@ -10,8 +10,8 @@
 
 class AppDelegate : public Application {
 public:
-    // today: the local calendar date the daily play-time limit counts by.
-    explicit AppDelegate(PlayLimit::Today today = DayCounter::localToday);
+    // clock: the clocks the daily play-time limit counts days by.
+    explicit AppDelegate(PlayLimit::Clock clock = &PlayLimit::systemClock);
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

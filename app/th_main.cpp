@@ -1,6 +1,8 @@
 // th_main, what the tidyhouse executable runs: the game in a window, or scripted play (headless or
 // in the window) with a trace.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -176,19 +178,25 @@ int fail(const std::string& message, int status = kUsageError) {
     return status;
 }
 
-// The number of the SIGTERM or SIGINT that asked the game to stop; 0 until one comes.
+// The number of the signal (SIGTERM, SIGINT, SIGHUP or SIGQUIT) that asked the game to stop; 0
+// until one comes.
 volatile std::sig_atomic_t gStopSignal = 0;
 
 extern "C" void onStopSignal(int sig) { gStopSignal = sig; }
 
-// A game told to stop by a signal saves and ends its trace like one that played to the end. A
-// signal the game was started with ignored (in the background of a shell) stays ignored; a second
-// one ends the program at once, unsaved, for a game that no longer answers.
+// A game told to stop by a signal (a closed terminal's SIGHUP too) saves and ends its trace like
+// one that played to the end. A signal the game was started with ignored (in the background of a
+// shell) stays ignored; a second one ends the program at once, unsaved, for a game that no longer
+// answers. SIGQUIT is taken only from its default action (a virtual machine hosting the game keeps
+// its own, its thread dump). A reader of the trace that has gone is a failed write, not the end of
+// the game.
 void catchStopSignals() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SDL's own would read as a closed window
-    for (int sig : {SIGTERM, SIGINT}) {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         struct sigaction old{};
         if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        if (sig == SIGQUIT && old.sa_handler != SIG_DFL) continue;
         struct sigaction sa{};
         sa.sa_handler = onStopSignal;
         sigemptyset(&sa.sa_mask);
@@ -218,6 +226,8 @@ int finish(int status, const eng::TraceWriter& trace) {
         fail("stopped by signal " + std::to_string(sig) + " (" + strsignal(sig) + ")", 0);
         status = 128 + sig;
     }
+    // The day's play time, counted since its last write, is written with the rest.
+    if (PlayLimit* limit = PlayLimit::current()) limit->save();
     eng::Store& store = eng::store();
     if (!store.flush()) {
         fail("the store " + store.path() + " could not be written" +
@@ -282,8 +292,32 @@ std::string defaultAssets() {
 
 }  // namespace th
 
+namespace {
+
+// Standard descriptors the game was started without are opened on /dev/null, so that no file the
+// game opens later (the store's lock) takes their number and gets what is written to them. True
+// when stdout was open.
+bool holdStandardDescriptors() {
+    bool stdoutOpen = true;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (fd == 1) stdoutOpen = false;
+        int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
+    }
+    return stdoutOpen;
+}
+
+}  // namespace
+
 int th_main(int argc, const char* const* argv) {
     auto started = std::chrono::steady_clock::now();
+    // Before anything can change: a stop signal from here on saves what the run changed.
+    catchStopSignals();
+    bool stdoutOpen = holdStandardDescriptors();
     Options o;
     std::string error;
     if (!parseOptions(argc, argv, o, error)) return fail(error);
@@ -329,6 +363,7 @@ int th_main(int argc, const char* const* argv) {
 
     // The trace outlives the engine whose recorder streams into it.
     eng::TraceWriter trace;
+    if (o.trace == "-" && !stdoutOpen) return fail("cannot write the trace to stdout: it is closed", 1);
     if (!o.trace.empty() && !trace.open(o.trace, error)) return fail(error);
 
     eng::RuntimeOptions ro;
@@ -343,7 +378,6 @@ int th_main(int argc, const char* const* argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    catchStopSignals();
     TidyHouse* game = th::create(ro, o.headless, started, error);
     if (!game) return fail(error, 1);
     if (!o.trace.empty()) trace.attach(game->runtime().engine().recorder);

@@ -31,14 +31,20 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     applyPending();
 }
 
+bool Director::refused(const Scene& scene) {
+    if (!gate_ || gate_(scene)) return false;
+    rec_.add("scene_refused", {{"layer", scene.layer() ? scene.layer()->name() : ""}});
+    return true;
+}
+
 void Director::replaceScene(std::unique_ptr<Scene> scene, Transition t, double duration) {
-    if (!scene) return;
+    if (!scene || refused(*scene)) return;
     if (duration <= 0) t = Transition::None;
     pending_.push_back({Pending::Replace, std::move(scene), t, t == Transition::None ? 0 : duration});
 }
 
 void Director::pushScene(std::unique_ptr<Scene> scene) {
-    if (scene) pending_.push_back({Pending::Push, std::move(scene)});
+    if (scene && !refused(*scene)) pending_.push_back({Pending::Push, std::move(scene)});
 }
 
 void Director::popScene() { pending_.push_back({Pending::Pop, nullptr}); }

@@ -31,6 +31,10 @@ public:
     void replaceScene(std::unique_ptr<Scene> scene, Transition t = Transition::None, double duration = 0);
     void pushScene(std::unique_ptr<Scene> scene);
     void popScene();
+    // While set, decides whether a scene asked for by replaceScene or pushScene may come; a refused
+    // one is dropped unseen (recorded as "scene_refused"). Null lets every scene through.
+    using SceneGate = std::function<bool(const Scene&)>;
+    void setSceneGate(SceneGate gate) { gate_ = std::move(gate); }
     // The scene on top of the stack (the incoming one during a transition).
     Scene* runningScene() const;
     Layer* runningLayer() const;
@@ -126,6 +130,7 @@ private:
         std::unique_ptr<Scene> outgoing;
     };
 
+    bool refused(const Scene& scene);
     void applyPending();
     void finishTransition();
     // Fills walk_ with the subtree in pre-order (children in drawing order).
@@ -169,6 +174,7 @@ private:
     double time_ = 0;
     long frames_ = 0;
     std::function<void()> frameEnd_, frameStart_;
+    SceneGate gate_;
 };
 
 }  // namespace eng

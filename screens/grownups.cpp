@@ -16,8 +16,10 @@ constexpr const char* kFont = "f_MarkerFelt.ttf";
 constexpr Color3 kInk{70, 48, 40};
 constexpr Color3 kKind{200, 70, 60};
 
-// Factors of the questions: small enough to say, too large for a young child to know.
+// Factors of the questions: small enough to say, too large for a young child to know. Only their
+// two-digit products are asked, so every answer is typed as two digits.
 constexpr int kLowest = 3, kHighest = 9;
+constexpr int kSmallestAnswer = 10;
 
 // One factor pair per answer, every answer the factors can make, in ascending order.
 const std::vector<std::vector<std::pair<int, int>>>& answers() {
@@ -25,7 +27,8 @@ const std::vector<std::vector<std::pair<int, int>>>& answers() {
         std::vector<std::vector<std::pair<int, int>>> t;
         std::vector<int> products;
         for (int a = kLowest; a <= kHighest; ++a)
-            for (int b = kLowest; b <= kHighest; ++b) products.push_back(a * b);
+            for (int b = kLowest; b <= kHighest; ++b)
+                if (a * b >= kSmallestAnswer) products.push_back(a * b);
         std::sort(products.begin(), products.end());
         products.erase(std::unique(products.begin(), products.end()), products.end());
         for (int p : products) {
@@ -45,12 +48,15 @@ const char* numberWord(int n) {
     return n >= 0 && n < 10 ? kWords[n] : "";
 }
 
+constexpr double kWaitKeptStep = 10;  // seconds: how finely the stored wait follows the real one
+
 constexpr Vec2 kPanelPos = centerPos;
 constexpr Vec2 kClosePos{985, 568};
 constexpr Vec2 kTitlePos{548, 570};
 // The keypad: 1 2 3 / 4 5 6 / 7 8 9 / erase 0 ok, right of the question.
 constexpr std::array<float, 3> kKeyX{680, 795, 910};
 constexpr std::array<float, 4> kKeyY{455, 345, 235, 125};
+constexpr Vec2 kPurposePos{345, 505};
 constexpr Vec2 kQuestionPos{345, 440};
 constexpr Vec2 kEntryPos{345, 300};
 constexpr Vec2 kMessagePos{345, 175};
@@ -58,7 +64,7 @@ constexpr Vec2 kMessagePos{345, 175};
 constexpr float kRowTitleX = 235;
 constexpr float kChoiceX = 405, kChoiceStep = 106;
 constexpr float kMusicY = 460, kSoundsY = 350, kLimitY = 240;
-constexpr Vec2 kAfreshPos{548, 110};
+constexpr Vec2 kAfreshPos{370, 110}, kResetTodayPos{726, 110};
 constexpr Vec2 kYesPos{370, 210}, kNoPos{726, 210};
 
 std::unique_ptr<Label> label(const std::string& text, float size, Vec2 place, Color3 color = kInk) {
@@ -77,6 +83,13 @@ std::unique_ptr<MenuItemImage> textButton(const char* image, const char* pressed
     return b;
 }
 
+// "4:32" for a wait of 272 s.
+std::string clockText(double seconds) {
+    int s = int(std::ceil(std::max(0.0, seconds)));
+    std::string sec = std::to_string(s % 60);
+    return std::to_string(s / 60) + ":" + (sec.size() < 2 ? "0" : "") + sec;
+}
+
 int volumeStep(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * (kVolumeSteps - 1))); }
 float stepVolume(int step) { return float(step) / (kVolumeSteps - 1); }
 
@@ -87,6 +100,11 @@ std::string GrownupsQuestion::words() const {
 }
 
 int questionAnswerCount() { return int(answers().size()); }
+
+double questionWait(int wrongInARow) {
+    if (wrongInARow <= 0) return 0;
+    return kQuestionWaits[size_t(std::min<int>(wrongInARow, int(kQuestionWaits.size()))) - 1];
+}
 
 GrownupsQuestion pickQuestion(long answerPick, long pairPick) {
     const auto& t = answers();
@@ -129,12 +147,19 @@ bool Scene_Grownups::init() {
     buildQuestion();
     buildSettings();
     buildConfirm();
+    // A wait left from before (the corner was left, or the game ended, while the keys rested) goes on.
+    Store& s = store();
+    wrong_ = std::max(0, s.getInt(keys::grownupsWrong, 0));
+    float left = s.getFloat(keys::grownupsWait, 0);
+    waitLeft_ = left > 0 ? std::min(double(left), kQuestionWaits.back()) : 0;  // NaN and below 0: none
     show(Page::Question);
-    ask();
+    if (waitLeft_ > 0) startWait();
+    else ask();
     return true;
 }
 
 void Scene_Grownups::buildQuestion() {
+    purposeText_ = question_->addChild(label("", 26, kPurposePos), 1);
     questionText_ = question_->addChild(label("", 36, kQuestionPos), 1);
     auto entry = Sprite::create("g_entry.png");
     entry->setPosition(kEntryPos);
@@ -192,6 +217,9 @@ void Scene_Grownups::buildSettings() {
     afresh_ = menu->addItem(textButton("g_wide.png", "g_wide_p.png", "Start afresh...", 32,
                                        [this](MenuItemImage* s) { settingsCallback(s); }));
     afresh_->setPosition(kAfreshPos);
+    resetToday_ = menu->addItem(textButton("g_wide.png", "g_wide_p.png", "Reset today's time", 30,
+                                           [this](MenuItemImage* s) { settingsCallback(s); }));
+    resetToday_->setPosition(kResetTodayPos);
     settings_->addChild(std::move(menu), 2);
 }
 
@@ -224,6 +252,20 @@ void Scene_Grownups::ask() {
     debugLog("grown-ups question asked");
 }
 
+void Scene_Grownups::askFor(Purpose purpose) {
+    purpose_ = purpose;
+    std::string why;
+    if (purpose == Purpose::Afresh) why = "To start afresh, answer:";
+    else if (purpose == Purpose::Limit && pendingLimit_ == 0) why = "To turn the play time limit off, answer:";
+    else if (purpose == Purpose::Limit) why = "To make it " + std::to_string(pendingLimit_) + " minutes a day, answer:";
+    purposeText_->setText(why);
+    message_->setText("");
+    show(Page::Question);
+    if (pausing_) return;  // the wait goes on; its end asks
+    if (waitLeft_ > 0) startWait();
+    else ask();
+}
+
 void Scene_Grownups::keyCallback(MenuItemImage* sender) {
     if (pausing_ || leaving_) return;
     audio().playEffect("m_click.mp3");
@@ -239,7 +281,8 @@ void Scene_Grownups::keyCallback(MenuItemImage* sender) {
 }
 
 void Scene_Grownups::typed(int digit) {
-    if (entry_.size() >= 2) return;  // every answer has one or two digits
+    // Every answer has two digits: a third is a wrong answer, as OK after one is.
+    if (entry_.size() >= 2) return wrongAnswer();
     entry_ += char('0' + digit);
     entryText_->setText(entry_);
     message_->setText("");
@@ -247,35 +290,80 @@ void Scene_Grownups::typed(int digit) {
 
 void Scene_Grownups::check() {
     if (entry_.empty()) return;
-    if (std::stoi(entry_) == asked_.answer()) {
-        debugLog("grown-ups question passed");
-        show(Page::Settings);
-        // A host with settings of its own (the browser page's) shows them while the corner is open.
-        pMessage("grownupsOpened");
-        return;
+    if (entry_.size() == 2 && std::stoi(entry_) == asked_.answer()) return passed();
+    wrongAnswer();
+}
+
+void Scene_Grownups::passed() {
+    debugLog("grown-ups question passed");
+    wrong_ = 0;
+    store().setInt(keys::grownupsWrong, 0);
+    entry_.clear();
+    entryText_->setText("");
+    switch (purpose_) {
+        case Purpose::Enter:
+            show(Page::Settings);
+            // A host with settings of its own (the browser page's) shows them while the corner is open.
+            pMessage("grownupsOpened");
+            return;
+        case Purpose::Afresh:
+            startAfresh();
+            return;
+        case Purpose::Limit:
+            store().setInt(keys::playLimitMinutes, pendingLimit_);
+            if (PlayLimit* l = PlayLimit::current()) l->save();
+            debugLog("grown-ups: play time limit changed");
+            purpose_ = Purpose::Enter;
+            show(Page::Settings);
+            return;
     }
+}
+
+void Scene_Grownups::wrongAnswer() {
     debugLog("grown-ups question not passed");
     entry_.clear();
     entryText_->setText("");
-    if (++wrong_ < kWrongBeforePause) {
-        message_->setText("Not quite - have another go.");
+    ++wrong_;
+    waitLeft_ = questionWait(wrong_);
+    store().setInt(keys::grownupsWrong, wrong_);
+    store().setFloat(keys::grownupsWait, float(std::ceil(waitLeft_ / kWaitKeptStep) * kWaitKeptStep));
+    startWait();
+}
+
+void Scene_Grownups::startWait() {
+    pausing_ = true;
+    questionText_->setText("");
+    showWait();
+}
+
+void Scene_Grownups::showWait() {
+    message_->setText("Another question in " + clockText(waitLeft_));
+}
+
+void Scene_Grownups::update(double dt) {
+    // The keys rest only while the question is on screen.
+    if (!pausing_ || leaving_ || !question_->visible()) return;
+    double shown = std::ceil(waitLeft_);
+    waitLeft_ -= dt;
+    if (waitLeft_ > 0) {
+        if (std::ceil(waitLeft_) != shown) showWait();
+        // Kept rounded up to whole steps, so that ending the game never shortens the wait, and
+        // written once a step.
+        float kept = float(std::ceil(waitLeft_ / kWaitKeptStep) * kWaitKeptStep);
+        if (kept != store().getFloat(keys::grownupsWait, 0)) store().setFloat(keys::grownupsWait, kept);
         return;
     }
-    // Two wrong answers: a short rest for the keys, then another question.
-    wrong_ = 0;
-    pausing_ = true;
-    message_->setText("Not quite. Let's wait a moment...");
-    run(seq(delay(kQuestionPause), call([this] {
-                pausing_ = false;
-                message_->setText("Here is another one.");
-                ask();
-            })));
+    waitLeft_ = 0;
+    pausing_ = false;
+    store().setFloat(keys::grownupsWait, 0);
+    message_->setText("Here is another one.");
+    ask();
 }
 
 void Scene_Grownups::markChoices() {
     int music = volumeStep(store().getFloat(keys::musicVolume, keys::defaultMusicVolume));
     int sounds = volumeStep(store().getFloat(keys::soundsVolume, keys::defaultSoundsVolume));
-    int minutes = store().getInt(keys::playLimitMinutes, 0);
+    int minutes = enforcedLimitMinutes(store());
     int limit = 0;
     for (size_t i = 0; i < kPlayLimits.size(); ++i)
         if (kPlayLimits[i] == minutes) limit = int(i);
@@ -297,9 +385,18 @@ void Scene_Grownups::settingsCallback(MenuItemImage* sender) {
             audio().playEffect("m_click.mp3");
         } else if (sender == limits_[i]) {
             audio().playEffect("m_click.mp3");
-            store().setInt(keys::playLimitMinutes, kPlayLimits[i]);
-            if (PlayLimit* l = PlayLimit::current()) l->save();
+            // A change of the limit is confirmed by a second question.
+            if (kPlayLimits[i] != enforcedLimitMinutes(store())) {
+                pendingLimit_ = kPlayLimits[i];
+                askFor(Purpose::Limit);
+                return;
+            }
         }
+    }
+    if (sender == resetToday_) {
+        audio().playEffect("m_click.mp3");
+        if (PlayLimit* l = PlayLimit::current()) l->resetToday();
+        return;
     }
     if (sender == afresh_) {
         audio().playEffect("m_click.mp3");
@@ -313,7 +410,7 @@ void Scene_Grownups::settingsCallback(MenuItemImage* sender) {
     }
     if (sender == yes_) {
         audio().playEffect("m_click.mp3");
-        startAfresh();
+        askFor(Purpose::Afresh);
         return;
     }
     markChoices();
@@ -329,12 +426,14 @@ void Scene_Grownups::startAfresh() {
         int i = 0;
         bool had = false;
     };
-    std::array<Kept, 6> kept{{{keys::musicVolume, true},
+    std::array<Kept, 8> kept{{{keys::musicVolume, true},
                               {keys::soundsVolume, true},
                               {keys::playLimitMinutes, false},
                               {keys::playedSeconds, false},
                               {keys::playedDate, false},
-                              {keys::playedRestart, false}}};
+                              {keys::playedDayStart, false},
+                              {keys::playedClock, false},
+                              {keys::playedClockId, false}}};
     for (Kept& k : kept) {
         k.had = s.has(k.key);
         if (k.isFloat) k.f = s.getFloat(k.key);
@@ -350,11 +449,19 @@ void Scene_Grownups::startAfresh() {
     debugLog("grown-ups: started afresh");
     leaving_ = true;
     pMessage("grownupsClosed");
-    director().replaceScene(flow().home(), Transition::Fade, 1.0);
+    // Over the rest screen the day's play time is still used up: the game goes on resting.
+    PlayLimit* limit = PlayLimit::current();
+    director().replaceScene(limit && limit->reached() ? flow().rest() : flow().home(), Transition::Fade, 1.0);
 }
 
 void Scene_Grownups::close() {
     if (leaving_) return;
+    // A confirming question goes back to the settings; the settings' answer stays given.
+    if (purpose_ != Purpose::Enter && question_->visible()) {
+        purpose_ = Purpose::Enter;
+        show(Page::Settings);
+        return;
+    }
     leaving_ = true;
     pMessage("grownupsClosed");
     director().popScene();

@@ -22,8 +22,13 @@ GrownupsQuestion pickQuestion(long answerPick, long pairPick);
 // How many different answers pickQuestion gives.
 int questionAnswerCount();
 
-inline constexpr int kWrongBeforePause = 2;
-inline constexpr double kQuestionPause = 5;  // seconds without keys after two wrong answers
+// The keys rest after every wrong answer, longer after each further one in a row (the last wait
+// for every one after): a guessing child gets a handful of tries an hour, a grown-up who slips
+// waits 5 s. The count and the time left are stored, so leaving the corner or the game changes
+// nothing; the wait runs while the question is on screen, and a right answer clears the count.
+inline constexpr std::array<double, 5> kQuestionWaits{5, 15, 60, 300, 900};
+// The wait after the n-th wrong answer in a row (n from 1); 0 for none.
+double questionWait(int wrongInARow);
 // Volume steps of the corner: stored values 0, 0.2 ... 1.
 inline constexpr int kVolumeSteps = 6;
 
@@ -38,6 +43,9 @@ public:
 
 private:
     enum class Page { Question, Settings, Confirm };
+    // What a right answer to the question does: open the settings, or confirm one of the two
+    // settings a child could do harm with.
+    enum class Purpose { Enter, Afresh, Limit };
     bool init();
     void buildQuestion();
     void buildSettings();
@@ -47,7 +55,13 @@ private:
                   std::array<MenuItemImage*, 6>& out);
     void show(Page page);
     void ask();
+    void askFor(Purpose purpose);
     void check();
+    void wrongAnswer();
+    void startWait();
+    void update(double dt) override;
+    void showWait();
+    void passed();
     void typed(int digit);
     void markChoices();
     void startAfresh();
@@ -56,6 +70,7 @@ private:
     Node* question_ = nullptr;
     Node* settings_ = nullptr;
     Node* confirm_ = nullptr;
+    Label* purposeText_ = nullptr;
     Label* questionText_ = nullptr;
     Label* entryText_ = nullptr;
     Label* message_ = nullptr;
@@ -68,12 +83,16 @@ private:
     std::array<MenuItemImage*, 6> limits_{};
     std::array<Sprite*, 3> marks_{};
     MenuItemImage* afresh_ = nullptr;
+    MenuItemImage* resetToday_ = nullptr;
     MenuItemImage* yes_ = nullptr;
     MenuItemImage* no_ = nullptr;
 
     GrownupsQuestion asked_;
     std::string entry_;
-    int wrong_ = 0;
+    Purpose purpose_ = Purpose::Enter;
+    int pendingLimit_ = 0;  // the limit a right answer sets (Purpose::Limit)
+    int wrong_ = 0;         // wrong answers in a row (stored)
+    double waitLeft_ = 0;   // seconds the keys still rest (stored in whole seconds)
     bool pausing_ = false;
     bool leaving_ = false;
 };

@@ -47,7 +47,11 @@ inline constexpr const char* dayRestart = "dayRestart";     // the date the day 
 inline constexpr const char* playLimitMinutes = "playLimitMinutes";  // daily play-time limit, 0 = none
 inline constexpr const char* playedSeconds = "playedSeconds";        // play time counted on playedDate
 inline constexpr const char* playedDate = "playedDate";              // local date (yyyymmdd) of that count
-inline constexpr const char* playedRestart = "playedRestart";        // that count's last restart of days
+inline constexpr const char* playedDayStart = "playedDayStart";      // when that counted day began: minutes since 1970 UTC
+inline constexpr const char* playedClock = "playedClock";            // real time minus the device's steady clock, in minutes
+inline constexpr const char* playedClockId = "playedClockId";        // which start of the device playedClock is for
+inline constexpr const char* grownupsWrong = "grownupsWrong";  // wrong answers in a row to the grown-ups' question
+inline constexpr const char* grownupsWait = "grownupsWait";    // seconds the question's keys still rest
 
 // A room's stored progress: a value outside the room's stages 0 .. stages - 1 would leave the room
 // a dead end, so it counts as the starting stage 0.

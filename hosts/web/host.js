@@ -104,12 +104,15 @@ window.TidyHouseHost = (function () {
 
 // A question a reading adult answers at once and a small child cannot: a multiplication written
 // out in words, answered in digits. One question at a time; Cancel closes it. A wrong answer says
-// so for a moment before it closes, and from the second wrong answer in a row on, the next
-// question comes only after a wait, so that guesses are slow.
+// so for a moment before it closes, and every wrong answer rests the gate, longer after each further
+// one in a row (the game's own question waits the same): the next question comes only once the wait
+// has run while the gate is open. The count and the time left are kept in localStorage, so that
+// closing the gate or reloading the page changes nothing; a right answer clears the count.
 window.ParentalGate = (function () {
   const WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
   const WRONG_SHOWN_MS = 1500;
-  const WAIT_AFTER_WRONG_MS = 5000;
+  const WAITS_MS = [5000, 15000, 60000, 300000, 900000];
+  const KEPT_KEY = "tidyhouse.gate";
   // Every two-digit product of factors 3 to 9 with the pairs that give it. The answer is drawn
   // first, evenly, then one of its pairs: no answer comes up more often than 1 in 26, as typing
   // one number every time would exploit (24 is four of the 48 pairs).
@@ -126,8 +129,21 @@ window.ParentalGate = (function () {
 
   let pending = null;
   let wrongInARow = 0;
-  let waitUntil = 0;  // performance.now() before which no question is shown
+  let waitLeft = 0;  // ms the gate still rests, counted only while it is open
   let timer = null;
+
+  function readKept() {
+    try {
+      const kept = JSON.parse(localStorage.getItem(KEPT_KEY) || "{}");
+      if (Number.isInteger(kept.wrong) && kept.wrong > 0) wrongInARow = kept.wrong;
+      if (Number.isFinite(kept.waitLeft) && kept.waitLeft > 0) waitLeft = Math.min(kept.waitLeft, WAITS_MS[WAITS_MS.length - 1]);
+    } catch (e) { /* no storage or nothing readable: no wait */ }
+  }
+  function keep() {
+    // Rounded up to whole seconds: a reload never shortens the wait.
+    const kept = { wrong: wrongInARow, waitLeft: Math.ceil(waitLeft / 1000) * 1000 };
+    try { localStorage.setItem(KEPT_KEY, JSON.stringify(kept)); } catch (e) { /* kept for this visit */ }
+  }
 
   function el(id) { return document.getElementById(id); }
 
@@ -148,18 +164,27 @@ window.ParentalGate = (function () {
     show("What is " + WORDS[a] + " times " + WORDS[b] + "?", true);
   }
 
+  // Runs the wait down a second at a time while the gate is open, then asks.
+  function waitThenAsk() {
+    if (waitLeft <= 0) {
+      showQuestion();
+      return;
+    }
+    show("Please wait " + Math.ceil(waitLeft / 1000) + " s for the next question.", false);
+    const step = Math.min(1000, waitLeft);
+    timer = setTimeout(() => {
+      waitLeft = Math.max(0, waitLeft - step);
+      keep();
+      waitThenAsk();
+    }, step);
+  }
+
   function ask() {
     if (pending) return Promise.resolve(false);
     const promise = new Promise((resolve) => { pending = { answer: null, resolve }; });
     el("gate-answer").value = "";
     el("gate").hidden = false;
-    const wait = waitUntil - performance.now();
-    if (wait > 0) {
-      show("Please wait a few seconds for the next question.", false);
-      timer = setTimeout(showQuestion, wait);
-    } else {
-      showQuestion();
-    }
+    waitThenAsk();
     return promise;
   }
 
@@ -177,16 +202,21 @@ window.ParentalGate = (function () {
     if (!pending || pending.answer === null || timer !== null) return;
     if (text.trim() === String(pending.answer)) {
       wrongInARow = 0;
+      waitLeft = 0;
+      keep();
       close(true);
       return;
     }
-    if (++wrongInARow >= 2) waitUntil = performance.now() + WAIT_AFTER_WRONG_MS;
+    ++wrongInARow;
+    waitLeft = WAITS_MS[Math.min(wrongInARow, WAITS_MS.length) - 1];
+    keep();
     pending.answer = null;
     show("That's not it \u2014 ask a grown-up.", false);
     timer = setTimeout(() => close(false), WRONG_SHOWN_MS);
   }
 
   function setUp() {
+    readKept();
     el("gate-form").addEventListener("submit", (e) => {
       e.preventDefault();
       answered(el("gate-answer").value);

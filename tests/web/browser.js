@@ -142,9 +142,11 @@ function gateAnswer(question) {
   return m ? words.indexOf(m[1]) * words.indexOf(m[2]) : null;
 }
 
-// Answers the grown-ups' question shown in #gate rightly or wrongly, and waits until the gate has
-// closed. Gives what the gate said before closing ("" when it closed at once).
+// Answers the grown-ups' question shown in #gate rightly or wrongly (once a wrong answer's wait has
+// run, when there is one), and waits until the gate has closed. Gives what the gate said before
+// closing ("" when it closed at once).
 async function answerGate(page, right) {
+  await waitFor(page, () => !document.getElementById("gate-answer").disabled, 20000);
   const product = gateAnswer(await page.$eval("#gate-question", (e) => e.textContent));
   if (product === null) throw new Error("the gate asks no question");
   await page.type("#gate-answer", String(right ? product : product + 1));

@@ -395,7 +395,7 @@ test("host messages: a link waits behind the grown-ups' gate, vibration, a site'
   await page.close();
 });
 
-test("the grown-ups' question: no answer more often than 1 in 20, a wrong answer said, the second wrong one in a row slows the next", async () => {
+test("the grown-ups' question: no answer more often than 1 in 20, a wrong answer said, each wrong one in a row slows the next longer, kept over a reload", async () => {
   const { page } = await openPage(env.browser, env.base + "index.html?manual");
   await started(page);
 
@@ -446,26 +446,35 @@ test("the grown-ups' question: no answer more often than 1 in 20, a wrong answer
   await waitFor(page, () => document.getElementById("gate").hidden, 5000);
   assert.deepEqual(await page.evaluate(() => window.gatePassed), [false]);
 
-  // After one wrong answer the next question comes at once; after the second, it waits.
-  await ask();
-  assert.equal((await gate()).answering, true);
-  await wrong();
-  await waitFor(page, () => document.getElementById("gate").hidden, 5000);
+  // After a wrong answer the next question comes only once 5 s have run with the gate open.
   const asking = Date.now();
   await ask();
   const waiting = await gate();
   assert.equal(waiting.shown && !waiting.answering && gateAnswer(waiting.text) === null, true, JSON.stringify(waiting));
   await waitFor(page, () => !document.getElementById("gate-answer").disabled, 10000);
   const waited = Date.now() - asking;
-  assert.ok(waited >= 3000, `the next question came after ${waited} ms`);
+  assert.ok(waited >= 4000, `the next question came after ${waited} ms`);
   assert.equal(await answerGate(page, true), "");
-  assert.deepEqual(await page.evaluate(() => window.gatePassed), [false, false, true]);
+  assert.deepEqual(await page.evaluate(() => window.gatePassed), [false, true]);
+  const kept = () => page.evaluate(() => JSON.parse(localStorage.getItem("tidyhouse.gate")));
+  assert.deepEqual(await kept(), { wrong: 0, waitLeft: 0 }, "a right answer ends the run of wrong ones");
 
-  // A right answer ends the run of wrong ones: the next wrong one does not make the next question wait.
+  // Two wrong answers in a row: 5 s, then 15 s.
   await ask();
   assert.match(await answerGate(page, false), /not it/);
   await ask();
-  assert.equal((await gate()).answering, true);
+  assert.equal((await gate()).text, "Please wait 5 s for the next question.");
+  assert.match(await answerGate(page, false), /not it/);
+  await ask();
+  assert.equal((await gate()).text, "Please wait 15 s for the next question.");
+  await page.click("#gate-cancel");
+  assert.deepEqual(await kept(), { wrong: 2, waitLeft: 15000 });
+
+  // Kept over a reload: the same wait.
+  await page.reload();
+  await started(page);
+  await ask();
+  assert.equal((await gate()).text, "Please wait 15 s for the next question.");
   await page.close();
 });
 
