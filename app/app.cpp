@@ -1,13 +1,12 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include "rooms/bathroom/room.h"
-#include "rooms/bedroom/room.h"
-#include "rooms/dressup/room.h"
-#include "rooms/kitchen/room.h"
+#include "app/rooms.h"
+#include "engine/log.h"
 #include "screens/age.h"
 #include "screens/daily_bonus.h"
 #include "screens/grownups.h"
@@ -22,7 +21,22 @@
 #include "services/messages.h"
 #include "services/play_limit.h"
 
-void installFlow() {
+std::vector<RoomRow> orderedRooms(std::vector<FolderRow> rows, std::string& clash) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const FolderRow& a, const FolderRow& b) { return a.row.number < b.row.number; });
+    clash.clear();
+    for (size_t i = 1; i < rows.size() && clash.empty(); ++i)
+        if (rows[i].row.number == rows[i - 1].row.number)
+            clash = "rooms: " + rows[i - 1].folder + " and " + rows[i].folder + " both have the number " +
+                    std::to_string(rows[i].row.number);
+    std::vector<RoomRow> out;
+    for (FolderRow& r : rows) out.push_back(std::move(r.row));
+    return out;
+}
+
+void installFlow() { installFlow(roomRows()); }
+
+bool installFlow(std::vector<FolderRow> rooms) {
     Flow f;
     f.home = &Scene_Home::createScene;
     f.dailyBonus = &Scene_DailyBonus::createScene;
@@ -32,9 +46,13 @@ void installFlow() {
     f.rewardVideo = &Reward_Video::createScene;
     f.grownups = &Scene_Grownups::createScene;
     f.rest = &Scene_Rest::createScene;
-    // The room choice, left to right.
-    f.rooms = {bedroom::row(), bathroom::row(), kitchen::row(), dressup::row()};
+    // The room choice, left to right, in the order of the rooms' numbers.
+    std::string clash;
+    f.rooms = orderedRooms(std::move(rooms), clash);
     setFlow(std::move(f));
+    if (clash.empty()) return true;
+    eng::debugLogTagged("main", "%s: not starting", clash.c_str());
+    return false;
 }
 
 std::string roomListJson() {
@@ -78,10 +96,13 @@ std::string screenListJson() {
     return screens.dump(2) + "\n";
 }
 
-AppDelegate::AppDelegate(PlayLimit::Today today) : playLimit_(std::move(today)) { setMusicState(1); }
+AppDelegate::AppDelegate(PlayLimit::Today today, Rooms rooms)
+    : playLimit_(std::move(today)), rooms_(std::move(rooms)) {
+    setMusicState(1);
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    installFlow();
+    if (!installFlow(rooms_())) return false;
     Director& d = director();
     d.setDisplayStats(false);
     d.setDesignResolution(kDesignWidth, kDesignHeight);  // exact fit: both axes stretched
