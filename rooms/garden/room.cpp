@@ -10,7 +10,8 @@ RoomRow row() {
         .button = "ss_btn_5.png",
         .name = "ss_name_5.png",
         .firstImages = {"sg_bg.jpg", "sg_story.png", "sg_basket.png", "sg_leaf_1.png", "sg_leaf_2.png",
-                        "sg_leaf_3.png", "sg_weed.png", "sg_bud.png", "sg_can.png", "c_coin_menu.png"},
+                        "sg_leaf_3.png", "sg_weed.png", "sg_bud.png", "sg_flower_1.png", "sg_flower_2.png",
+                        "sg_flower_3.png", "sg_can.png", "c_arrow.png"},
         .story = kStory,
         .scenes = {
             {"Scene_Garden", &Scene_Garden::createScene},
