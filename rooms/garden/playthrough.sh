@@ -7,24 +7,10 @@ source "$(dirname "$0")/../../tests/scripts/lib/play.sh"
 play_file "$(dirname "$0")/playthrough.script" "$@"
 
 python3 - "$lib" "$trace" <<'PY'
-import json, sys
+import sys
 
 sys.path.insert(0, sys.argv[1])
-from trace_checks import load
-
-events = load(sys.argv[2])
-start = next(i for i, e in enumerate(events) if e["ev"] == "scene" and e["layer"] == "Scene_Garden")
-
-
-def word(e):
-    if e["ev"] == "effect":
-        return e["file"]
-    if e["ev"] == "scene":
-        return f'{e["op"]} {e["layer"]}'
-    if e["ev"] == "host":
-        return "host " + json.loads(e["json"])["calling_method_name"]
-    return None
-
+from trace_checks import expect_words, load, room_words
 
 drops = ["m_drops.mp3"] * 7
 expected = (
@@ -41,10 +27,8 @@ expected = (
     + ["m_click.mp3", "host showSlot3", "host hideSlotBT", "m_scene_done.mp3", "m_click.mp3",
        "host cacheSlot1", "host cacheSlot2", "host loadBanners", "replace Scene_Selection", "m_select.mp3"]
 )
-got = [w for w in map(word, events[start:]) if w]
-if got != expected:
-    at = next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b), min(len(got), len(expected)))
-    sys.exit(f"garden trace differs at event {at}: got {got[at:at + 4]}, expected {expected[at:at + 4]}")
+got = room_words(load(sys.argv[2]), "Scene_Garden")
+expect_words(got, expected, "garden")
 print(f"garden play-through: {len(got)} events exactly as expected")
 PY
 
