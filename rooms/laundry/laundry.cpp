@@ -29,6 +29,7 @@ constexpr float kPegAbove = 62;
 // A piece let go this close under the line (or above it) is hung.
 constexpr float kLineReach = 140;
 
+// files: slr_dirty_*_*.png slr_cloth_*_*.png
 std::string pieceImage(const char* state, int i) {
     return std::string("slr_") + state + "_" + std::to_string(kColour[i] + 1) + "_" + std::to_string(kKind[i] + 1) + ".png";
 }
