@@ -57,20 +57,23 @@ bool installFlow(std::vector<FolderRow> rooms) {
 
 std::string roomListJson() {
     installFlow();
-    nlohmann::ordered_json rooms = nlohmann::ordered_json::array();
+    // One room a line, each after the first led by its comma, so that a new room is one new line
+    // of the list.
+    std::string out;
     for (const RoomRow& row : flow().rooms) {
         nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
         for (const RoomScene& scene : row.scenes) scenes.push_back(scene.name);
-        rooms.push_back({{"number", row.number},
-                         {"button", row.button},
-                         {"name", row.name},
-                         {"pack", row.pack},
-                         {"storyVoice", row.story.voice},
-                         {"storyHold", row.story.hold},
-                         {"scenes", scenes},
-                         {"firstImages", row.firstImages}});
+        nlohmann::ordered_json room = {{"number", row.number},
+                                       {"button", row.button},
+                                       {"name", row.name},
+                                       {"pack", row.pack},
+                                       {"storyVoice", row.story.voice},
+                                       {"storyHold", row.story.hold},
+                                       {"scenes", scenes},
+                                       {"firstImages", row.firstImages}};
+        out += (out.empty() ? "[" : ",") + room.dump() + "\n";
     }
-    return rooms.dump(2) + "\n";
+    return (out.empty() ? "[" : out) + "]\n";
 }
 
 std::string hostListsJson() {

@@ -36,7 +36,7 @@ bool installFlow(std::vector<FolderRow> rooms);
 
 // The flow table's rooms as JSON text, for the tools that keep no list of their own (rooms/rooms.json
 // is this text, checked by a test): number, card and name images, asset pack, story voice and hold,
-// scenes, and the images of the first frame.
+// scenes, and the images of the first frame; one room a line.
 std::string roomListJson();
 // Every screen of the flow table as a JSON array (everyScreen()), each with its name and the pack of
 // its room (null for the screens around the rooms), for the tools that visit every screen
