@@ -213,6 +213,90 @@ def scene_background(c, w, h, with_bed=True):
         ak.paint_path(c, ak.vgrad(h * 0.5, h * 0.66, ak.lighter(SOIL, 0.1), ak.darker(SOIL, 0.1)), ak.outline_of(SOIL), 3)
 
 
+def gnome(c, cx, cy, s):
+    ak.smooth_closed(c, [(cx - s * 0.45, cy + s * 0.9), (cx + s * 0.45, cy + s * 0.9), (cx + s * 0.4, cy + s * 0.2),
+                         (cx - s * 0.4, cy + s * 0.2)], tension=0.3)
+    ak.paint_path(c, ak.SKY, ak.outline_of(ak.SKY), 3)
+    ak.circle(c, cx, cy + s * 0.05, s * 0.32)
+    ak.paint_path(c, ak.rgb("#FFD9B8"), ak.outline_of(ak.ORANGE), 3)
+    ak.smooth_closed(c, [(cx - s * 0.3, cy + s * 0.15), (cx, cy + s * 0.7), (cx + s * 0.3, cy + s * 0.15)], tension=0.4)
+    ak.paint_path(c, ak.WHITE, ak.outline_of(ak.GREY), 2.5)
+    c.new_path()
+    c.move_to(cx - s * 0.38, cy - s * 0.12)
+    c.line_to(cx, cy - s * 0.95)
+    c.line_to(cx + s * 0.38, cy - s * 0.12)
+    c.close_path()
+    ak.paint_path(c, ak.CORAL, ak.outline_of(ak.CORAL), 3)
+    ak.face(c, cx, cy + s * 0.02, s * 0.45, "happy")
+
+
+def mushroom(c, cx, cy, s):
+    ak.rounded_rect(c, cx - s * 0.2, cy, s * 0.4, s * 0.8, s * 0.15)
+    ak.paint_path(c, ak.CREAM, ak.outline_of(ak.WOOD), 3)
+    c.new_path()
+    c.arc(cx, cy + s * 0.05, s * 0.75, math.pi, 2 * math.pi)
+    c.close_path()
+    ak.paint_path(c, ak.CORAL, ak.outline_of(ak.CORAL), 3)
+    for dx, dy, r in ((-0.4, -0.2, 0.12), (0.05, -0.45, 0.14), (0.42, -0.18, 0.1)):
+        ak.circle(c, cx + dx * s, cy + dy * s, r * s)
+        ak.paint_path(c, ak.WHITE, False)
+    ak.face(c, cx, cy + s * 0.4, s * 0.35, "happy")
+
+
+def bird_house(c, cx, cy, s):
+    ak.rounded_rect(c, cx - s * 0.08, cy + s * 0.3, s * 0.16, s * 0.65, 4)
+    ak.paint_path(c, ak.WOOD_DARK, ak.outline_of(ak.WOOD), 2.5)
+    ak.rounded_rect(c, cx - s * 0.45, cy - s * 0.35, s * 0.9, s * 0.7, 8)
+    ak.paint_path(c, ak.SUNNY, ak.outline_of(ak.SUNNY), 3)
+    c.new_path()
+    c.move_to(cx - s * 0.6, cy - s * 0.3)
+    c.line_to(cx, cy - s * 0.9)
+    c.line_to(cx + s * 0.6, cy - s * 0.3)
+    c.close_path()
+    ak.paint_path(c, ak.CORAL, ak.outline_of(ak.CORAL), 3)
+    ak.circle(c, cx, cy - s * 0.02, s * 0.15)
+    ak.paint_path(c, ak.OUTLINE, False)
+
+
+def butterfly(c, cx, cy, s):
+    for side in (-1, 1):
+        ak.ellipse(c, cx + side * s * 0.42, cy - s * 0.25, s * 0.4, s * 0.35)
+        ak.paint_path(c, ak.LILAC, ak.outline_of(ak.LILAC), 3)
+        ak.ellipse(c, cx + side * s * 0.32, cy + s * 0.3, s * 0.28, s * 0.25)
+        ak.paint_path(c, ak.PINK, ak.outline_of(ak.PINK), 3)
+    ak.ellipse(c, cx, cy, s * 0.1, s * 0.55)
+    ak.paint_path(c, ak.OUTLINE, False)
+
+
+def sunflower(c, cx, cy, s):
+    stem(c, cx, cy, cy + s * 0.95)
+    for i in range(12):
+        a = i * 2 * math.pi / 12
+        ak.ellipse(c, cx + math.cos(a) * s * 0.42, cy - s * 0.2 + math.sin(a) * s * 0.42, s * 0.18, s * 0.18)
+        ak.paint_path(c, ak.SUNNY, ak.outline_of(ak.SUNNY), 2.5)
+    ak.circle(c, cx, cy - s * 0.2, s * 0.3)
+    ak.paint_path(c, ak.WOOD_DARK, ak.outline_of(ak.WOOD), 3)
+    ak.face(c, cx, cy - s * 0.18, s * 0.4, "happy")
+
+
+def pinwheel(c, cx, cy, s):
+    ak.rounded_rect(c, cx - 4, cy, 8, s * 0.95, 4)
+    ak.paint_path(c, ak.WOOD, ak.outline_of(ak.WOOD), 2)
+    for k, col in enumerate((ak.CORAL, ak.SKY, ak.SUNNY, ak.MINT)):
+        a = k * math.pi / 2
+        c.new_path()
+        c.move_to(cx, cy - s * 0.3)
+        c.line_to(cx + math.cos(a) * s * 0.6, cy - s * 0.3 + math.sin(a) * s * 0.6)
+        c.line_to(cx + math.cos(a + 0.9) * s * 0.45, cy - s * 0.3 + math.sin(a + 0.9) * s * 0.45)
+        c.close_path()
+        ak.paint_path(c, col, ak.outline_of(col), 2.5)
+    ak.circle(c, cx, cy - s * 0.3, 6)
+    ak.paint_path(c, ak.WHITE, ak.OUTLINE, 2)
+
+
+ORNAMENTS = (gnome, mushroom, bird_house, butterfly, sunflower, pinwheel)
+
+
 def card_art(c, cx, cy):
     """The picture in the garden's card on the room choice: a flower, a basket of leaves, the can."""
     c.save()
@@ -263,6 +347,13 @@ def main():
         ak.save_png(rk.drawn(130, 180, lambda c, w, h, col=col: bloom(c, w / 2, h / 2, w, h, col)), out,
                     f"sg_flower_{k + 1}.png")
     ak.save_png(rk.drawn(240, 160, lambda c, w, h: watering_can(c, w / 2 + 40, h / 2 + 14, 80)), out, "sg_can.png")
+    # The ornaments: the button that opens their column, and each as its thumbnail and placed.
+    def button(c, w, h):
+        ak.candy_circle(c, w / 2, h / 2, w / 2 - 8, ak.lighter(GRASS_DARK, 0.1))
+        gnome(c, w / 2, h / 2 + 4, w * 0.3)
+    ak.save_png(rk.drawn(130, 130, button), out, "sg_deco.png")
+    for k, draw in enumerate(ORNAMENTS):
+        ak.save_png(rk.drawn(140, 140, lambda c, w, h, draw=draw: draw(c, w / 2, h / 2, w * 0.42)), out, f"sg_deco_{k + 1}.png")
     print("garden/art.py: wrote the garden's images to", out)
 
 

@@ -21,18 +21,23 @@ constexpr int kWaterStep = 3;
 
 std::string leafImage(int i) { return numberedImage("sg_leaf_", i % 3 + 1); }
 
+// The ornaments' unlock keys (the first row; the shop reads no other).
+const ItemKeys kGardenItemKeys{"garden1", "garden2", "garden3", "garden4", "garden5", "garden6"};
+
 FrameSettings gardenSettings() {
     FrameSettings s;
     s.creationMessage = "cacheSlot3";
     s.replay = &Scene_Garden::createScene;
     s.tellStory("sg_story.png", garden::kStory);
-    s.wallet = true;
+    s.trayShop(&kGardenItemKeys, 1);
     return s;
 }
 
+DecorationSettings gardenOrnaments() { return {.prefix = "sg_deco", .buttonPlace = {90, 520}, .placedAt = {930, 230}}; }
+
 }  // namespace
 
-Scene_Garden::Scene_Garden() : FrameScene("Scene_Garden", gardenSettings()) {}
+Scene_Garden::Scene_Garden() : FrameScene("Scene_Garden", gardenSettings(), gardenOrnaments()) {}
 
 bool Scene_Garden::buildContent() {
     addSprite("sg_bg.jpg", centerPos, 0);
@@ -51,8 +56,11 @@ bool Scene_Garden::buildContent() {
         leaves_[i]->setRotation(float(i * 37 % 60 - 30));
     }
     can_ = addSprite("sg_can.png", kCanStart, 8);
+    addDecorations();
     return true;
 }
+
+void Scene_Garden::buildFinished() { shop_.showCounter(); }
 
 void Scene_Garden::startPlay() {
     ready_ = true;
@@ -60,7 +68,7 @@ void Scene_Garden::startPlay() {
 }
 
 bool Scene_Garden::onTouchBegan(Vec2 p) {
-    if (!ready_ || busy_) return true;
+    if (!ready_ || busy_ || touchDecorations(p)) return true;
     switch (stage_) {
         case Stage::Leaves:
             // The leaf drawn on top is taken first.
@@ -152,7 +160,7 @@ void Scene_Garden::water(Vec2 spout) {
         stage_ = Stage::Done;
         canHeld_ = false;
         audio().stopAllEffects();
-        cleanup::leave(can_, [this] { showNextButton(); });
+        cleanup::leave(can_, [this] { offerDecorations(); });
     }
 }
 

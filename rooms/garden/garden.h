@@ -1,14 +1,14 @@
 // The garden: fallen leaves are dragged into the basket, then three weeds are pulled with a tap
 // each, then the watering can is rubbed over three buds until each one blooms. Each finished step
-// is praised; once the last flower blooms the next button leads to the celebration and the
-// completion panel.
+// is praised; once the last flower blooms an ornament is chosen for the garden (two free, the
+// others through the shop), and the next button leads to the celebration and the completion panel.
 #pragma once
 #include <array>
 
-#include "services/activity_frame.h"
 #include "services/cleanup.h"
+#include "services/decoration.h"
 
-class Scene_Garden : public FrameScene<Scene_Garden> {
+class Scene_Garden : public FrameScene<Scene_Garden, DecorationScene> {
 public:
     static constexpr int kLeaves = 5;
     static constexpr int kWeeds = 3;
@@ -20,6 +20,7 @@ public:
 
 protected:
     bool buildContent() override;
+    void buildFinished() override;
     void startPlay() override;
     bool onTouchBegan(Vec2 p) override;
     void onTouchMoved(Vec2 p) override;

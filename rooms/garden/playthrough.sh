@@ -23,6 +23,8 @@ expected = (
     + ["m_click.mp3"] + drops + ["m_sparking.mp3", "m_random_3.mp3"]
     + ["m_click.mp3"] + drops + ["m_drops.mp3", "m_sparking.mp3", "m_random_2.mp3"]
     + ["m_click.mp3"] + drops + ["m_sparking.mp3", "m_random_2.mp3"]
+    # the ornaments' button, the free first one put in the garden and praised
+    + ["m_click.mp3", "m_click.mp3", "m_sparking.mp3", "m_random_6.mp3"]
     # the next button, the celebration, the panel's next button and the room choice
     + ["m_click.mp3", "host showSlot3", "host hideSlotBT", "m_scene_done.mp3", "m_click.mp3",
        "host cacheSlot1", "host cacheSlot2", "host loadBanners", "replace Scene_Selection", "m_select.mp3"]
@@ -32,6 +34,6 @@ expect_words(got, expected, "garden")
 print(f"garden play-through: {len(got)} events exactly as expected")
 PY
 
-for name in garden-start garden-leaf-drag garden-watering garden-bloomed garden-panel; do
+for name in garden-start garden-leaf-drag garden-watering garden-bloomed garden-ornaments garden-gnome garden-panel; do
   [ -s "$shots/$name.png" ] || { echo "screenshot $name.png was not written"; exit 1; }
 done

@@ -172,6 +172,77 @@ def room_background(c, w, h):
     rk.checker_floor(c, 0, h * 0.72, w, h, (w / 2, -h * 0.6), ak.CREAM, ak.lighter(TEAL, 0.35))
 
 
+def plant(c, cx, cy, s):
+    for k, (dx, lean) in enumerate(((-0.3, -0.5), (0, 0), (0.3, 0.5))):
+        rk_leaf_x = cx + dx * s + lean * s * 0.3
+        ak.ellipse(c, rk_leaf_x, cy - s * 0.35 - (k % 2) * s * 0.2, s * 0.18, s * 0.4)
+        ak.paint_path(c, ak.MINT, ak.outline_of(ak.MINT), 2.5)
+    c.new_path()
+    c.move_to(cx - s * 0.45, cy + s * 0.1)
+    c.line_to(cx + s * 0.45, cy + s * 0.1)
+    c.line_to(cx + s * 0.33, cy + s * 0.9)
+    c.line_to(cx - s * 0.33, cy + s * 0.9)
+    c.close_path()
+    ak.paint_path(c, ak.CORAL, ak.outline_of(ak.CORAL), 3)
+    ak.face(c, cx, cy + s * 0.5, s * 0.45, "happy")
+
+
+def frame_picture(c, cx, cy, s):
+    ak.rounded_rect(c, cx - s * 0.8, cy - s * 0.6, s * 1.6, s * 1.2, 10)
+    ak.paint_path(c, ak.lighter(ak.SKY, 0.3), ak.outline_of(ak.WOOD), 8)
+    ak.circle(c, cx - s * 0.3, cy - s * 0.15, s * 0.22)
+    ak.paint_path(c, ak.SUNNY, ak.outline_of(ak.SUNNY), 2)
+    ak.smooth_closed(c, [(cx - s * 0.75, cy + s * 0.55), (cx, cy + s * 0.05), (cx + s * 0.75, cy + s * 0.55)], tension=0.5)
+    ak.paint_path(c, ak.MINT, False)
+
+
+def clock(c, cx, cy, s):
+    ak.circle(c, cx, cy, s * 0.75)
+    ak.paint_path(c, ak.WHITE, ak.outline_of(ak.ORANGE), 8)
+    for k in range(12):
+        a = k * math.pi / 6
+        ak.circle(c, cx + math.cos(a) * s * 0.58, cy + math.sin(a) * s * 0.58, 3)
+        ak.paint_path(c, ak.OUTLINE, False)
+    c.new_path()
+    c.move_to(cx, cy)
+    c.line_to(cx, cy - s * 0.45)
+    c.move_to(cx, cy)
+    c.line_to(cx + s * 0.3, cy + s * 0.1)
+    c.set_line_width(5)
+    ak.set_color(c, ak.OUTLINE)
+    c.stroke()
+
+
+def duck(c, cx, cy, s):
+    ak.ellipse(c, cx, cy + s * 0.3, s * 0.7, s * 0.42)
+    ak.paint_path(c, ak.SUNNY, ak.outline_of(ak.SUNNY), 3)
+    ak.circle(c, cx - s * 0.3, cy - s * 0.3, s * 0.35)
+    ak.paint_path(c, ak.SUNNY, ak.outline_of(ak.SUNNY), 3)
+    ak.ellipse(c, cx - s * 0.7, cy - s * 0.22, s * 0.2, s * 0.1)
+    ak.paint_path(c, ak.ORANGE, ak.outline_of(ak.ORANGE), 2)
+    ak.circle(c, cx - s * 0.35, cy - s * 0.38, s * 0.07)
+    ak.paint_path(c, ak.OUTLINE, False)
+
+
+def star_lamp(c, cx, cy, s):
+    ak.star(c, cx, cy, s * 0.8, s * 0.38)
+    ak.paint_path(c, ak.SUNNY, ak.outline_of(ak.SUNNY), 4)
+    ak.face(c, cx, cy + s * 0.05, s * 0.5, "happy")
+
+
+def towel(c, cx, cy, s):
+    ak.rounded_rect(c, cx - s * 0.75, cy - s * 0.7, s * 1.5, 12, 6)
+    ak.paint_path(c, ak.WOOD, ak.outline_of(ak.WOOD), 2.5)
+    ak.rounded_rect(c, cx - s * 0.6, cy - s * 0.62, s * 1.2, s * 1.4, 12)
+    ak.paint_path(c, ak.PINK, ak.outline_of(ak.PINK), 3)
+    for k in range(3):
+        ak.rounded_rect(c, cx - s * 0.6, cy + s * (0.35 + k * 0.12), s * 1.2, 6, 3)
+        ak.paint_path(c, ak.WHITE, False)
+
+
+WALL_THINGS = (plant, frame_picture, clock, duck, star_lamp, towel)
+
+
 def card_art(c, cx, cy):
     c.save()
     c.translate(cx - 120, cy - 130)
@@ -226,6 +297,13 @@ def main():
             for state, dirty in (("dirty", True), ("cloth", False)):
                 ak.save_png(rk.drawn(110, 110, lambda c, w, h, b=b, kind=kind, dirty=dirty: piece(c, w, h, b, kind, dirty)),
                             out, f"slr_{state}_{b + 1}_{kind + 1}.png")
+    # The wall's decorations: the button that opens their column, and each as its thumbnail and placed.
+    def button(c, w, h):
+        ak.candy_circle(c, w / 2, h / 2, w / 2 - 8, ak.lighter(TEAL, 0.1))
+        frame_picture(c, w / 2, h / 2, w * 0.24)
+    ak.save_png(rk.drawn(130, 130, button), out, "slr_deco.png")
+    for k, draw in enumerate(WALL_THINGS):
+        ak.save_png(rk.drawn(140, 140, lambda c, w, h, draw=draw: draw(c, w / 2, h / 2, w * 0.42)), out, f"slr_deco_{k + 1}.png")
     print("laundry/art.py: wrote the laundry's images to", out)
 
 

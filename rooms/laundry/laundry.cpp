@@ -34,18 +34,24 @@ std::string pieceImage(const char* state, int i) {
     return std::string("slr_") + state + "_" + std::to_string(kColour[i] + 1) + "_" + std::to_string(kKind[i] + 1) + ".png";
 }
 
+// The wall decorations' unlock keys (the first row; the shop reads no other).
+const ItemKeys kLaundryItemKeys{"laundry1", "laundry2", "laundry3", "laundry4", "laundry5", "laundry6"};
+
 FrameSettings laundrySettings() {
     FrameSettings s;
     s.creationMessage = "cacheSlot3";
     s.replay = &Scene_Laundry::createScene;
     s.tellStory("slr_story.png", laundry::kStory);
-    s.wallet = true;
+    s.trayShop(&kLaundryItemKeys, 1);
+    s.counterPos = {860, 600};  // above the machine, clear of the line
     return s;
 }
 
+DecorationSettings wallDecorations() { return {.prefix = "slr_deco", .buttonPlace = {90, 420}, .placedAt = {560, 330}}; }
+
 }  // namespace
 
-Scene_Laundry::Scene_Laundry() : FrameScene("Scene_Laundry", laundrySettings()) {}
+Scene_Laundry::Scene_Laundry() : FrameScene("Scene_Laundry", laundrySettings(), wallDecorations()) {}
 
 bool Scene_Laundry::buildContent() {
     addSprite("slr_bg.jpg", centerPos, 0);
@@ -62,13 +68,16 @@ bool Scene_Laundry::buildContent() {
         clean_[i] = addSprite(pieceImage("cloth", i), kCleanPlaces[i], 5, false);
         pegs_[i] = addSprite("slr_peg.png", kHangPlaces[i] + Vec2{0, kPegAbove}, 7, false);
     }
+    addDecorations();
     return true;
 }
+
+void Scene_Laundry::buildFinished() { shop_.showCounter(); }
 
 void Scene_Laundry::startPlay() { ready_ = true; }
 
 bool Scene_Laundry::onTouchBegan(Vec2 p) {
-    if (!ready_ || busy_) return true;
+    if (!ready_ || busy_ || touchDecorations(p)) return true;
     switch (stage_) {
         case Stage::Sort:
         case Stage::Hang: {
@@ -196,7 +205,7 @@ void Scene_Laundry::hang(int i, Vec2 p) {
     peg->run(seq(delay(0.2), scaleTo(1.2f, 0.15), scaleTo(1.0f, 0.1)));
     if (pegsUsed_ < kClothes) return;
     stepDone(Stage::Done, {370, 480});
-    showNextButton();
+    offerDecorations();
 }
 
 void Scene_Laundry::stepDone(Stage next, Vec2 sparkleAt) {

@@ -1,14 +1,15 @@
 // The laundry: six dirty clothes are dragged into the basket of their colour (red, blue, yellow),
 // the three baskets tapped into the washing machine, its big button pressed (the drum turns), and
 // the six clean clothes hung on the line, where a peg holds each. Each finished step is praised;
-// once the last piece hangs the next button leads to the celebration and the completion panel.
+// once the last piece hangs something is chosen for the wall (two free, the others through the
+// shop), and the next button leads to the celebration and the completion panel.
 #pragma once
 #include <array>
 #include <string>
 
-#include "services/activity_frame.h"
+#include "services/decoration.h"
 
-class Scene_Laundry : public FrameScene<Scene_Laundry> {
+class Scene_Laundry : public FrameScene<Scene_Laundry, DecorationScene> {
 public:
     static constexpr int kClothes = 6;
     static constexpr int kBaskets = 3;
@@ -21,6 +22,7 @@ public:
 
 protected:
     bool buildContent() override;
+    void buildFinished() override;
     void startPlay() override;
     bool onTouchBegan(Vec2 p) override;
     void onTouchMoved(Vec2 p) override;

@@ -12,7 +12,8 @@ RoomRow row() {
         .firstImages = {"slr_bg.jpg", "slr_story.png", "slr_machine.png", "slr_drum.png", "slr_button.png",
                         "slr_line.png", "slr_basket_1.png", "slr_basket_2.png", "slr_basket_3.png",
                         "slr_dirty_1_1.png", "slr_dirty_1_2.png", "slr_dirty_2_1.png", "slr_dirty_2_2.png",
-                        "slr_dirty_3_1.png", "slr_dirty_3_2.png", "c_arrow.png"},
+                        "slr_dirty_3_1.png", "slr_dirty_3_2.png", "c_arrow.png", "slr_deco.png",
+                        "c_coin_menu.png"},
         .story = kStory,
         .scenes = {
             {"Scene_Laundry", &Scene_Laundry::createScene},

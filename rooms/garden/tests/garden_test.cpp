@@ -20,6 +20,11 @@ struct GardenView : FrameView<GardenView> {
     Node* bud(int i) const { return h.nth("sg_bud.png", size_t(i)); }
     Node* flower(int i) const { return h.nth("sg_flower_" + std::to_string(i + 1) + ".png"); }
     Node* can() const { return h.nth("sg_can.png"); }
+    Node* ornamentsButton() const { return h.nth("sg_deco.png"); }
+    // Before one is chosen: ornament j of the tray's column, and the one placed in the garden
+    // (drawn with the chosen ornament's image, the first until then).
+    Node* thumbnail(int j) const { return h.nth("sg_deco_" + std::to_string(j + 1) + ".png", j == 0 ? 1 : 0); }
+    Node* placed() const { return h.nth("sg_deco_1.png"); }
 };
 
 // The story card lands after 1.9 s, holds 8.5 s, leaves in 0.5 s and play starts 0.7 s later.
@@ -118,15 +123,46 @@ TEST(Garden, WateringOpensEachBudUntilItBloomsThenTheNextButtonShows) {
     f.h.seconds(1.0);
     EXPECT_EQ(f.s()->doneSparkle()->position(), f.at(f.s()->flower(0)));
     f.water(1, 90);
-    EXPECT_FALSE(f.s()->nextButton()->visible());
     f.water(2, 90);
     EXPECT_EQ(f.scene()->stage(), Scene_Garden::Stage::Done);
-    f.h.seconds(3.0);
-    EXPECT_TRUE(f.s()->nextButton()->visible());
+    f.h.seconds(3.5);
     EXPECT_GT(f.s()->can()->worldBox().x, 1096) << "the can has left";
+    EXPECT_GT(f.s()->ornamentsButton()->worldBox().x, 0) << "the ornaments are offered";
+    EXPECT_FALSE(f.s()->nextButton()->visible()) << "the next button waits for an ornament";
+}
+
+// The ornaments: their button opens the column, a locked one is offered through the store popup and
+// placed nothing, a free one is put in the garden with a praise, and then the next button leads to
+// the completion panel.
+TEST(Garden, AnOrnamentChosenFromTheShopsColumnStandsInTheGardenBeforeTheNextButton) {
+    Fixture f;
+    f.rakeAll();
+    f.pullAll();
+    for (int i = 0; i < Scene_Garden::kFlowers; ++i) f.water(i, 90);
+    f.h.seconds(3.5);
+    f.h.tap(f.at(f.s()->ornamentsButton()));
+    f.h.seconds(0.3);
+    Node* placed = f.s()->placed();
+    std::vector<Node*> thumbnails;
+    for (int j = 0; j < 6; ++j) thumbnails.push_back(f.s()->thumbnail(j));
+    for (int j = 0; j < 6; ++j) EXPECT_TRUE(thumbnails[j]->visible()) << j;
+    f.h.tap(f.at(thumbnails[3]));
+    f.h.seconds(1.2);
+    EXPECT_TRUE(f.s()->shop().storePopup()->visible()) << "a locked ornament is offered";
+    EXPECT_FALSE(placed->visible());
+    f.h.tap(f.at(f.s()->shop().storeButton(3)));  // its close button
+    f.h.seconds(0.5);
+    const int sparkles = f.count("m_sparking.mp3");
+    f.h.tap(f.at(thumbnails[1]));
+    f.h.seconds(1.2);
+    EXPECT_TRUE(placed->visible());
+    EXPECT_EQ(placed->imageName(), "sg_deco_2.png");
+    EXPECT_EQ(f.count("m_sparking.mp3"), sparkles + 1);
+    EXPECT_FALSE(thumbnails[0]->visible()) << "the column closes";
+    EXPECT_TRUE(f.s()->nextButton()->visible());
     f.h.tap(f.at(f.s()->nextButton()));
     f.h.seconds(4.3);
-    EXPECT_TRUE(f.h.layerAs<Scene_Garden>()->panelShown());
+    EXPECT_TRUE(f.scene()->panelShown());
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(Laundry, TheButtonTurnsTheDrumAndTheCleanClothesComeOut) {
 }
 
 // A clean piece let go at the line hangs in the next free place from the left with its peg; let
-// go elsewhere it goes back to the pile. The sixth brings the next button.
+// go elsewhere it goes back to the pile.
 TEST(Laundry, CleanClothesHangOnTheLineFromTheLeftEachWithAPeg) {
     Fixture f;
     f.sortAll();
@@ -159,10 +159,7 @@ TEST(Laundry, CleanClothesHangOnTheLineFromTheLeftEachWithAPeg) {
     for (int slot = 0; slot < Scene_Laundry::kClothes; ++slot) EXPECT_TRUE(f.s().peg(slot)->visible()) << slot;
     EXPECT_EQ(f.count("m_popup.mp3"), 6);
     EXPECT_EQ(f.scene()->stage(), Stage::Done);
-    EXPECT_TRUE(f.s().nextButton()->visible());
-    f.h.tap(f.at(f.s().nextButton()));
-    f.h.seconds(4.3);
-    EXPECT_TRUE(f.scene()->panelShown());
+    EXPECT_FALSE(f.s().nextButton()->visible()) << "the wall's decorations come first";
 }
 
 }  // namespace
