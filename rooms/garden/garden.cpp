@@ -33,6 +33,8 @@ FrameSettings gardenSettings() {
     return s;
 }
 
+// The decorations' names are built from the prefix: "sg_deco.png", "sg_deco_<slot>.png".
+// files: sg_deco.png sg_deco_*.png
 DecorationSettings gardenOrnaments() { return {.prefix = "sg_deco", .buttonPlace = {90, 520}, .placedAt = {930, 230}}; }
 
 }  // namespace

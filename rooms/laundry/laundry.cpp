@@ -47,6 +47,8 @@ FrameSettings laundrySettings() {
     return s;
 }
 
+// The decorations' names are built from the prefix: "slr_deco.png", "slr_deco_<slot>.png".
+// files: slr_deco.png slr_deco_*.png
 DecorationSettings wallDecorations() { return {.prefix = "slr_deco", .buttonPlace = {90, 420}, .placedAt = {560, 330}}; }
 
 }  // namespace
