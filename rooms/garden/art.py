@@ -348,12 +348,7 @@ def main():
                     f"sg_flower_{k + 1}.png")
     ak.save_png(rk.drawn(240, 160, lambda c, w, h: watering_can(c, w / 2 + 40, h / 2 + 14, 80)), out, "sg_can.png")
     # The ornaments: the button that opens their column, and each as its thumbnail and placed.
-    def button(c, w, h):
-        ak.candy_circle(c, w / 2, h / 2, w / 2 - 8, ak.lighter(GRASS_DARK, 0.1))
-        gnome(c, w / 2, h / 2 + 4, w * 0.3)
-    ak.save_png(rk.drawn(130, 130, button), out, "sg_deco.png")
-    for k, draw in enumerate(ORNAMENTS):
-        ak.save_png(rk.drawn(140, 140, lambda c, w, h, draw=draw: draw(c, w / 2, h / 2, w * 0.42)), out, f"sg_deco_{k + 1}.png")
+    rk.decoration_column(out, "sg_deco", GRASS_DARK, gnome, ORNAMENTS)
     print("garden/art.py: wrote the garden's images to", out)
 
 

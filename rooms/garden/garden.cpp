@@ -35,7 +35,7 @@ FrameSettings gardenSettings() {
 
 // The decorations' names are built from the prefix: "sg_deco.png", "sg_deco_<slot>.png".
 // files: sg_deco.png sg_deco_*.png
-DecorationSettings gardenOrnaments() { return {.prefix = "sg_deco", .buttonPlace = {90, 520}, .placedAt = {930, 230}}; }
+DecorationSettings gardenOrnaments() { return {.prefix = "sg_deco", .buttonPlace = {90, 430}, .placedAt = {930, 230}}; }
 
 }  // namespace
 

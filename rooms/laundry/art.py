@@ -298,12 +298,7 @@ def main():
                 ak.save_png(rk.drawn(110, 110, lambda c, w, h, b=b, kind=kind, dirty=dirty: piece(c, w, h, b, kind, dirty)),
                             out, f"slr_{state}_{b + 1}_{kind + 1}.png")
     # The wall's decorations: the button that opens their column, and each as its thumbnail and placed.
-    def button(c, w, h):
-        ak.candy_circle(c, w / 2, h / 2, w / 2 - 8, ak.lighter(TEAL, 0.1))
-        frame_picture(c, w / 2, h / 2, w * 0.24)
-    ak.save_png(rk.drawn(130, 130, button), out, "slr_deco.png")
-    for k, draw in enumerate(WALL_THINGS):
-        ak.save_png(rk.drawn(140, 140, lambda c, w, h, draw=draw: draw(c, w / 2, h / 2, w * 0.42)), out, f"slr_deco_{k + 1}.png")
+    rk.decoration_column(out, "slr_deco", TEAL, lambda c, cx, cy, s: frame_picture(c, cx, cy - 4, s * 0.8), WALL_THINGS)
     print("laundry/art.py: wrote the laundry's images to", out)
 
 
