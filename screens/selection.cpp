@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "services/constants.h"
@@ -42,8 +43,7 @@ float rowScale(size_t count, size_t rows) {
 
 size_t rowCount(size_t count) { return count > 1 && rowScale(count, 2) > rowScale(count, 1) ? 2 : 1; }
 
-CardPlace cardPlace(size_t i, size_t count) {
-    if (count == kFourCards.size()) return {kFourCards[i], 1.0f};
+CardPlace evenPlace(size_t i, size_t count) {
     const size_t rows = rowCount(count), across = perRow(count, rows);
     const float scale = rowScale(count, rows);
     const float slot = (kDesignWidth - 2 * kRowMargin) / float(across);
@@ -53,6 +53,15 @@ CardPlace cardPlace(size_t i, size_t count) {
     if (rows == 1) return {{x, kRowHeight}, scale};
     const float band = (kTitleBottom - kRowsBottom) / float(rows);
     return {{x, kTitleBottom - band * (float(row) + 0.5f)}, scale};
+}
+
+// Whole design points, so that every renderer puts the card's edges on the same pixels.
+CardPlace cardPlace(size_t i, size_t count) {
+    if (count == kFourCards.size()) return {kFourCards[i], 1.0f};
+    CardPlace c = evenPlace(i, count);
+    // The card's width in whole points too (an even number, so that its side edges are whole points).
+    const float scale = std::floor(kCardWidth * c.scale / 2) * 2 / kCardWidth;
+    return {{std::round(c.at.x), std::round(c.at.y)}, scale};
 }
 
 // Once stamped in, the names keep moving: pulse, bob, rock, pulse, and so on along the row.
