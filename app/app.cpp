@@ -1,13 +1,12 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include "rooms/bathroom/room.h"
-#include "rooms/bedroom/room.h"
-#include "rooms/dressup/room.h"
-#include "rooms/kitchen/room.h"
+#include "app/rooms.h"
+#include "engine/log.h"
 #include "screens/age.h"
 #include "screens/daily_bonus.h"
 #include "screens/grownups.h"
@@ -22,7 +21,22 @@
 #include "services/messages.h"
 #include "services/play_limit.h"
 
-void installFlow() {
+std::vector<RoomRow> orderedRooms(std::vector<FolderRow> rows, std::string& clash) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const FolderRow& a, const FolderRow& b) { return a.row.number < b.row.number; });
+    clash.clear();
+    for (size_t i = 1; i < rows.size() && clash.empty(); ++i)
+        if (rows[i].row.number == rows[i - 1].row.number)
+            clash = "rooms: " + rows[i - 1].folder + " and " + rows[i].folder + " both have the number " +
+                    std::to_string(rows[i].row.number);
+    std::vector<RoomRow> out;
+    for (FolderRow& r : rows) out.push_back(std::move(r.row));
+    return out;
+}
+
+void installFlow() { installFlow(roomRows()); }
+
+bool installFlow(std::vector<FolderRow> rooms) {
     Flow f;
     f.home = &Scene_Home::createScene;
     f.dailyBonus = &Scene_DailyBonus::createScene;
@@ -32,27 +46,34 @@ void installFlow() {
     f.rewardVideo = &Reward_Video::createScene;
     f.grownups = &Scene_Grownups::createScene;
     f.rest = &Scene_Rest::createScene;
-    // The room choice, left to right.
-    f.rooms = {bedroom::row(), bathroom::row(), kitchen::row(), dressup::row()};
+    // The room choice, left to right, in the order of the rooms' numbers.
+    std::string clash;
+    f.rooms = orderedRooms(std::move(rooms), clash);
     setFlow(std::move(f));
+    if (clash.empty()) return true;
+    eng::debugLogTagged("main", "%s: not starting", clash.c_str());
+    return false;
 }
 
 std::string roomListJson() {
     installFlow();
-    nlohmann::ordered_json rooms = nlohmann::ordered_json::array();
+    // One room a line, each after the first led by its comma, so that a new room is one new line
+    // of the list.
+    std::string out;
     for (const RoomRow& row : flow().rooms) {
         nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
         for (const RoomScene& scene : row.scenes) scenes.push_back(scene.name);
-        rooms.push_back({{"number", row.number},
-                         {"button", row.button},
-                         {"name", row.name},
-                         {"pack", row.pack},
-                         {"storyVoice", row.story.voice},
-                         {"storyHold", row.story.hold},
-                         {"scenes", scenes},
-                         {"firstImages", row.firstImages}});
+        nlohmann::ordered_json room = {{"number", row.number},
+                                       {"button", row.button},
+                                       {"name", row.name},
+                                       {"pack", row.pack},
+                                       {"storyVoice", row.story.voice},
+                                       {"storyHold", row.story.hold},
+                                       {"scenes", scenes},
+                                       {"firstImages", row.firstImages}};
+        out += (out.empty() ? "[" : ",") + room.dump() + "\n";
     }
-    return rooms.dump(2) + "\n";
+    return (out.empty() ? "[" : out) + "]\n";
 }
 
 std::string hostListsJson() {
@@ -80,10 +101,13 @@ std::string screenListJson() {
     return screens.dump(2) + "\n";
 }
 
-AppDelegate::AppDelegate(PlayLimit::Clock clock) : playLimit_(std::move(clock)) { setMusicState(1); }
+AppDelegate::AppDelegate(PlayLimit::Clock clock, Rooms rooms)
+    : playLimit_(std::move(clock)), rooms_(std::move(rooms)) {
+    setMusicState(1);
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    installFlow();
+    if (!installFlow(rooms_())) return false;
     Director& d = director();
     d.setDisplayStats(false);
     d.setDesignResolution(kDesignWidth, kDesignHeight);  // exact fit: both axes stretched

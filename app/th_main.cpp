@@ -385,7 +385,10 @@ int th_main(int argc, const char* const* argv) {
         th_destroy(game);
         return 1;
     }
-    th_launch(game);
+    if (!th_launch(game)) {  // the game refused to start and logged why
+        th_destroy(game);
+        return 1;
+    }
     int status = 0;
     if (o.headless) {
         eng::sdl::HeadlessPlay target(game->runtime(), *game->fonts);

@@ -34,6 +34,12 @@ SHORT_LIVED = {"Scene_Loading": 4.0, "Reward_Video": 2.0}
 # Looked through in this order for the first that reaches a screen; then the other scripts by name.
 PLAYTHROUGHS = ["first_play", "bedroom_playthrough", "bathroom_playthrough", "kitchen_playthrough",
                 "dressup_playthrough"]
+# The rooms that keep their play-through in their folder (rooms/<room>/playthrough.script), by the
+# path from tests/scripts.
+ROOM_PLAYTHROUGHS = sorted(os.path.join("..", "..", "rooms", d, "playthrough") for d in
+                           os.listdir(os.path.join(HERE, "..", "rooms"))
+                           if os.path.exists(os.path.join(HERE, "..", "rooms", d, "playthrough.script")))
+PLAYTHROUGHS += ROOM_PLAYTHROUGHS
 PLAYTHROUGHS += sorted(n[:-len(".script")] for n in os.listdir(SCRIPTS)
                        if n.endswith(".script") and n[:-len(".script")] not in PLAYTHROUGHS)
 
@@ -159,7 +165,7 @@ def play(game, assets, lines, rest, display, xpid, renderer=None, shim=None):
 def every_screen():
     """The play-throughs one after another: each later one from its room choice on."""
     lines = script_lines("bedroom_playthrough")
-    for name in ["bathroom_playthrough", "kitchen_playthrough", "dressup_playthrough"]:
+    for name in ["bathroom_playthrough", "kitchen_playthrough", "dressup_playthrough"] + ROOM_PLAYTHROUGHS:
         if lines[-1].strip() != "expect-scene Scene_Selection":
             # A play-through that ends on the completion panel: its next button leads to the room choice.
             lines += ["tap @c_next.png", "wait 1.5", "expect-scene Scene_Selection"]

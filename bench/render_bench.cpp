@@ -483,7 +483,10 @@ int main(int argc, char** argv) {
         std::string name = row.pack, text, error;
         std::vector<ScriptCommand> commands;
         ScriptError bad;
-        if (!readScript(scripts + "/" + name + "_playthrough.script", text, error) ||
+        // A room's own play-through in its folder, else the one kept with the other scripts.
+        std::string own = scripts + "/../../rooms/" + name + "/playthrough.script";
+        std::string path = std::filesystem::exists(own) ? own : scripts + "/" + name + "_playthrough.script";
+        if (!readScript(path, text, error) ||
             !parseScript(text, commands, bad)) {
             std::fprintf(stderr, "render_bench: %s: %s\n", name.c_str(), error.empty() ? bad.message().c_str() : error.c_str());
             return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "services/constants.h"
@@ -13,23 +14,54 @@ namespace {
 
 constexpr float kNameStartScale = 8;
 
-// The cards stand in one row across the screen. The artwork's four stand where it was drawn for
-// them; any other number is spread evenly, shrunk where the cards would otherwise overlap.
+// The cards stand in one row across the screen, or in two when one row would shrink them more.
+// The artwork's four stand where it was drawn for them; any other number is spread evenly, shrunk
+// where the cards would otherwise overlap, the second row under the first, centred.
 constexpr std::array<Vec2, 4> kFourCards{{{148, 310}, {418, 290}, {683, 295}, {948, 310}}};
 constexpr float kCardWidth = 260;
+constexpr float kCardHeight = 354;
 constexpr float kRowMargin = 18;
 constexpr float kCardGap = 10;
 constexpr float kRowHeight = 300;
+// Two rows share the height under the title banner.
+constexpr float kTitleBottom = 523;
+constexpr float kRowsBottom = 8;
 
 struct CardPlace {
     Vec2 at;
     float scale;
 };
 
+size_t perRow(size_t count, size_t rows) { return (count + rows - 1) / rows; }
+
+float rowScale(size_t count, size_t rows) {
+    const float slot = (kDesignWidth - 2 * kRowMargin) / float(perRow(count, rows));
+    float s = std::min(1.0f, (slot - kCardGap) / kCardWidth);
+    if (rows > 1) s = std::min(s, ((kTitleBottom - kRowsBottom) / float(rows) - kCardGap) / kCardHeight);
+    return s;
+}
+
+size_t rowCount(size_t count) { return count > 1 && rowScale(count, 2) > rowScale(count, 1) ? 2 : 1; }
+
+CardPlace evenPlace(size_t i, size_t count) {
+    const size_t rows = rowCount(count), across = perRow(count, rows);
+    const float scale = rowScale(count, rows);
+    const float slot = (kDesignWidth - 2 * kRowMargin) / float(across);
+    const size_t row = i / across, inRow = std::min(across, count - row * across);
+    const float left = (kDesignWidth - slot * float(inRow)) / 2;
+    const float x = left + slot * (float(i % across) + 0.5f);
+    if (rows == 1) return {{x, kRowHeight}, scale};
+    const float band = (kTitleBottom - kRowsBottom) / float(rows);
+    return {{x, kTitleBottom - band * (float(row) + 0.5f)}, scale};
+}
+
+// Whole design points, so that every renderer puts the card's edges on the same pixels.
 CardPlace cardPlace(size_t i, size_t count) {
     if (count == kFourCards.size()) return {kFourCards[i], 1.0f};
-    const float slot = (kDesignWidth - 2 * kRowMargin) / float(count);
-    return {{kRowMargin + slot * (float(i) + 0.5f), kRowHeight}, std::min(1.0f, (slot - kCardGap) / kCardWidth)};
+    CardPlace c = evenPlace(i, count);
+    // The card's width in whole points too (an even number, so that its side edges are whole points).
+    const float scale = std::floor(kCardWidth * c.scale / 2) * 2 / kCardWidth;
+    return {{std::round(c.at.x), std::round(c.at.y)}, scale};
 }
 
 // Once stamped in, the names keep moving: pulse, bob, rock, pulse, and so on along the row.

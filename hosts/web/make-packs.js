@@ -4,7 +4,8 @@
 // Writes SITE_DIR/packs/NAME.pack (the pack's files one after another) and SITE_DIR/packs.json
 // (the packs in fetch order with their bytes, SHA-256 and where each file lies in them). A file goes
 // into the pack of the code that names it, read from the game's sources (a literal name, or a
-// literal prefix such as "st_germs_" that numbered names are built from):
+// literal prefix such as "st_germs_" that numbered names are built from, or a pattern declared in a
+// "// files:" comment beside code that builds names otherwise):
 //   home     what the home screen and the rest screen draw and play, and the image trim table
 //   screens  the daily bonus, the age question, the room choice, the loading screen, and what the
 //            services every room uses name (a file named by two rooms goes here too)
@@ -36,9 +37,13 @@ function listFiles(dir, rel = "") {
 }
 
 // The string literals of a source file that may name resources: whole names and name prefixes.
+// Names the code builds from parts that are neither are declared beside that code in a comment,
+// "// files: slr_cloth_*_*.png ...", whose patterns (* for any part of a name) count as prefixes.
 function namesIn(file) {
   const text = fs.readFileSync(file, "utf8");
   const whole = new Set(), prefixes = new Set();
+  for (const m of text.matchAll(/^\s*\/\/ files: (.+)$/gm))
+    for (const p of m[1].trim().split(/\s+/)) prefixes.add(new RegExp("^" + p.replace(/[.+?^${}()|[\]\\]/g, "\\$&").replace(/\*/g, "[^/]*") + "$"));
   for (const m of text.matchAll(/"([A-Za-z][\w.]*)"/g)) {
     const s = m[1];
     if (/\.\w+$/.test(s)) whole.add(s);
@@ -62,7 +67,8 @@ function unitsByPack(sourceRoot) {
   const at = (room) => { const i = table.indexOf(room); return i < 0 ? Infinity : i; };
   const rooms = fs.readdirSync(path.join(sourceRoot, "rooms"), { withFileTypes: true }).filter((e) => e.isDirectory())
     .map((e) => e.name).sort((a, b) => at(a) - at(b) || a.localeCompare(b));
-  for (const room of rooms) for (const f of sources("rooms/" + room)) add(room, f);
+  // (A room's own tests, rooms/ROOM/tests/, name files too, but the game does not run them.)
+  for (const room of rooms) for (const f of sources("rooms/" + room)) if (!f.includes(path.sep + "tests" + path.sep)) add(room, f);
   return { units, rooms };
 }
 
@@ -82,7 +88,8 @@ function assign(resources, sourceRoot) {
     }
     named.set(pack, all);
   }
-  const namedBy = (file) => [...named].filter(([, n]) => n.whole.has(file) || [...n.prefixes].some((p) => file.startsWith(p))).map(([pack]) => pack);
+  const matches = (p, file) => (typeof p === "string" ? file.startsWith(p) : p.test(file));
+  const namedBy = (file) => [...named].filter(([, n]) => n.whole.has(file) || [...n.prefixes].some((p) => matches(p, file))).map(([pack]) => pack);
 
   const files = listFiles(resources).filter((f) => !LEFT_OUT.test(f));
   const packOf = new Map();

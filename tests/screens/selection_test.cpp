@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <set>
@@ -27,7 +28,7 @@ TEST(RoomSelection, BuildAsksForAdsAndStampsTheNamesInBeforeRoomsCanBeChosen) {
     const size_t rooms = flow().rooms.size();
     sel.h.seconds(roomChoiceArmedAfter() - 1.0 - 0.2);  // the last name lands 0.7 s after it starts
     for (size_t i = 0; i < rooms; ++i) {
-        EXPECT_FLOAT_EQ(s->roomName(i)->scale(), 1.0f) << i;
+        EXPECT_FLOAT_EQ(s->roomName(i)->scale(), s->roomButton(i)->scale()) << i;
         EXPECT_EQ(s->roomName(i)->opacity(), 255) << i;
     }
     auto fx = sel.h.effects();
@@ -42,7 +43,7 @@ TEST(RoomSelection, BuildAsksForAdsAndStampsTheNamesInBeforeRoomsCanBeChosen) {
 TEST(RoomSelection, TouchedRoomIsStoredAndLoadingFollowsASecondLaterAndASecondTouchIsIgnored) {
     Selection sel;
     auto s = sel.screen();
-    sel.h.seconds(3);
+    sel.h.seconds(roomChoiceArmedAfter());
     sel.h.clearEvents();
     double touched = sel.h.time();  // the touch begins at the start of the next frame
     const size_t last = flow().rooms.size() - 1;
@@ -197,8 +198,14 @@ public:
     static constexpr RoomStory kStory{"m_dressup.mp3", 2};
     Scene_Attic() : FrameScene("Scene_Attic", settings()) {}
 
+    // A number no other room has.
+    static int number() {
+        int highest = 0;
+        for (const RoomRow& r : flow().rooms) highest = std::max(highest, r.number);
+        return highest + 1;
+    }
     static RoomRow row() {
-        return {.number = 4,
+        return {.number = number(),
                 .button = "sk_btn_1.png",
                 .name = "sk_btn_2.png",
                 .firstImages = {"sd_bg.png", "sd_story.png"},
@@ -228,7 +235,8 @@ TEST(RoomSelection, ANewRowOfTheFlowTableIsARoomOfTheChoice) {
         ~Restore() { installFlow(); }
     } restore;
     Flow f = flow();
-    f.rooms.push_back(Scene_Attic::row());
+    const RoomRow attic = Scene_Attic::row();
+    f.rooms.push_back(attic);
     setFlow(f);
     const size_t rooms = f.rooms.size();
 
@@ -237,22 +245,12 @@ TEST(RoomSelection, ANewRowOfTheFlowTableIsARoomOfTheChoice) {
     sel.h.seconds(roomChoiceArmedAfter());
     auto fx = sel.h.effects();
     EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_popup.mp3"), long(rooms));
-    // Every card is on screen and none covers another.
-    for (size_t i = 0; i < rooms; ++i) {
-        Rect b = s->roomButton(i)->worldBox();
-        EXPECT_GE(b.x, 0) << i;
-        EXPECT_LE(b.x + b.w, kDesignWidth) << i;
-        EXPECT_EQ(s->roomName(i)->opacity(), 255) << i;
-        if (i == 0) continue;
-        Rect left = s->roomButton(i - 1)->worldBox();
-        EXPECT_LT(left.x + left.w, b.x) << i;
-    }
     tapNode(sel.h, s->roomButton(rooms - 1));
-    EXPECT_EQ(sel.h.store().getInt("character", -1), 4);
+    EXPECT_EQ(sel.h.store().getInt("character", -1), attic.number);
     sel.h.seconds(1.9);
     ASSERT_EQ(sel.h.layerClass(), "Scene_Loading");
     sel.h.seconds(6.9);
-    for (const auto& image : Scene_Attic::row().firstImages)
+    for (const auto& image : attic.firstImages)
         EXPECT_TRUE(sel.h.engine().textures.inUse(image)) << image << " is not decoded before the room opens";
     sel.h.seconds(0.2);
     ASSERT_EQ(sel.h.layerClass(), "Scene_Attic");
@@ -262,6 +260,48 @@ TEST(RoomSelection, ANewRowOfTheFlowTableIsARoomOfTheChoice) {
     sel.h.back();
     sel.h.seconds(1.1);
     EXPECT_EQ(sel.h.layerClass(), "Scene_Home");
+}
+
+// However many rooms there are, every card is on screen, at least a fingertip wide (120 design
+// points, about 9 mm on a 10-inch tablet), clear of the others and of the title banner, its name
+// stamped in at its size, and a tap on its middle chooses it.
+TEST(RoomSelection, AnyNumberOfCardsFitsTheScreenAtAFingertipsSize) {
+    struct Restore {
+        ~Restore() { installFlow(); }
+    } restore;
+    const Flow table = flow();
+    for (size_t count : {1, 2, 3, 4, 5, 6, 7, 8, 11, 16}) {
+        SCOPED_TRACE(count);
+        Flow f = table;
+        f.rooms.clear();
+        for (size_t i = 0; i < count; ++i) {
+            RoomRow r = table.rooms[i % table.rooms.size()];
+            r.number = int(10 + i);
+            f.rooms.push_back(r);
+        }
+        setFlow(f);
+        for (size_t chosen : {size_t(0), count / 2, count - 1}) {
+            Selection sel;
+            auto s = sel.screen();
+            sel.h.seconds(roomChoiceArmedAfter());
+            for (size_t i = 0; i < count; ++i) {
+                Rect b = s->roomButton(i)->worldBox();
+                EXPECT_GE(b.x, 0) << i;
+                EXPECT_LE(b.x + b.w, kDesignWidth) << i;
+                EXPECT_GE(b.y, 0) << i;
+                EXPECT_LE(b.y + b.h, 640 - 112) << i << " reaches the title banner";
+                EXPECT_GE(std::min(b.w, b.h), 120) << i;
+                EXPECT_FLOAT_EQ(s->roomName(i)->scale(), s->roomButton(i)->scale()) << i;
+                for (size_t j = 0; j < i && count != 4; ++j) {
+                    Rect o = s->roomButton(j)->worldBox();
+                    bool apart = o.x + o.w <= b.x || b.x + b.w <= o.x || o.y + o.h <= b.y || b.y + b.h <= o.y;
+                    EXPECT_TRUE(apart) << i << " covers " << j << ": " << b.x << "," << b.y << " " << b.w << "x" << b.h << " / " << o.x << "," << o.y << " " << o.w << "x" << o.h;
+                }
+            }
+            tapNode(sel.h, s->roomButton(chosen));
+            EXPECT_EQ(sel.h.store().getInt("character", -1), int(10 + chosen));
+        }
+    }
 }
 
 // Where cards overlap, a touch goes to the card on top: the one drawn last.

@@ -49,6 +49,8 @@ def problems():
                         ok = inc.startswith(own_part(path)) or inc.split("/")[0] in BELOW[top]
                         # The runtime over SDL builds on the headless one.
                         ok = ok or (path.startswith("platform/sdl/") and inc.startswith("platform/headless/"))
+                        # A room's own tests (rooms/<room>/tests/) also use the tests' support.
+                        ok = ok or (top == "rooms" and path.split("/")[2:3] == ["tests"] and inc.startswith("tests/"))
                     if not ok:
                         out.append(f"{path}: includes {inc}")
     return out

@@ -49,9 +49,17 @@ struct DailyBonusView : View<DailyBonusView> {
 
 struct SelectionView : View<SelectionView> {
     using View::View;
-    // Card i of the choice, in the order of the flow table's rooms.
-    Node* roomButton(size_t i) const { return h.nth(flow().rooms.at(i).button); }
-    Node* roomName(size_t i) const { return h.nth(flow().rooms.at(i).name); }
+    // Card i of the choice, in the order of the flow table's rooms (rows that share an image are
+    // told apart by their order).
+    Node* roomButton(size_t i) const { return h.nth(flow().rooms.at(i).button, sameBefore(i, &RoomRow::button)); }
+    Node* roomName(size_t i) const { return h.nth(flow().rooms.at(i).name, sameBefore(i, &RoomRow::name)); }
+
+private:
+    static size_t sameBefore(size_t i, const char* RoomRow::*image) {
+        size_t n = 0;
+        for (size_t j = 0; j < i; ++j) n += std::string(flow().rooms.at(j).*image) == flow().rooms.at(i).*image;
+        return n;
+    }
 };
 
 struct LoadingView : View<LoadingView> {

@@ -6,7 +6,7 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
-const { launch, openPage, output, waitFor, started, tapImage } = require("./browser.js");
+const { launch, openPage, output, waitFor, started, tapImage, ROOT } = require("./browser.js");
 
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const OFF = { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 };
@@ -19,12 +19,16 @@ const NETWORKS = [
   { name: "cut half-way", conditions: SLOW_4G, cutAfter: "screens" },
 ];
 
+// The room choice's cards take touches once every name has stamped in: 1 s, 0.3 s a room, 1 s.
+const ROOMS = JSON.parse(require("fs").readFileSync(require("path").join(ROOT, "rooms/rooms.json"), "utf8")).length;
+const CHOICE_ARMED = Math.ceil(60 * (2 + 0.3 * (ROOMS - 1))) + 10;
+
 // The straight way to the kitchen, in game frames (the page takes frames only when told): play,
 // the bonus, one age key, the room choice.
 const STRAIGHT = [
   ["frames", 200], ["tap", "sh_btn_play.png"], ["scene", "Scene_DailyBonus"], ["frames", 150],
   ["tap", "c_btn_next.png"], ["scene", "Scene_Age"], ["frames", 90], ["tap", "sa_4.png"], ["frames", 36],
-  ["tap", "c_btn_next.png"], ["scene", "Scene_Selection"], ["frames", 200], ["tap", "ss_btn_3.png"],
+  ["tap", "c_btn_next.png"], ["scene", "Scene_Selection"], ["frames", CHOICE_ARMED], ["tap", "ss_btn_3.png"],
   ["scene", "Scene_Loading"], ["frames", 5 * 60 + 6],
 ];
 

@@ -568,7 +568,9 @@ def _convert_tool():
 
 
 def save_jpg(surf, directory, name, quality=85):
-    """Write a real JPEG (opaque, on white where transparent) via PIL or ImageMagick."""
+    """Write a real JPEG (opaque, on white where transparent). One encoder writes every JPEG,
+    ImageMagick's, with its metadata stripped, so that the same picture is the same bytes on every
+    machine (another encoder, or another's defaults, gives other bytes for the same pixels)."""
     path = os.path.join(directory, name)
     w, h = surf.get_width(), surf.get_height()
     flat = cairo.ImageSurface(cairo.FORMAT_RGB24, w, h)
@@ -579,15 +581,9 @@ def save_jpg(surf, directory, name, quality=85):
     ctx.paint()
     buf = io.BytesIO()
     flat.write_to_png(buf)
-    try:
-        from PIL import Image  # optional
-        Image.open(io.BytesIO(buf.getvalue())).convert("RGB").save(path, "JPEG", quality=quality, optimize=True)
-        return path
-    except ImportError:
-        pass
     tool = _convert_tool()
     if tool is None:
-        sys.exit("save_jpg: needs PIL or ImageMagick's convert")
+        sys.exit("save_jpg: needs ImageMagick's convert (Debian package imagemagick)")
     subprocess.run([tool, "png:-", "-strip", "-quality", str(quality), "-sampling-factor", "4:2:0",
                     "jpg:" + path], input=buf.getvalue(), check=True)
     return path

@@ -445,3 +445,15 @@ def step_badge(ctx, x, y, n):
 def story_arrow(ctx, x, y, length=90):
     ak.arrow_shape(ctx, x, y, length, 60, "right")
     ak.paint_path(ctx, ak.SUNNY, ak.outline_of(ak.SUNNY), 4)
+
+
+def decoration_column(out, prefix, color, icon, draws):
+    """A room's decorations (services/decoration.h): the round button "<prefix>.png" showing
+    icon(ctx, cx, cy, s), and each of the six draws(ctx, cx, cy, s) as "<prefix>_<slot>.png", the
+    tray's thumbnail and the placed decoration both."""
+    def button(c, w, h):
+        ak.candy_circle(c, w / 2, h / 2, w / 2 - 8, ak.lighter(color, 0.1))
+        icon(c, w / 2, h / 2 + 4, w * 0.3)
+    ak.save_png(drawn(130, 130, button), out, prefix + ".png")
+    for k, draw in enumerate(draws):
+        ak.save_png(drawn(140, 140, lambda c, w, h, draw=draw: draw(c, w / 2, h / 2, w * 0.42)), out, f"{prefix}_{k + 1}.png")

@@ -5,6 +5,7 @@ popups, wallet pieces, arrow, video badge) and the daily bonus board.
 
 Usage: gen_art_shell.py RESOURCES_DIR
 """
+import importlib.util
 import json
 import math
 import os
@@ -622,7 +623,8 @@ def room_art_dressup(c, cx, cy):
 # What each room's card on the room choice shows, by the room's pack (its folder's name): the name
 # on its banner, its colour, the picture in its window and, where the card's own colour would not
 # stand out, the banner's colour. The rooms themselves, their order and their file names come from
-# rooms/rooms.json (the flow table's list): a room added there needs one entry here.
+# rooms/rooms.json (the flow table's list). A room not listed here gives its card as CARD in its
+# own art generator, rooms/<room>/art.py.
 ROOM_CARDS = {
     "bedroom": {"name": "BEDROOM", "color": ak.LILAC, "art": room_art_bedroom},
     "bathroom": {"name": "BATHROOM", "color": ak.SKY, "art": room_art_bathroom, "banner": ak.darker(ak.SKY, 0.05)},
@@ -636,10 +638,24 @@ def room_rows():
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rooms", "rooms.json")
     with open(path) as f:
         rows = json.load(f)
-    missing = [row["pack"] for row in rows if row["pack"] not in ROOM_CARDS]
+    cards = dict(ROOM_CARDS)
+    for row in rows:
+        art = os.path.join(os.path.dirname(path), row["pack"], "art.py")
+        if row["pack"] not in cards and os.path.exists(art):
+            cards[row["pack"]] = room_module(row["pack"], art).CARD
+    missing = [row["pack"] for row in rows if row["pack"] not in cards]
     if missing:
-        sys.exit("gen_art_shell.py: no card in ROOM_CARDS for the room(s) %s of rooms/rooms.json" % ", ".join(missing))
-    return [(row, ROOM_CARDS[row["pack"]]) for row in rows]
+        sys.exit("gen_art_shell.py: no card for the room(s) %s of rooms/rooms.json: give it CARD in "
+                 "rooms/<room>/art.py" % ", ".join(missing))
+    return [(row, cards[row["pack"]]) for row in rows]
+
+
+def room_module(pack, path):
+    """A room's own art generator, rooms/<pack>/art.py, as a module (its CARD is its card)."""
+    spec = importlib.util.spec_from_file_location("room_art_" + pack, path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 
 def room_selection(out):

@@ -497,15 +497,36 @@ VOICE_LIMITS = {
 CHEER_LIMIT = (1.3, "a praise should end with its 1 s sparkle, before the next one")
 
 
-def story_limits():
-    """The voice limit of every room's story card, from its hold time in rooms/rooms.json (the
-    flow table's list of rooms)."""
-    limits = {}
+def room_rows():
+    """The rows of rooms/rooms.json (the flow table's list of rooms)."""
     with open(os.path.join(SOURCE, "rooms", "rooms.json")) as f:
-        for room in json.load(f):
-            name, hold = room["storyVoice"].removesuffix(".mp3"), room["storyHold"] + STORY_EXTRA_WAIT
-            limits[name] = (hold, f"its story card leaves {hold:g} s after it starts")
+        return json.load(f)
+
+
+def story_limits(rows):
+    """The voice limit of every room's story card, from its hold time in the room's row."""
+    limits = {}
+    for room in rows:
+        name, hold = room["storyVoice"].removesuffix(".mp3"), room["storyHold"] + STORY_EXTRA_WAIT
+        limits[name] = (hold, f"its story card leaves {hold:g} s after it starts")
     return limits
+
+
+def room_lines(rows):
+    """The story lines a room's folder speaks in its story.txt (rooms/<pack>/story.txt), for the
+    rooms whose voice has no line in LINES."""
+    lines = {}
+    for room in rows:
+        name = room["storyVoice"].removesuffix(".mp3")
+        path = os.path.join(SOURCE, "rooms", room["pack"], "story.txt")
+        if name in LINES:
+            continue
+        if not os.path.exists(path):
+            sys.exit(f"gen_sounds.py: the room {room['pack']} of rooms/rooms.json has no line for "
+                     f"{name}.mp3: write it in rooms/{room['pack']}/story.txt")
+        with open(path, encoding="utf-8") as f:
+            lines[name] = (" ".join(f.read().split()), "story")
+    return lines
 
 
 def hts_voice_file():
@@ -745,10 +766,15 @@ def main():
         else:
             sys.exit("gen_sounds.py: no voice: install festival, festvox-us-slt-hts and htsengine "
                      "(or espeak-ng)")
-        limits = story_limits()
-        for name, (_, style) in LINES.items():
-            if style == "story" and name not in limits:
-                sys.exit(f"gen_sounds.py: no room of rooms/rooms.json tells its story with {name}.mp3")
+        rows = room_rows()
+        limits = story_limits(rows)
+        lines = {**LINES, **room_lines(rows)}
+        # A story line that is neither a room's story nor has a limit of its own would be spoken
+        # with no bound on its length.
+        for name, (_, style) in lines.items():
+            if style == "story" and name not in limits and name not in VOICE_LIMITS:
+                sys.exit(f"gen_sounds.py: no room of rooms/rooms.json tells its story with {name}.mp3"
+                         " and VOICE_LIMITS gives it no limit")
         limits.update(VOICE_LIMITS)
 
         effects = [
@@ -771,7 +797,7 @@ def main():
         for k, text in enumerate(CHEERS, 1):
             total += write(f"m_random_{k}", speak(text, "cheer", voice_file, tmp), out, tmp, "voice",
                            0.3, CHEER_LIMIT[0], why_max=CHEER_LIMIT[1])
-        for name, (text, style) in LINES.items():
+        for name, (text, style) in lines.items():
             limit, why = limits[name]
             total += write(name, speak(text, style, voice_file, tmp), out, tmp, "voice", 0.4, limit,
                            why_max=why)

@@ -7,13 +7,21 @@ lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 here=$(dirname "$lib")
 
 play() {
-    local name=$1 bin=$2
+    local name=$1
+    shift
+    play_file "$here/$name.script" "$@"
+}
+
+# The same for a script at any path (a room keeps its own in its folder).
+play_file() {
+    local script=$1 bin=$2 name
+    name=$(basename "$script")
     tmp=$(mktemp -d)
     trap 'rm -rf "$tmp"' EXIT
     shots=${4:-$tmp/shots}
     mkdir -p "$shots"
     trace=$tmp/trace.jsonl
     store=$tmp/store.json
-    "$bin" --headless --script "$here/$name.script" --trace "$trace" --store "$store" --shots "$shots" 2>"$tmp/stderr" ||
-        { echo "FAIL: $name.script: exit status $?: $(tail -3 "$tmp/stderr")" >&2; exit 1; }
+    "$bin" --headless --script "$script" --trace "$trace" --store "$store" --shots "$shots" 2>"$tmp/stderr" ||
+        { echo "FAIL: $name: exit status $?: $(tail -3 "$tmp/stderr")" >&2; exit 1; }
 }

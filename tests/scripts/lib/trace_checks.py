@@ -36,3 +36,27 @@ def expect_in_order(events, steps, start=0):
             sys.exit(f"missing or out of order: {name} (looked from trace line {at + 1})")
         at = found + 1
     return at
+
+
+def room_words(events, layer):
+    """Every sound, scene change and host message from the scene of the layer on, one word each:
+    the sound's file, "<op> <layer>", or "host <command>"."""
+    start = next(i for i, e in enumerate(events) if is_scene(layer)(e))
+
+    def word(e):
+        if e["ev"] == "effect":
+            return e["file"]
+        if e["ev"] == "scene":
+            return f'{e["op"]} {e["layer"]}'
+        if e["ev"] == "host":
+            return "host " + json.loads(e["json"])["calling_method_name"]
+        return None
+    return [w for w in map(word, events[start:]) if w]
+
+
+def expect_words(got, expected, what):
+    """Exits naming the first place where the words differ."""
+    if got == expected:
+        return
+    at = next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b), min(len(got), len(expected)))
+    sys.exit(f"{what} trace differs at event {at}: got {got[at:at + 4]}, expected {expected[at:at + 4]}")
