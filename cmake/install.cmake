@@ -13,15 +13,15 @@ set(TIDYHOUSE_WEB_URL "https://tidyhouse.example" CACHE STRING "Home page; its s
 set(TIDYHOUSE_MAINTAINER "The Tidy House developers <maintainers@tidyhouse.example>" CACHE STRING
     "Maintainer field of the Debian package")
 
-set(TIDYHOUSE_PACKAGING ${CMAKE_SOURCE_DIR}/packaging/linux)
+set(TIDYHOUSE_PACKAGING ${PROJECT_SOURCE_DIR}/packaging/linux)
 
 install(TARGETS tidyhouse RUNTIME DESTINATION bin COMPONENT game)
 install(DIRECTORY ${TIDYHOUSE_RESOURCES}/ DESTINATION share/tidyhouse/resources COMPONENT game)
 
 install(FILES ${TIDYHOUSE_PACKAGING}/${TIDYHOUSE_APP_ID}.desktop DESTINATION share/applications COMPONENT game)
 configure_file(${TIDYHOUSE_PACKAGING}/${TIDYHOUSE_APP_ID}.metainfo.xml.in
-               ${CMAKE_BINARY_DIR}/${TIDYHOUSE_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/${TIDYHOUSE_APP_ID}.metainfo.xml DESTINATION share/metainfo COMPONENT game)
+               ${PROJECT_BINARY_DIR}/${TIDYHOUSE_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${TIDYHOUSE_APP_ID}.metainfo.xml DESTINATION share/metainfo COMPONENT game)
 
 # Every size tools/assets/gen_icons.py drew goes into the hicolor theme under the application's id.
 # (The web app's maskable icons, "tidyhouse-maskable-N.png", are not theme icons.)
@@ -41,19 +41,26 @@ if(TARGET tidyhouse_jni)
   set_target_properties(tidyhouse_jni PROPERTIES EXPORT_NAME tidyhouse)
   target_include_directories(tidyhouse_jni INTERFACE $<INSTALL_INTERFACE:include>)
   install(TARGETS tidyhouse_jni EXPORT tidyhouseTargets LIBRARY DESTINATION lib COMPONENT dev)
-  install(FILES ${CMAKE_SOURCE_DIR}/app/tidyhouse.h DESTINATION include COMPONENT dev)
-  configure_file(${CMAKE_SOURCE_DIR}/packaging/dev/tidyhouse.pc.in ${CMAKE_BINARY_DIR}/tidyhouse.pc @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/tidyhouse.pc DESTINATION lib/pkgconfig COMPONENT dev)
+  install(FILES ${PROJECT_SOURCE_DIR}/app/tidyhouse.h DESTINATION include COMPONENT dev)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/dev/tidyhouse.pc.in ${PROJECT_BINARY_DIR}/tidyhouse.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/tidyhouse.pc DESTINATION lib/pkgconfig COMPONENT dev)
   include(CMakePackageConfigHelpers)
-  write_basic_package_version_file(${CMAKE_BINARY_DIR}/tidyhouseConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+  write_basic_package_version_file(${PROJECT_BINARY_DIR}/tidyhouseConfigVersion.cmake COMPATIBILITY SameMajorVersion)
   install(EXPORT tidyhouseTargets NAMESPACE tidyhouse:: DESTINATION lib/cmake/tidyhouse COMPONENT dev)
-  install(FILES ${CMAKE_SOURCE_DIR}/packaging/dev/tidyhouseConfig.cmake.in DESTINATION lib/cmake/tidyhouse
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/dev/tidyhouseConfig.cmake.in DESTINATION lib/cmake/tidyhouse
           RENAME tidyhouseConfig.cmake COMPONENT dev)
-  install(FILES ${CMAKE_BINARY_DIR}/tidyhouseConfigVersion.cmake DESTINATION lib/cmake/tidyhouse COMPONENT dev)
-  install(FILES ${JAVA_JAR} ${CMAKE_SOURCE_DIR}/hosts/java/tidyhouse.pro DESTINATION share/java COMPONENT dev)
+  install(FILES ${PROJECT_BINARY_DIR}/tidyhouseConfigVersion.cmake DESTINATION lib/cmake/tidyhouse COMPONENT dev)
+  if(JAVA_JAR)
+    install(FILES ${JAVA_JAR} ${PROJECT_SOURCE_DIR}/hosts/java/tidyhouse.pro DESTINATION share/java COMPONENT dev)
+  endif()
   set(CPACK_COMPONENTS_ALL game dev)
 else()
   set(CPACK_COMPONENTS_ALL game)
+endif()
+
+# Packages are made of the whole project only, never of a project that takes this tree in.
+if(NOT PROJECT_IS_TOP_LEVEL)
+  return()
 endif()
 
 # The Debian packages: install under /usr, dependencies found by dpkg-shlibdeps from the binaries.
@@ -91,20 +98,23 @@ include(CPack)
 if(TIDYHOUSE_TESTS)
   # The installed files: the desktop entry and the AppStream file validate, the layout is complete,
   # and the game installed under a temporary prefix plays a script from another folder.
-  add_test(NAME install.validate COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/validate.sh ${CMAKE_BINARY_DIR})
+  add_test(NAME install.validate COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/validate.sh ${PROJECT_BINARY_DIR})
   add_test(NAME install.prefix_play
-           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/prefix_play.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:tidyhouse>)
-  add_test(NAME install.play_check COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/play_check.sh)
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/prefix_play.sh ${PROJECT_BINARY_DIR} $<TARGET_FILE:tidyhouse>)
+  add_test(NAME install.play_check COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/play_check.sh)
   # The Debian packages and the developer files, in the plain build only: a sanitizer build's
   # library would need the sanitizer runtimes in every host and is never shipped.
   if(TARGET tidyhouse_jni AND NOT TIDYHOUSE_SANITIZE)
-    add_test(NAME install.dev COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/dev.sh ${CMAKE_BINARY_DIR}
+    add_test(NAME install.dev COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/dev.sh ${PROJECT_BINARY_DIR}
                                       ${Java_JAVAC_EXECUTABLE} ${Java_JAVA_EXECUTABLE})
     # The build's cross-toolchain branch (no pkg-config), with this machine's compiler.
-    add_test(NAME install.cross COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/cross.sh "${JNI_INCLUDE_DIRS}")
+    add_test(NAME install.cross COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/cross.sh "${JNI_INCLUDE_DIRS}")
     set_tests_properties(install.cross PROPERTIES TIMEOUT 1200)
+    # The tree as a part of another CMake project, linked through tidyhouse::tidyhouse.
+    add_test(NAME install.subproject COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/subproject.sh)
+    set_tests_properties(install.subproject PROPERTIES TIMEOUT 1200)
   endif()
   if(NOT TIDYHOUSE_SANITIZE)
-    add_test(NAME install.deb COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/deb.sh ${CMAKE_BINARY_DIR})
+    add_test(NAME install.deb COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/deb.sh ${PROJECT_BINARY_DIR})
   endif()
 endif()
