@@ -28,7 +28,9 @@ endif()
 set_target_properties(th_engine th_headless th_sdl th_game th_capi PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 add_library(tidyhouse_jni SHARED hosts/jni/tidyhouse_jni.cpp)
-set_target_properties(tidyhouse_jni PROPERTIES OUTPUT_NAME tidyhouse)
+# libtidyhouse.so.1: the major version is the C interface's; an incompatible change raises it.
+set_target_properties(tidyhouse_jni PROPERTIES OUTPUT_NAME tidyhouse VERSION ${PROJECT_VERSION}
+                      SOVERSION ${PROJECT_VERSION_MAJOR})
 # Only the JNI hooks and the C interface are exported; the JVM provides the JNI functions at run time.
 target_include_directories(tidyhouse_jni PRIVATE ${JNI_INCLUDE_DIRS})
 target_link_libraries(tidyhouse_jni PRIVATE th_capi)
@@ -60,10 +62,13 @@ add_custom_command(OUTPUT ${JAVA_TEST_CLASSES}/tidyhouse/HostTest.class
                            -d ${JAVA_TEST_CLASSES} ${JAVA_TEST_SOURCES}
                    DEPENDS ${JAVA_TEST_SOURCES} ${JAVA_CLASSES}/tidyhouse/Host.class COMMENT "javac: the Java host's test")
 # The classes as one jar, what a Java or Android host builds against (installed with the library).
+# The same bytes from every build of the same sources (hosts/java/make-jar.sh).
 set(JAVA_JAR ${PROJECT_BINARY_DIR}/java/tidyhouse.jar)
 add_custom_command(OUTPUT ${JAVA_JAR}
-                   COMMAND ${Java_JAR_EXECUTABLE} --create --file ${JAVA_JAR} -C ${JAVA_CLASSES} tidyhouse
-                   DEPENDS ${JAVA_CLASSES}/tidyhouse/Host.class COMMENT "jar: the Java host's classes")
+                   COMMAND bash ${PROJECT_SOURCE_DIR}/hosts/java/make-jar.sh ${Java_JAR_EXECUTABLE} ${JAVA_CLASSES}
+                           ${JAVA_JAR} ${PROJECT_VERSION} ${TIDYHOUSE_RELEASE_DATE}
+                   DEPENDS ${JAVA_CLASSES}/tidyhouse/Host.class ${PROJECT_SOURCE_DIR}/hosts/java/make-jar.sh
+                   COMMENT "jar: the Java host's classes")
 add_custom_target(java_host ALL DEPENDS ${JAVA_CLASSES}/tidyhouse/Host.class ${JAVA_JAR} tidyhouse_jni)
 
 # A JVM cannot run an ASan-instrumented library (the sanitizer runtime must come first in the
@@ -75,4 +80,7 @@ if(TIDYHOUSE_TESTS AND NOT TIDYHOUSE_SANITIZE)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/java/java_host.sh ${Java_JAVA_EXECUTABLE}
                    "${JAVA_CLASSES}:${JAVA_TEST_CLASSES}" $<TARGET_FILE_DIR:tidyhouse_jni> $<TARGET_FILE:tidyhouse>
                    ${TIDYHOUSE_RESOURCES} ${PROJECT_SOURCE_DIR}/tests/scripts/first_play.script)
+  add_test(NAME java.jar
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/java/jar.sh ${Java_JAVAC_EXECUTABLE} ${Java_JAR_EXECUTABLE} ${JAVA_JAR}
+                   ${PROJECT_VERSION} ${TIDYHOUSE_RELEASE_DATE} ${JAVA_HOST_SOURCES})
 endif()
