@@ -249,7 +249,11 @@ int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>&
     StopOnSignal stoppable(target);
     eng::ScriptPlayer player(stoppable, o.shots);
     player.setHostReceiver(messages::receive);
-    eng::ScriptResult r = player.play(commands);
+    player.start(commands);
+    if (!player.note().empty()) std::fprintf(stderr, "tidyhouse: %s\n", player.note().c_str());
+    while (player.advance()) {
+    }
+    const eng::ScriptResult& r = player.result();
     if (r.status != 0) std::fprintf(stderr, "%s\n", r.message.c_str());
     return finish(r.status, trace);
 }

@@ -195,5 +195,13 @@ if(TIDYHOUSE_TESTS)
   endif()
   if(NOT TIDYHOUSE_SANITIZE)
     add_test(NAME install.deb COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/deb.sh ${PROJECT_BINARY_DIR})
+    set_tests_properties(install.deb PROPERTIES TIMEOUT 1200)
+  endif()
+  # The README's code blocks, run in a copy of the tree (its builds included); the Java host's
+  # comes from this build.
+  if(TARGET java_host AND NOT TIDYHOUSE_SANITIZE)
+    add_test(NAME install.readme
+             COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/install/readme.py ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+    set_tests_properties(install.readme PROPERTIES TIMEOUT 1800)
   endif()
 endif()
