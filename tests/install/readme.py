@@ -3,8 +3,8 @@
 the file and either run, in README order, in a fresh copy of the tree, or named below with the
 reason it is not (a window, a server, this suite itself, hour-long runs). A block that is neither,
 or a reason that names no block any more, fails the test, so the README cannot drift from the tree.
-A block marked twice is run twice in a row. After the runs the copy holds nothing new outside its
-build folders.
+Every block is run twice in a row, as a newcomer repeats a command (the second build is quick).
+After the runs the copy holds nothing new outside its build folders.
 
 Also: every file of the tree that starts with "#!" is executable, as the README runs them.
 
@@ -28,7 +28,6 @@ NOT_RUN = [
     (r"FUZZ_JOBS=.*", "fuzzing for an hour per target"),
     (r"TIDYHOUSE_KILLS=200 \S+", "200 kills per test, minutes of killing"),
 ]
-TWICE = [r"^tmp=\$\(mktemp -d\)$"]  # the Java host's scripted play, on a fresh store each time
 # A command that opens the game's window runs on SDL's dummy video driver until it is told to stop;
 # it must still be running then and stop as a closed window does (status 128 + SIGTERM).
 WINDOW = re.compile(r"^(build[\w-]*/tidyhouse)$")
@@ -99,8 +98,7 @@ def main():
         elif reasons:
             used.add(reasons[0][0])
         else:
-            times = 2 if any(re.search(p, first) for p in TWICE) else 1
-            to_run.append((line_no, body, times))
+            to_run.append((line_no, body))
     for i, (pat, reason) in enumerate(NOT_RUN):
         if i not in used:
             failures.append(f"no block of README.md is '{pat}' any more ({reason}): remove it from this test")
@@ -112,7 +110,7 @@ def main():
         with open(os.path.join(src, "scripts", name), encoding="utf-8", errors="replace") as f:
             for a, b in re.findall(r"(?:\bbuild=|-B\s+)(build(?:-[a-z]+)?)\b|(?<![\w-])(build(?:-[a-z]+)?)/", f.read()):
                 scripts_folders.add(a or b)
-    for line_no, body, _ in to_run:
+    for line_no, body in to_run:
         for folder in re.findall(r"-B\s+(\S+)", "\n".join(body)):
             if folder.rstrip("/") in scripts_folders:
                 failures.append(f"README.md:{line_no}: configures {folder}, which a script of scripts/ also uses")
@@ -133,9 +131,9 @@ def main():
         env = dict(os.environ, HOME=tmp, TMPDIR=tmp, XDG_DATA_HOME=os.path.join(tmp, "data"), TIDYHOUSE_BUILD=build,
                    SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
                    CMAKE_BUILD_PARALLEL_LEVEL=os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL", "4"))
-        for line_no, body, times in to_run:
-            for n in range(times):
-                run_block(body, copy, env, failures, f"README.md:{line_no}" + (f" (run {n + 1})" if times > 1 else ""))
+        for line_no, body in to_run:
+            for n in (1, 2):
+                run_block(body, copy, env, failures, f"README.md:{line_no} (run {n})")
         left = sorted(name for name in set(os.listdir(copy)) - before if not name.startswith("build"))
         if left:
             failures.append(f"the README's commands left {', '.join(left)} in the tree")
