@@ -37,7 +37,8 @@ if(NOT EMSCRIPTEN)
   file(CREATE_LINK ${TIDYHOUSE_RESOURCES} ${PROJECT_BINARY_DIR}/resources SYMBOLIC)
 endif()
 
-# The Debian packages' documents: the copyright file and the changelog, in each package's folder.
+# The manual page, and the documents of every Debian package (the copyright file and the changelog,
+# in each package's folder), compressed as Debian wants them (gzip -9n: no name, no time).
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -R -d "${TIDYHOUSE_RELEASE_DATE}T12:00:00Z" OUTPUT_VARIABLE TIDYHOUSE_RELEASE_RFC2822
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 configure_file(${TIDYHOUSE_PACKAGING}/debian/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)

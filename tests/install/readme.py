@@ -76,14 +76,31 @@ def main():
     src, build = (os.path.abspath(a) for a in sys.argv[1:3])
     failures = []
 
-    listing = subprocess.run(["git", "-C", src, "ls-files", "-s"], capture_output=True, text=True, check=True)
-    for row in listing.stdout.splitlines():
-        mode, path = row.split()[0], row.split("\t", 1)[1]
+    # The tree's files as a fresh clone has them: git's list and modes, or without git every file
+    # outside the build folders as it is.
+    modes = {}
+    git = subprocess.run(["git", "-C", src, "ls-files", "-s", "-z"], capture_output=True, text=True)
+    if git.returncode == 0:
+        for row in filter(None, git.stdout.split("\0")):
+            meta, path = row.split("\t", 1)
+            modes[path] = meta.split()[0] == "100755"
+        untracked = subprocess.run(["git", "-C", src, "ls-files", "-z", "-o", "--exclude-standard"],
+                                   capture_output=True, text=True, check=True).stdout
+        for path in filter(None, untracked.split("\0")):
+            modes[path] = os.access(os.path.join(src, path), os.X_OK)
+    else:
+        for top, dirs, names in os.walk(src):
+            if top == src:
+                dirs[:] = [d for d in dirs if not d.startswith("build") and d != ".git"]
+            for name in names:
+                full = os.path.join(top, name)
+                modes[os.path.relpath(full, src)] = os.access(full, os.X_OK)
+    for path, executable in sorted(modes.items()):
         full = os.path.join(src, path)
-        if mode != "100755" and os.path.isfile(full):
+        if not executable and os.path.isfile(full) and not os.path.islink(full):
             with open(full, "rb") as f:
                 if f.read(2) == b"#!":
-                    failures.append(f"{path} starts with #! but is not executable (git update-index --chmod=+x)")
+                    failures.append(f"{path} starts with #! but is not executable (chmod +x, git update-index --chmod=+x)")
 
     with open(os.path.join(src, "README.md"), encoding="utf-8") as f:
         found = blocks(f.read())
@@ -118,9 +135,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         copy = os.path.join(tmp, "tidyhouse")
         os.mkdir(copy)
-        # The tree as a fresh clone has it: tracked files and new ones, nothing ignored.
-        files = subprocess.run(["git", "-C", src, "ls-files", "-z", "-co", "--exclude-standard"],
-                               capture_output=True, check=True).stdout
+        files = "".join(path + "\0" for path in modes if os.path.lexists(os.path.join(src, path))).encode()
         tar = subprocess.Popen(["tar", "-C", src, "--null", "-T", "-", "-cf", "-"], stdin=subprocess.PIPE,
                                stdout=subprocess.PIPE)
         unpack = subprocess.Popen(["tar", "-C", copy, "-xf", "-"], stdin=tar.stdout)
