@@ -28,9 +28,12 @@ endif()
 set_target_properties(th_engine th_headless th_sdl th_game th_capi PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 add_library(tidyhouse_jni SHARED hosts/jni/tidyhouse_jni.cpp)
+set_target_properties(tidyhouse_jni PROPERTIES OUTPUT_NAME tidyhouse)
 # libtidyhouse.so.1: the major version is the C interface's; an incompatible change raises it.
-set_target_properties(tidyhouse_jni PROPERTIES OUTPUT_NAME tidyhouse VERSION ${PROJECT_VERSION}
-                      SOVERSION ${PROJECT_VERSION_MAJOR})
+# (Not on Android, whose apps carry one file, libtidyhouse.so, loaded by that name.)
+if(NOT ANDROID)
+  set_target_properties(tidyhouse_jni PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+endif()
 # Only the JNI hooks and the C interface are exported; the JVM provides the JNI functions at run time.
 target_include_directories(tidyhouse_jni PRIVATE ${JNI_INCLUDE_DIRS})
 target_link_libraries(tidyhouse_jni PRIVATE th_capi)
