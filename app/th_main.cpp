@@ -34,6 +34,13 @@
 #ifndef TIDYHOUSE_VERSION
 #define TIDYHOUSE_VERSION "dev"
 #endif
+// The installed resources from the installed executable's and library's folders (cmake/install.cmake).
+#ifndef TIDYHOUSE_EXE_TO_RESOURCES
+#define TIDYHOUSE_EXE_TO_RESOURCES "../share/tidyhouse/resources"
+#endif
+#ifndef TIDYHOUSE_LIB_TO_RESOURCES
+#define TIDYHOUSE_LIB_TO_RESOURCES "../share/tidyhouse/resources"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -254,7 +261,11 @@ int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>&
     StopOnSignal stoppable(target);
     eng::ScriptPlayer player(stoppable, o.shots);
     player.setHostReceiver(messages::receive);
-    eng::ScriptResult r = player.play(commands);
+    player.start(commands);
+    if (!player.note().empty()) std::fprintf(stderr, "tidyhouse: %s\n", player.note().c_str());
+    while (player.advance()) {
+    }
+    const eng::ScriptResult& r = player.result();
     if (r.status != 0) std::fprintf(stderr, "%s\n", r.message.c_str());
     return finish(r.status, trace);
 }
@@ -263,31 +274,31 @@ int playScript(eng::ScriptTarget& target, const std::vector<eng::ScriptCommand>&
 
 namespace th {
 
+// Where the game was installed, and beside the program or the library (a build folder links the
+// source tree's resources there): an installed copy never looks in the folder it was built from.
+// A library loaded by another program looks from where the library lies first. Nothing found: the
+// first place, which the error then names.
 std::string defaultAssets() {
     std::error_code ec;
     std::vector<fs::path> candidates;
+    auto from = [&](const fs::path& binary, const char* toResources) {
+        fs::path dir = binary.parent_path();
+        candidates.push_back((dir / toResources).lexically_normal());
+        candidates.push_back(dir / "resources");
+    };
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        candidates.push_back(exe.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
-        candidates.push_back(exe.parent_path() / "resources");
-    }
+    if (ec) exe.clear();
 #ifndef __EMSCRIPTEN__
-    // In a shared library loaded by another program: beside the library.
     Dl_info self{};
     if (dladdr(reinterpret_cast<void*>(&defaultAssets), &self) && self.dli_fname) {
         fs::path lib = fs::absolute(self.dli_fname, ec);
-        if (!ec && lib != exe) {
-            candidates.push_back(lib.parent_path().parent_path() / "share" / "tidyhouse" / "resources");
-            candidates.push_back(lib.parent_path() / "resources");
-        }
+        if (!ec && fs::weakly_canonical(lib, ec) != exe) from(lib, TIDYHOUSE_LIB_TO_RESOURCES);
     }
 #endif
-#ifdef TIDYHOUSE_RESOURCES
-    candidates.emplace_back(TIDYHOUSE_RESOURCES);
-#endif
+    if (!exe.empty()) from(exe, TIDYHOUSE_EXE_TO_RESOURCES);
     for (const auto& c : candidates)
         if (fs::is_directory(c, ec)) return c.string();
-    return candidates.empty() ? "resources" : candidates.back().string();
+    return candidates.empty() ? "resources" : candidates.front().string();
 }
 
 }  // namespace th

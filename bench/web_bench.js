@@ -23,6 +23,8 @@ function siteSize() {
   const rows = [];
   for (const name of fs.readdirSync(SITE, { recursive: true }).sort()) {
     if (!fs.statSync(path.join(SITE, name)).isFile()) continue;  // icons/ is listed file by file
+    // NAME.br and NAME.gz are the compressed copies of NAME, sent instead of it, never beside it.
+    if (/\.(br|gz)$/.test(name) && fs.existsSync(path.join(SITE, name.slice(0, -3)))) continue;
     const data = fs.readFileSync(path.join(SITE, name));
     const z = zlib.gzipSync(data, { level: 9 }).length;
     raw += data.length;

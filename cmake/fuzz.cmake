@@ -18,5 +18,5 @@ if(TIDYHOUSE_FUZZ)
   endforeach()
   target_link_libraries(fuzz_host_message PRIVATE th_game)
   # scripts/fuzz builds and runs the targets named here.
-  file(WRITE ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${TIDYHOUSE_FUZZ_TARGETS}\n")
+  file(WRITE ${PROJECT_BINARY_DIR}/fuzz_targets.txt "${TIDYHOUSE_FUZZ_TARGETS}\n")
 endif()

@@ -34,22 +34,34 @@ set_target_properties(th_engine th_headless th_sdl th_game th_capi PROPERTIES PO
 
 add_library(tidyhouse_jni SHARED hosts/jni/tidyhouse_jni.cpp)
 set_target_properties(tidyhouse_jni PROPERTIES OUTPUT_NAME tidyhouse)
+# libtidyhouse.so.1: the major version is the C interface's; an incompatible change raises it.
+# (Not on Android, whose apps carry one file, libtidyhouse.so, loaded by that name.)
+if(NOT ANDROID)
+  set_target_properties(tidyhouse_jni PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+endif()
 # Only the JNI hooks and the C interface are exported; the JVM provides the JNI functions at run time.
 target_include_directories(tidyhouse_jni PRIVATE ${JNI_INCLUDE_DIRS})
 target_link_libraries(tidyhouse_jni PRIVATE th_capi)
-target_link_options(tidyhouse_jni PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/hosts/jni/exports.map
+target_link_options(tidyhouse_jni PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/hosts/jni/exports.map
                     -Wl,--no-undefined)
-set_target_properties(tidyhouse_jni PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/hosts/jni/exports.map)
+set_target_properties(tidyhouse_jni PROPERTIES LINK_DEPENDS ${PROJECT_SOURCE_DIR}/hosts/jni/exports.map)
+# A project that takes this tree in links tidyhouse::tidyhouse, with tidyhouse.h alone on its include
+# path, as with the installed package.
+configure_file(app/tidyhouse.h ${PROJECT_BINARY_DIR}/include/tidyhouse.h COPYONLY)
+target_include_directories(tidyhouse_jni INTERFACE $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
+add_library(tidyhouse::tidyhouse ALIAS tidyhouse_jni)
 
-if(NOT Java_FOUND)
-  message(STATUS "No JDK on the build machine: the Java classes and their jar are not built")
+if(NOT Java_FOUND OR NOT TIDYHOUSE_JAVA)
+  if(TIDYHOUSE_JAVA)
+    message(STATUS "No JDK on the build machine: the Java classes and their jar are not built")
+  endif()
   return()
 endif()
 
-set(JAVA_HOST_SOURCES ${CMAKE_SOURCE_DIR}/hosts/java/src/tidyhouse/TidyHouse.java ${CMAKE_SOURCE_DIR}/hosts/java/src/tidyhouse/Host.java)
-set(JAVA_TEST_SOURCES ${CMAKE_SOURCE_DIR}/hosts/java/test/tidyhouse/HostTest.java)
-set(JAVA_CLASSES ${CMAKE_BINARY_DIR}/java/classes)
-set(JAVA_TEST_CLASSES ${CMAKE_BINARY_DIR}/java/test-classes)
+set(JAVA_HOST_SOURCES ${PROJECT_SOURCE_DIR}/hosts/java/src/tidyhouse/TidyHouse.java ${PROJECT_SOURCE_DIR}/hosts/java/src/tidyhouse/Host.java)
+set(JAVA_TEST_SOURCES ${PROJECT_SOURCE_DIR}/hosts/java/test/tidyhouse/HostTest.java)
+set(JAVA_CLASSES ${PROJECT_BINARY_DIR}/java/classes)
+set(JAVA_TEST_CLASSES ${PROJECT_BINARY_DIR}/java/test-classes)
 add_custom_command(OUTPUT ${JAVA_CLASSES}/tidyhouse/Host.class
                    COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -Xlint:all -Werror -d ${JAVA_CLASSES} ${JAVA_HOST_SOURCES}
                    DEPENDS ${JAVA_HOST_SOURCES} COMMENT "javac: the Java host")
@@ -58,10 +70,13 @@ add_custom_command(OUTPUT ${JAVA_TEST_CLASSES}/tidyhouse/HostTest.class
                            -d ${JAVA_TEST_CLASSES} ${JAVA_TEST_SOURCES}
                    DEPENDS ${JAVA_TEST_SOURCES} ${JAVA_CLASSES}/tidyhouse/Host.class COMMENT "javac: the Java host's test")
 # The classes as one jar, what a Java or Android host builds against (installed with the library).
-set(JAVA_JAR ${CMAKE_BINARY_DIR}/java/tidyhouse.jar)
+# The same bytes from every build of the same sources (hosts/java/make-jar.sh).
+set(JAVA_JAR ${PROJECT_BINARY_DIR}/java/tidyhouse.jar)
 add_custom_command(OUTPUT ${JAVA_JAR}
-                   COMMAND ${Java_JAR_EXECUTABLE} --create --file ${JAVA_JAR} -C ${JAVA_CLASSES} tidyhouse
-                   DEPENDS ${JAVA_CLASSES}/tidyhouse/Host.class COMMENT "jar: the Java host's classes")
+                   COMMAND bash ${PROJECT_SOURCE_DIR}/hosts/java/make-jar.sh ${Java_JAR_EXECUTABLE} ${JAVA_CLASSES}
+                           ${JAVA_JAR} ${PROJECT_VERSION} ${TIDYHOUSE_RELEASE_DATE}
+                   DEPENDS ${JAVA_CLASSES}/tidyhouse/Host.class ${PROJECT_SOURCE_DIR}/hosts/java/make-jar.sh
+                   COMMENT "jar: the Java host's classes")
 add_custom_target(java_host ALL DEPENDS ${JAVA_CLASSES}/tidyhouse/Host.class ${JAVA_JAR} tidyhouse_jni)
 
 # A JVM cannot run an ASan-instrumented library (the sanitizer runtime must come first in the
@@ -70,7 +85,10 @@ add_custom_target(java_host ALL DEPENDS ${JAVA_CLASSES}/tidyhouse/Host.class ${J
 if(TIDYHOUSE_TESTS AND NOT TIDYHOUSE_SANITIZE)
   add_custom_target(java_host_tests ALL DEPENDS ${JAVA_TEST_CLASSES}/tidyhouse/HostTest.class)
   add_test(NAME java.host
-           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/java/java_host.sh ${Java_JAVA_EXECUTABLE}
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/java/java_host.sh ${Java_JAVA_EXECUTABLE}
                    "${JAVA_CLASSES}:${JAVA_TEST_CLASSES}" $<TARGET_FILE_DIR:tidyhouse_jni> $<TARGET_FILE:tidyhouse>
-                   ${TIDYHOUSE_RESOURCES} ${CMAKE_SOURCE_DIR}/tests/scripts/first_play.script)
+                   ${TIDYHOUSE_RESOURCES} ${PROJECT_SOURCE_DIR}/tests/scripts/first_play.script)
+  add_test(NAME java.jar
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/java/jar.sh ${Java_JAVAC_EXECUTABLE} ${Java_JAR_EXECUTABLE} ${JAVA_JAR}
+                   ${PROJECT_VERSION} ${TIDYHOUSE_RELEASE_DATE} ${JAVA_HOST_SOURCES})
 endif()

@@ -9,6 +9,6 @@ endif()
 # corner. Plain build only, like the page tests (cmake/web.cmake), whose fixture builds the site and
 # installs the Node packages.
 if(NOT TIDYHOUSE_SANITIZE AND TEST web.site)
-  add_test(NAME web.pwa COMMAND ${TIDYHOUSE_NODE} ${CMAKE_SOURCE_DIR}/tests/web/pwa_test.js)
+  add_test(NAME web.pwa COMMAND ${TIDYHOUSE_NODE} ${PROJECT_SOURCE_DIR}/tests/web/pwa_test.js)
   set_tests_properties(web.pwa PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 600)
 endif()

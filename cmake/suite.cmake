@@ -5,8 +5,8 @@
 find_package(Python3 COMPONENTS Interpreter)
 if(TIDYHOUSE_TESTS AND TIDYHOUSE_SANITIZE AND Python3_FOUND)
   add_test(NAME monkey.short
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/monkey --binary $<TARGET_FILE:tidyhouse>
-                   --events 9000 --seed 1 --jobs 2 --faults ${CMAKE_BINARY_DIR}/monkey-faults)
+           COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/monkey --binary $<TARGET_FILE:tidyhouse>
+                   --events 9000 --seed 1 --jobs 2 --faults ${PROJECT_BINARY_DIR}/monkey-faults)
   set_tests_properties(monkey.short PROPERTIES TIMEOUT 600)
 endif()
 

@@ -315,10 +315,12 @@ void ScriptPlayer::start(std::vector<ScriptCommand> commands) {
     next_ = 0;
     beats_.clear();
     result_ = {};
+    note_.clear();
     done_ = false;
+    int skippedShots = 0;
     for (const auto& c : commands_) {
         if (c.name == "shot" && shotsDir_.empty())
-            result_ = {2, ScriptError{c.line, "shot needs --shots DIR"}.message()};
+            ++skippedShots;
         else if (c.name == "host" && !hostReceiver_)
             result_ = {2, ScriptError{c.line, "host messages have no receiver here"}.message()};
         if (result_.status != 0) {
@@ -326,6 +328,10 @@ void ScriptPlayer::start(std::vector<ScriptCommand> commands) {
             return;
         }
     }
+    // Without a shots folder the play is the same, only without its pictures.
+    if (skippedShots > 0)
+        note_ = "no --shots DIR: " + std::to_string(skippedShots) +
+                       (skippedShots == 1 ? " shot line is skipped" : " shot lines are skipped");
 }
 
 bool ScriptPlayer::advance() {
@@ -405,6 +411,7 @@ bool ScriptPlayer::begin(const ScriptCommand& c) {
     } else if (c.name == "set") {
         store().setInt(c.text, c.value);
     } else if (c.name == "shot") {
+        if (shotsDir_.empty()) return true;
         std::error_code ec;
         std::filesystem::create_directories(shotsDir_, ec);
         std::string error;

@@ -82,6 +82,8 @@ public:
     // Runs the script up to and including its next frame; false once play is over.
     bool advance();
     const ScriptResult& result() const { return result_; }
+    // Said once when play starts, empty if nothing: the shot lines skipped for want of a shots folder.
+    const std::string& note() const { return note_; }
 
 private:
     // What a command does between frames: a touch, the back key, or one frame.
@@ -105,6 +107,7 @@ private:
     size_t next_ = 0;
     std::deque<Beat> beats_;
     ScriptResult result_;
+    std::string note_;
     bool done_ = true;
 };
 

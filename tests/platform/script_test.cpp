@@ -162,6 +162,7 @@ protected:
         ScriptPlayer player(target, shotsDir);
         auto r = player.play(parse(text));
         shots_ = target.shots;
+        note_ = player.note();
         return r;
     }
 
@@ -170,6 +171,7 @@ protected:
     int backs_ = 0;
     std::unique_ptr<Harness> h_;
     std::vector<std::string> shots_;
+    std::string note_;
 };
 
 TEST_F(PlayFixture, WaitRoundsToWholeFrames) {
@@ -328,9 +330,19 @@ TEST_F(PlayFixture, ShotsGoIntoTheShotsFolder) {
     EXPECT_EQ(play("shot one\nwait 0.1\nshot two\n", dir).status, 0);
     EXPECT_EQ(shots_, (std::vector<std::string>{dir + "/one.png", dir + "/two.png"}));
     EXPECT_TRUE(std::filesystem::is_directory(dir));
-    auto r = play("wait 0.1\nshot one\n");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.message, "script:2: shot needs --shots DIR");
+}
+
+TEST_F(PlayFixture, WithoutAShotsFolderShotsAreSkippedWithOneNote) {
+    shots_.clear();
+    const long start = director().frameCount();
+    EXPECT_EQ(play("shot one\nwait 0.1\nshot two\n").status, 0);
+    EXPECT_EQ(note_, "no --shots DIR: 2 shot lines are skipped");
+    EXPECT_TRUE(shots_.empty());
+    EXPECT_EQ(director().frameCount(), start + 6);  // the rest of the script is played
+    play("wait 0.1\nshot one\n");
+    EXPECT_EQ(note_, "no --shots DIR: 1 shot line is skipped");
+    play("wait 0.1\n");
+    EXPECT_EQ(note_, "");
 }
 
 }  // namespace

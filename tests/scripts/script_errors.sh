@@ -35,7 +35,13 @@ expect 2 "script:2: unknown command 'jump'" $(play "$(script unknown 'wait 0.1\n
 expect 2 "script:1: bad number '1,5'" $(play "$(script number 'wait 1,5\n')")
 expect 2 "script:3: missing point (X Y or @IMAGE)" $(play "$(script point '# c\n\ntap 5\n')")
 expect 2 "script:2: no visible node draws st_missing.png" $(play "$(script missing 'wait 0.1\ntap @st_missing.png\n')")
-expect 2 "script:1: shot needs --shots DIR" $(play "$(script noshots 'shot a\n')")
+# Without --shots a script plays on: its shot lines are skipped, with one note.
+status=0
+(cd "$work" && $(play "$(script noshots 'shot a\nwait 0.1\nshot b\n')") > "$work/out" 2> "$work/err") || status=$?
+[ "$status" = 0 ] || fail "shots without --shots: status $status: $(tail -2 "$work/err")"
+[ "$(grep -c shot "$work/err")" = 1 ] && grep -qx "tidyhouse: no --shots DIR: 2 shot lines are skipped" "$work/err" ||
+  fail "shots without --shots said: $(cat "$work/err")"
+[ -z "$(find "$work" -name '*.png')" ] || fail "shots without --shots wrote $(find "$work" -name '*.png')"
 # A NUL would have cut the line short and played what came before it.
 expect 2 "script:2: NUL character in the line" $(play "$(script nul 'wait 0.1\nwait 1\0garbage\n')")
 # A bad word is repeated short, and a terminal escape in it as text.
