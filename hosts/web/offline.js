@@ -44,10 +44,11 @@ window.TidyHouseOffline = (function () {
     }
     ++state.registrations;
     navigator.serviceWorker.register("sw.js").then((registration) => {
-      // (With another build's worker active, registering again would not install this one.)
+      // With another build's worker active, registering again would not install this one: it is
+      // updated instead.
       const again = () => setTimeout(() => {
         ++state.registrations;
-        registration.update().catch(() => again());
+        (registration.active ? registration.update() : navigator.serviceWorker.register("sw.js")).catch(() => again());
       }, AGAIN_MS[Math.min(state.registrations, AGAIN_MS.length) - 1]);
       state.worker = "registered";
       const tell = () => {

@@ -26,10 +26,10 @@ function findChromium() {
 }
 
 // Starts the server (the site, then extra folders) and the browser, on a fresh profile unless one
-// is given (which close then keeps).
-async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) {
+// is given (which close then keeps). intercept: see serve.js.
+async function launch(extraDirs = [], { profile: given = null, port = 0, intercept = null } = {}) {
   if (!fs.existsSync(path.join(SITE, "index.html"))) throw new Error("no site at " + SITE + " (scripts/web --build-only)");
-  const server = await serve([SITE, ...extraDirs], port);
+  const server = await serve([SITE, ...extraDirs], port, { intercept });
   const profile = given || fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-chromium-"));
   const browser = await startChromium(profile);
   const base = "http://127.0.0.1:" + server.address().port + "/";
