@@ -72,9 +72,9 @@ function keepConsole() {
 // A new page in a browser context, keeping its console lines, loaded from url. beforeLoad(page)
 // runs before the page is loaded (request interception, scripts for every new document). The page's
 // uncaught errors are collected in page.pageErrors.
-async function visit(context, url, { width = 1096, height = 640, touch = true, mobile = false, beforeLoad } = {}) {
+async function visit(context, url, { width = 1096, height = 640, scale = 1, touch = true, mobile = false, beforeLoad } = {}) {
   const page = await context.newPage();
-  await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: mobile });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: mobile });
   await page.evaluateOnNewDocument(keepConsole);
   page.pageErrors = [];
   page.on("pageerror", (e) => page.pageErrors.push(e.message));
