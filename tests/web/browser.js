@@ -43,8 +43,9 @@ async function launch(extraDirs = [], { profile: given = null, port = 0, interce
   };
 }
 
-// Debian's Chromium, headless, on the given profile folder.
-async function startChromium(profile) {
+// Debian's Chromium, headless, on the given profile folder; with port, on a debugging port (0: any
+// free one) instead of a pipe.
+async function startChromium(profile, { port = null } = {}) {
   const args = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
@@ -53,7 +54,8 @@ async function startChromium(profile) {
     "--user-data-dir=" + profile,
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });
+  if (port !== null) args.push("--remote-debugging-port=" + port);
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: port === null });
 }
 
 // Collects every console line in the page itself, in order, so that a test reads them right after
