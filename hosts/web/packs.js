@@ -24,7 +24,9 @@ window.TidyHousePacks = (function () {
   // "written"; how many bytes have come; whether the game is waiting for it. failures: failed
   // tries in a row (of a pack or the code); retries: every try after a failure; home: the share
   // of the home screen shown so far (it never goes back).
-  const state = { packs: {}, order: [], wasmBytes: 0, wasmLoaded: 0, failures: 0, retries: 0, asked: [], offline: false, home: 0 };
+  // gaveWay: the packs stopped for one asked for, in order.
+  const state = { packs: {}, order: [], wasmBytes: 0, wasmLoaded: 0, failures: 0, retries: 0, asked: [], offline: false, home: 0,
+    gaveWay: [] };
   let fsReady = null;         // the game's FS once the runtime has one
   let list = null;            // packs.json
   let current = null;         // { name, controller }
@@ -75,8 +77,10 @@ window.TidyHousePacks = (function () {
       if (i > 0) { queue.splice(i, 1); queue.unshift(n); }
     }
     // A pack fetched for nobody gives way (what it has is kept; it goes on later).
-    if (current && !all.includes(current.name) && !state.asked.includes(current.name)) {
+    if (current && !current.gaveWay && !all.includes(current.name) && !state.asked.includes(current.name)) {
+      current.gaveWay = true;
       current.controller.abort();
+      state.gaveWay.push(current.name);
     }
     return false;
   }

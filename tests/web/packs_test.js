@@ -73,6 +73,7 @@ let fastTrace = null;
 for (const net of NETWORKS) {
   test(`${net.name}: the loading picture, then home; the kitchen chosen straight away opens once its pack is in`, async () => {
     let cdp;
+    requests = [];
     const { page, pageErrors } = await openPage(env.browser, env.base + "index.html?manual&trace&seed=1", {
       beforeLoad: async (p) => {
         cdp = await emulate(p, net.conditions);
@@ -130,6 +131,16 @@ for (const net of NETWORKS) {
     const events = played((await output(page)).events);
     assert.equal(await packState(page, "kitchen"), "written");
     const kitchenAt = await page.evaluate(() => TidyHousePacks.state.packs.kitchen.writtenAt);
+    if (net.conditions && !net.cutAfter) {
+      // The pack that gave way to the kitchen goes on later where it stopped, with a range request.
+      const gaveWay = await page.evaluate(() => TidyHousePacks.state.gaveWay);
+      assert.equal(gaveWay.length, 1, "one pack gave way to the kitchen: " + gaveWay);
+      const file = "packs/" + gaveWay[0] + ".pack";
+      await waitFor(page, (name) => TidyHousePacks.state.packs[name].status !== "waiting", 30000, gaveWay[0]);
+      const asked = requests.filter((r) => r.file === file);
+      assert.equal(asked.length, 2, JSON.stringify(asked));
+      assert.match(asked[1].range || "", /^bytes=[1-9]\d*-$/, file + " goes on where it stopped");
+    }
     assert.ok(kitchenAt < sceneAt(events, "Scene_Kitchen").printedAt, "the kitchen opens only once its pack is in");
     assert.equal(await page.$eval("#packs-note", (e) => e.hidden), true, "the note goes once the room is there");
     const out = await output(page);
