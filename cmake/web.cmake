@@ -14,7 +14,9 @@ if(NOT EMSCRIPTEN)
     add_test(NAME web.page COMMAND ${CMAKE_COMMAND} -E env TIDYHOUSE_BIN=$<TARGET_FILE:tidyhouse>
              ${TIDYHOUSE_NODE} ${PROJECT_SOURCE_DIR}/tests/web/page_test.js)
     set_tests_properties(web.page PROPERTIES FIXTURES_REQUIRED web_site RUN_SERIAL TRUE TIMEOUT 900)
-    # The resources in packs over a fast, a slow 4G and a cut network.
+    # The site server's encodings and ranges.
+    add_test(NAME web.serve COMMAND ${TIDYHOUSE_NODE} ${PROJECT_SOURCE_DIR}/tests/web/serve_test.js)
+    # The resources in packs over a fast, a slow 4G and a cut network, and over a bad network.
     add_test(NAME web.packs COMMAND ${TIDYHOUSE_NODE} ${PROJECT_SOURCE_DIR}/tests/web/packs_test.js)
     set_tests_properties(web.packs PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 900)
     # The site's re-encoded pictures show no loss against their sources, and the game reads their sizes.

@@ -32,23 +32,30 @@ stamp_current() {
   if [ -s "$stamp" ]; then [ "$(cat "$stamp")" = "$2" ]; else [ "$1" != sdl2_image ]; fi
 }
 
+# Every library is built for size: the code is sent to a phone before the game can start.
+build_type=MinSizeRel
+
 # cmake_lib NAME SOURCE_PACKAGE DIR_PREFIX [cmake options...]
+# A function named configured_NAME, when there is one, runs between configuring and building.
 cmake_lib() {
   local name=$1 pkg=$2 dirname=$3
   shift 3
-  stamp_current "$name" "$*" && return 0
+  # The hook's text counts as an option: a changed hook builds the library again.
+  local options="$build_type $* $(declare -f "configured_$name" | sha256sum | cut -c1-12)"
+  stamp_current "$name" "$options" && return 0
   local dir
   dir=$(source_dir "$pkg" "$dirname")
   echo "web: building $name from $(basename "$dir")"
   rm -rf "$web/libs/$name"
-  emcmake cmake -S "$dir" -B "$web/libs/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$dir" -B "$web/libs/$name" -G Ninja -DCMAKE_BUILD_TYPE=$build_type \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$web/libs/$name.log" 2>&1 \
     || { tail -n 40 "$web/libs/$name.log" >&2; exit 1; }
+  if declare -F "configured_$name" >/dev/null; then "configured_$name" "$web/libs/$name"; fi
   cmake --build "$web/libs/$name" -j "$jobs" >>"$web/libs/$name.log" 2>&1 \
     && cmake --install "$web/libs/$name" >>"$web/libs/$name.log" 2>&1 \
     || { tail -n 40 "$web/libs/$name.log" >&2; exit 1; }
-  printf '%s\n' "$*" >"$prefix/.$name.done"
+  printf '%s\n' "$options" >"$prefix/.$name.done"
 }
 
 # The static builds of the SDL2 add-on libraries install no pkg-config file; write one.
@@ -67,8 +74,41 @@ Cflags: -I\${includedir}/SDL2
 PC
 }
 
-cmake_lib sdl2 libsdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL2 with what the browser build calls: video, render (WebGL, and the software renderer for a
+# browser without WebGL), audio, events, timers. No joystick, haptic, sensor or power subsystems, no
+# iconv (SDL's own UTF-8 conversion suffices), no disk audio or offscreen video drivers, and none of
+# the generated per-format blitters, RLE or YUV code (a conversion the renderer needs goes through
+# SDL's generic blitter; the N-to-N and alpha blitters stay for the software renderer).
+sdl_lean="-DSDL_LEAN_AND_MEAN=1 -DSDL_HAVE_BLIT_N=1 -DSDL_HAVE_BLIT_A=1 -DSDL_VIDEO_RENDER_SW=1"
+cmake_lib sdl2 libsdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+  -DSDL_SYSTEM_ICONV=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
+  "-DCMAKE_C_FLAGS=$sdl_lean"
 
+# FreeType with the font formats the game ships: TrueType and OpenType (CFF) outlines through sfnt,
+# drawn by the smooth renderer, without hinting bytecode, variations, colour layers, SVG, bitmap
+# strikes, Mac resource forks or compressed fonts. Its CMake build reads ftmodule.h and the options
+# it generates from its build folder first.
+configured_freetype() {
+  local config=$1/include/freetype/config
+  mkdir -p "$config"
+  cat >"$config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+  local option
+  for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_SUBPIXEL_RENDERING \
+      FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK \
+      FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS \
+      TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING \
+      TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF AF_CONFIG_OPTION_CJK AF_CONFIG_OPTION_INDIC; do
+    sed -i -E "s|^#define $option\b.*|/* #undef $option */|" "$config/ftoption.h"
+  done
+}
 cmake_lib freetype freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
@@ -78,17 +118,17 @@ webp_options=(-DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_ANIM_UTI
   -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF
   -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF
   -DWEBP_BUILD_EXTRAS=OFF)
-if ! stamp_current libwebp "${webp_options[*]}"; then
+if ! stamp_current libwebp "$build_type ${webp_options[*]}"; then
   dir=$(source_dir libwebp libwebp)
   echo "web: building libwebp's decoder from $(basename "$dir")"
   rm -rf "$web/libs/libwebp"
-  { emcmake cmake -S "$dir" -B "$web/libs/libwebp" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  { emcmake cmake -S "$dir" -B "$web/libs/libwebp" -G Ninja -DCMAKE_BUILD_TYPE=$build_type \
       -DBUILD_SHARED_LIBS=OFF "${webp_options[@]}" &&
     cmake --build "$web/libs/libwebp" -j "$jobs" --target webpdecoder; } >"$web/libs/libwebp.log" 2>&1 \
     || { tail -n 40 "$web/libs/libwebp.log" >&2; exit 1; }
   install -D -m 644 "$web/libs/libwebp/libwebpdecoder.a" "$prefix/lib/libwebpdecoder.a"
   install -D -m 644 -t "$prefix/include/webp" "$dir/src/webp/decode.h" "$dir/src/webp/types.h"
-  printf '%s\n' "${webp_options[*]}" >"$prefix/.libwebp.done"
+  printf '%s\n' "$build_type ${webp_options[*]}" >"$prefix/.libwebp.done"
   # SDL2_image links this build.
   rm -f "$prefix/.sdl2_image.done"
 fi

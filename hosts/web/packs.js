@@ -1,26 +1,38 @@
 // The game's resources, fetched in packs (packs.json, written by make-packs.js) in the order a child
 // meets them: the home screen's first, then the screens before a room, the music, then the rooms. A
 // pack the game asks for (a room just chosen) goes to the front; a room being fetched for nobody
-// gives way to it. Each pack is written into the game's file system when it is in, kept in the
-// offline cache of the page's build, and fetched again a little later when the network fails.
+// gives way to it, and what it had fetched is kept for later. Each pack is checked against its
+// SHA-256, written into the game's file system when it is in, kept in the offline cache of the
+// page's build, and fetched again a little later when the network fails. A fetch that gets no byte
+// for a while is given up and tried again; one cut off part-way goes on from where it stopped.
+// The game's code comes the same way, compiled while it downloads.
 // The page starts the game once the home pack is in; until then it shows how far the game is
 // (the code and the home pack) in the loading picture, and fetches no other pack.
 "use strict";
 
 window.TidyHousePacks = (function () {
+  // Waits before the next try after 1, 2, 3... failures in a row; the last one repeats.
   const RETRY_MS = [1000, 2000, 4000, 8000];
+  const retryWait = (failures) => RETRY_MS[Math.max(0, Math.min(failures, RETRY_MS.length) - 1)];
+  // A fetch that gets no byte for this long is given up (a server or network that has stalled).
+  const STALL_MS = 10000;
   const meta = document.querySelector('meta[name="tidyhouse-build"]');
   const build = meta ? meta.content : null;
   const pinned = (file) => file + (build ? "?v=" + encodeURIComponent(build) : "");
 
   // Per pack: "waiting", "fetching", "in" (bytes kept until the file system takes them) or
-  // "written"; how many bytes have come; whether the game is waiting for it.
-  const state = { packs: {}, order: [], wasmBytes: 0, wasmLoaded: 0, failures: 0, asked: [], offline: false };
+  // "written"; how many bytes have come; whether the game is waiting for it. failures: failed
+  // tries in a row (of a pack or the code); retries: every try after a failure; home: the share
+  // of the home screen shown so far (it never goes back).
+  // gaveWay: the packs stopped for one asked for, in order.
+  const state = { packs: {}, order: [], wasmBytes: 0, wasmLoaded: 0, failures: 0, retries: 0, asked: [], offline: false, home: 0,
+    gaveWay: [] };
   let fsReady = null;         // the game's FS once the runtime has one
   let list = null;            // packs.json
   let current = null;         // { name, controller }
   const queue = [];           // names still to fetch, nearest need first
   const bytes = {};           // name -> Uint8Array while not yet written
+  const partial = {};         // name -> { data, at }: a pack cut off part-way, to go on with
   const listeners = [];
   // The packs after the home pack wait for the game's code, so as not to share the network with it.
   let codeIn;
@@ -30,6 +42,24 @@ window.TidyHousePacks = (function () {
 
   function needsOf(name) { return (list && state.packs[name] && state.packs[name].needs) || []; }
   function written(name) { return state.packs[name] && state.packs[name].status === "written"; }
+
+  // One more failure of the network or the server: the grown-ups' note may show; resolves after
+  // the wait before the next try.
+  function failed(what, e) {
+    state.offline = true;
+    ++state.failures;
+    ++state.retries;
+    const wait = retryWait(state.failures);
+    console.warn("packs: " + what + ": " + (e && e.message || e) + "; trying again in " + wait / 1000 + " s");
+    changed();
+    return new Promise((r) => setTimeout(r, wait));
+  }
+  function succeeded() {
+    if (state.failures === 0 && !state.offline) return;
+    state.failures = 0;
+    state.offline = false;
+    changed();
+  }
 
   // Whether a pack and every pack it needs are in the game's file system; a pack asked for and
   // not there moves to the front of the queue, with what it needs.
@@ -46,9 +76,11 @@ window.TidyHousePacks = (function () {
       const i = queue.indexOf(n);
       if (i > 0) { queue.splice(i, 1); queue.unshift(n); }
     }
-    // A pack fetched for nobody gives way (it is fetched again later).
-    if (current && !all.includes(current.name) && !state.asked.includes(current.name)) {
+    // A pack fetched for nobody gives way (what it has is kept; it goes on later).
+    if (current && !current.gaveWay && !all.includes(current.name) && !state.asked.includes(current.name)) {
+      current.gaveWay = true;
       current.controller.abort();
+      state.gaveWay.push(current.name);
     }
     return false;
   }
@@ -73,10 +105,31 @@ window.TidyHousePacks = (function () {
     changed();
   }
 
+  // The SHA-256 of data in hexadecimal: the browser's, or the bundled one where the page has none
+  // (plain http), which also means that the page cannot keep the game for offline play.
+  let saidPlainHttp = false;
   async function sha256(data) {
-    if (!(window.crypto && crypto.subtle)) return null;
-    const d = new Uint8Array(await crypto.subtle.digest("SHA-256", data));
-    return Array.from(d, (b) => b.toString(16).padStart(2, "0")).join("");
+    if (window.crypto && crypto.subtle) {
+      const d = new Uint8Array(await crypto.subtle.digest("SHA-256", data));
+      return Array.from(d, (b) => b.toString(16).padStart(2, "0")).join("");
+    }
+    if (!saidPlainHttp) {
+      saidPlainHttp = true;
+      console.warn("packs: this page is not served over https, so the game cannot be kept for offline play");
+    }
+    if (!window.TidyHouseSha256) await bundledSha256();
+    return TidyHouseSha256.hex(data);
+  }
+  let bundled = null;
+  function bundledSha256() {
+    bundled = bundled || new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = pinned("sha256.js");
+      script.onload = resolve;
+      script.onerror = () => { bundled = null; reject(new Error("sha256.js could not be loaded")); };
+      document.head.appendChild(script);
+    });
+    return bundled;
   }
 
   // Keeps the pack in the offline cache of this page's build, where the service worker looks.
@@ -93,34 +146,89 @@ window.TidyHousePacks = (function () {
     changed();
   }
 
+  // A reader of url's bytes from byte `from` on: a range request, or the whole file with its first
+  // bytes skipped where the server sends it whole. Each read gives up (aborting the fetch) after
+  // STALL_MS without a byte. controller: the fetch's AbortController.
+  async function openFrom(url, from, controller, options = {}) {
+    let stalled = false;
+    let timer = null;
+    const arm = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => { stalled = true; controller.abort(); }, STALL_MS);
+    };
+    const stallError = (e) => {
+      if (!stalled) return e;
+      const err = new Error("no byte for " + STALL_MS / 1000 + " s");
+      err.stalled = true;
+      return err;
+    };
+    arm();
+    let response;
+    try {
+      const headers = from > 0 ? { Range: "bytes=" + from + "-" } : {};
+      response = await fetch(url, { signal: controller.signal, headers, ...options });
+    } catch (e) {
+      clearTimeout(timer);
+      throw stallError(e);
+    }
+    if (!response.ok) {
+      clearTimeout(timer);
+      throw new Error(url.replace(/\?.*/, "") + ": " + response.status);
+    }
+    const reader = response.body.getReader();
+    let skip = from > 0 && response.status !== 206 ? from : 0;
+    return {
+      async read() {
+        for (;;) {
+          arm();
+          let r;
+          try {
+            r = await reader.read();
+          } catch (e) {
+            clearTimeout(timer);
+            throw stallError(e);
+          }
+          if (r.done) { clearTimeout(timer); return r; }
+          if (skip >= r.value.length) { skip -= r.value.length; continue; }
+          const value = skip > 0 ? r.value.subarray(skip) : r.value;
+          skip = 0;
+          return { done: false, value };
+        }
+      },
+    };
+  }
+
   async function fetchPack(name) {
     const p = list.packs.find((x) => x.name === name);
     const s = state.packs[name];
     const controller = new AbortController();
     current = { name, controller };
+    const part = partial[name] || { data: new Uint8Array(p.bytes), at: 0 };
+    partial[name] = part;
     s.status = "fetching";
-    s.loaded = 0;
+    s.loaded = part.at;
     changed();
-    const response = await fetch(pinned(p.file), { signal: controller.signal });
-    if (!response.ok) throw new Error(p.file + ": " + response.status);
-    const data = new Uint8Array(p.bytes);
-    let at = 0;
-    const reader = response.body.getReader();
+    const reader = await openFrom(pinned(p.file), part.at, controller);
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
-      if (at + value.length > data.length) throw new Error(p.file + " is longer than its build says");
-      data.set(value, at);
-      at += value.length;
-      s.loaded = at;
+      if (part.at + value.length > part.data.length) {
+        delete partial[name];
+        throw new Error(p.file + " is longer than its build says");
+      }
+      part.data.set(value, part.at);
+      part.at += value.length;
+      s.loaded = part.at;
+      succeeded();
       changed();
     }
-    if (at !== data.length) throw new Error(p.file + " came short");
-    const digest = await sha256(data);
-    if (digest !== null && digest !== p.sha256) throw new Error(p.file + " is not this build's file");
+    if (part.at !== part.data.length) throw new Error(p.file + " came short");
+    delete partial[name];
+    const digest = await sha256(part.data);
+    if (digest !== p.sha256) throw new Error(p.file + " is not this build's file");
     s.status = "in";
-    bytes[name] = data;
-    keep(p, data);
+    bytes[name] = part.data;
+    keep(p, part.data);
     writeOut(name);
   }
 
@@ -131,21 +239,14 @@ window.TidyHousePacks = (function () {
       try {
         await fetchPack(name);
         queue.shift();
-        state.failures = 0;
-        state.offline = false;
+        succeeded();
       } catch (e) {
         const aborted = e && e.name === "AbortError";
-        state.packs[name].status = "waiting";
-        state.packs[name].loaded = 0;
-        if (!aborted) {
-          // The network is gone or failing: try again a little later, quietly.
-          state.offline = true;
-          const wait = RETRY_MS[Math.min(state.failures, RETRY_MS.length - 1)];
-          ++state.failures;
-          console.warn("packs: " + (e && e.message || e) + "; trying again in " + wait / 1000 + " s");
-          changed();
-          await new Promise((r) => setTimeout(r, wait));
-        }
+        const s = state.packs[name];
+        s.status = "waiting";
+        s.loaded = partial[name] ? partial[name].at : 0;
+        if (aborted) changed();
+        else await failed(name, e);  // the network is gone or failing: again a little later
       } finally {
         current = null;
       }
@@ -154,15 +255,15 @@ window.TidyHousePacks = (function () {
   }
 
   async function readList() {
-    for (let attempt = 0; ; ++attempt) {
+    for (;;) {
       try {
         const r = await fetch(pinned("packs.json"));
-        if (r.ok) return await r.json();
-        throw new Error("packs.json: " + r.status);
+        if (!r.ok) throw new Error("packs.json: " + r.status);
+        const j = await r.json();
+        succeeded();
+        return j;
       } catch (e) {
-        state.offline = true;
-        changed();
-        await new Promise((res) => setTimeout(res, RETRY_MS[Math.min(attempt, RETRY_MS.length - 1)]));
+        await failed("packs.json", e);
       }
     }
   }
@@ -188,24 +289,46 @@ window.TidyHousePacks = (function () {
     listed.then(() => { for (const name of Object.keys(bytes)) writeOut(name); });
   }
 
-  // The game's code with a count of its bytes (for the loading picture), instantiated as
+  // The game's code as one stream of bytes that goes on across failures (each try picks up where
+  // the last one stopped), counted for the loading picture.
+  function codeStream(url) {
+    let reader = null;
+    let at = 0;
+    return new ReadableStream({
+      async pull(out) {
+        for (;;) {
+          try {
+            if (!reader) reader = await openFrom(url, at, new AbortController(), { credentials: "same-origin" });
+            const { done, value } = await reader.read();
+            if (done) {
+              out.close();
+              codeIn();
+              return;
+            }
+            at += value.length;
+            state.wasmLoaded = Math.max(state.wasmLoaded, at);
+            succeeded();
+            changed();
+            out.enqueue(value);
+            return;
+          } catch (e) {
+            reader = null;
+            await failed("tidyhouse.wasm", e);
+          }
+        }
+      },
+    });
+  }
+
+  // The game's code, compiled while it downloads where the browser can, instantiated as
   // emscripten would.
   function instantiateWasm(imports, done) {
     const url = Module.locateFile ? Module.locateFile("tidyhouse.wasm", "") : "tidyhouse.wasm";
     (async () => {
-      const response = await fetch(url, { credentials: "same-origin" });
-      if (!response.ok) throw new Error("tidyhouse.wasm: " + response.status);
-      const chunks = [];
-      const reader = response.body.getReader();
-      for (;;) {
-        const { done: end, value } = await reader.read();
-        if (end) break;
-        chunks.push(value);
-        state.wasmLoaded += value.length;
-        changed();
-      }
-      codeIn();
-      const result = await WebAssembly.instantiate(await new Blob(chunks).arrayBuffer(), imports);
+      const response = new Response(codeStream(url), { headers: { "Content-Type": "application/wasm" } });
+      const result = WebAssembly.instantiateStreaming
+        ? await WebAssembly.instantiateStreaming(response, imports)
+        : await WebAssembly.instantiate(await response.arrayBuffer(), imports);
       done(result.instance, result.module);
     })().catch((e) => {
       codeIn();
@@ -214,16 +337,18 @@ window.TidyHousePacks = (function () {
     return {};
   }
 
-  // How far the page is towards the home screen, 0..1: the game's code and the home pack.
+  // How far the page is towards the home screen, 0..1: the game's code and the home pack. It
+  // never goes back, even when a pack must be fetched again from its start.
   function homeProgress() {
     const home = state.packs.home;
-    if (!home || !state.wasmBytes) return 0;
+    if (!home || !state.wasmBytes) return state.home;
     const loaded = Math.min(state.wasmLoaded, state.wasmBytes) + (written("home") || home.status === "in" ? home.bytes : home.loaded);
-    return Math.min(1, loaded / (state.wasmBytes + home.bytes));
+    state.home = Math.max(state.home, Math.min(1, loaded / (state.wasmBytes + home.bytes)));
+    return state.home;
   }
 
   return {
-    state, ready, attach, instantiateWasm, homeProgress,
+    state, ready, attach, instantiateWasm, homeProgress, retryWait,
     onChange(fn) { listeners.push(fn); },
     // Every pack of the build is in the game's file system and, where the browser keeps one, in
     // the offline cache.

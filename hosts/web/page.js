@@ -322,10 +322,15 @@
   // ---- the loading picture until the game starts, then a quiet note while a pack the game waits
   // for cannot come (the network is gone) ----
   function showLoading(packs) {
+    // Before the start any failure counts (the home screen waits); after it, one the game waits on.
     const note = document.getElementById("packs-note");
-    const waiting = packs.offline && packs.asked.length > 0 && state.started;
+    const waiting = packs.offline && (!state.started || packs.asked.length > 0);
     note.hidden = !waiting;
-    if (waiting) note.textContent = "For grown-ups: the next part of the game is still on its way; it opens as soon as the network is back.";
+    if (waiting) {
+      note.textContent = state.started
+        ? "For grown-ups: the next part of the game is still on its way; it opens as soon as the network is back."
+        : "For grown-ups: the network is slow or gone; the game keeps trying and starts as soon as it can.";
+    }
     if (state.started) return;
     const done = TidyHousePacks.homeProgress();
     const percent = Math.floor(done * 100);

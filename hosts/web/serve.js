@@ -1,8 +1,12 @@
 // Serves a folder on 127.0.0.1 (the built site; more folders after it are looked in when a file is
 // not in the first). Usage: node serve.js DIR PORT [MORE_DIRS...]
 // A file with a precompressed copy beside it (NAME.br, NAME.gz, written by version-site.js) is sent
-// as that copy to a browser that accepts its encoding.
-// As a module: serve(dirs, port) resolves to the running http.Server (port 0: any free port).
+// as that copy to a browser that accepts its encoding (Accept-Encoding with its q-values: "br;q=0"
+// refuses brotli). A range request ("Range: bytes=N-", a download going on where it was cut off)
+// gets that part of the file itself, never of a compressed copy.
+// As a module: serve(dirs, port, { intercept }) resolves to the running http.Server (port 0: any
+// free port); intercept(req, res, file), when given, sees each request for a file first and answers
+// it itself by returning true (tests break the network with it).
 "use strict";
 const fs = require("fs");
 const http = require("http");
@@ -15,7 +19,38 @@ const TYPES = {
   ".webmanifest": "application/manifest+json", ".pack": "application/octet-stream",
 };
 
-function serve(dirs, port) {
+// The encodings an Accept-Encoding header accepts, best first: [["br", 1], ["gzip", 0.8]]. An
+// encoding with q=0 is refused; "*" stands for every encoding not named.
+function acceptedEncodings(header) {
+  const named = new Map();
+  for (const part of String(header || "").split(",")) {
+    const [token, ...params] = part.trim().split(";").map((x) => x.trim());
+    if (!token) continue;
+    let q = 1;
+    for (const p of params) {
+      const m = /^q=([0-9.]+)$/i.exec(p);
+      if (m) q = Math.min(1, Number(m[1]) || 0);
+    }
+    named.set(token.toLowerCase(), q);
+  }
+  const result = [];
+  for (const encoding of ["br", "gzip"]) {
+    const q = named.has(encoding) ? named.get(encoding) : named.has("*") ? named.get("*") : 0;
+    if (q > 0) result.push([encoding, q]);
+  }
+  // Equal weights keep the smaller copy (brotli) first.
+  return result.sort((a, b) => b[1] - a[1]);
+}
+
+// The first byte of a "bytes=N-" range, or null for no range or one this server does not serve.
+function rangeStart(header, size) {
+  const m = /^bytes=(\d+)-$/.exec(String(header || "").trim());
+  if (!m) return null;
+  const n = Number(m[1]);
+  return n < size ? n : null;
+}
+
+function serve(dirs, port, { intercept = null } = {}) {
   const roots = dirs.map((d) => path.resolve(d));
   const server = http.createServer((req, res) => {
     let rel;
@@ -32,10 +67,11 @@ function serve(dirs, port) {
       let stat = null;
       try { stat = fs.statSync(file); } catch (e) { continue; }
       if (!stat.isFile()) continue;
-      const accepted = String(req.headers["accept-encoding"] || "");
+      if (intercept && intercept(req, res, rel.replace(/^\//, ""))) return;
+      const from = rangeStart(req.headers.range, stat.size);
       let body = file, encoding = null;
-      for (const [ext, name] of [["br", "br"], ["gz", "gzip"]]) {
-        if (!new RegExp("\\b" + name + "\\b").test(accepted)) continue;
+      for (const [name] of from === null ? acceptedEncodings(req.headers["accept-encoding"]) : []) {
+        const ext = name === "br" ? "br" : "gz";
         try {
           const s = fs.statSync(file + "." + ext);
           if (s.isFile() && s.mtimeMs >= stat.mtimeMs) {
@@ -49,14 +85,15 @@ function serve(dirs, port) {
       // Revalidation answers "not modified" for an unchanged file (the offline cache's first fill
       // revalidates what the page has just loaded).
       const etag = '"' + stat.size.toString(16) + "-" + Math.floor(stat.mtimeMs).toString(16) + (encoding ? "-" + encoding : "") + '"';
-      if (req.headers["if-none-match"] === etag) {
+      if (from === null && req.headers["if-none-match"] === etag) {
         res.writeHead(304, { ETag: etag, "Cache-Control": "no-cache", Vary: "Accept-Encoding" }).end();
         return;
       }
       const headers = {
         ETag: etag,
         "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-        "Content-Length": stat.size,
+        "Content-Length": from === null ? stat.size : stat.size - from,
+        "Accept-Ranges": "bytes",
         Vary: "Accept-Encoding",
         "Cache-Control": "no-cache",
         // Isolated from other origins, the page gets the browser's fine timer (for the frame times).
@@ -64,9 +101,10 @@ function serve(dirs, port) {
         "Cross-Origin-Embedder-Policy": "require-corp",
       };
       if (encoding) headers["Content-Encoding"] = encoding;
-      res.writeHead(200, headers);
+      if (from !== null) headers["Content-Range"] = "bytes " + from + "-" + (stat.size - 1) + "/" + stat.size;
+      res.writeHead(from === null ? 200 : 206, headers);
       if (req.method === "HEAD") res.end();
-      else fs.createReadStream(body).pipe(res);
+      else fs.createReadStream(body, from === null ? {} : { start: from }).pipe(res);
       return;
     }
     res.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
@@ -77,7 +115,7 @@ function serve(dirs, port) {
   });
 }
 
-module.exports = { serve };
+module.exports = { serve, acceptedEncodings, rangeStart };
 
 if (require.main === module) {
   const [dir, port = "8096", ...more] = process.argv.slice(2);

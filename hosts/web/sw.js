@@ -38,34 +38,60 @@ async function sha256(buffer) {
 }
 
 // One file of this build: revalidated first (cheap when the page has just loaded it), then fetched
-// again past every cache if what came back is not this build's file.
+// again past every cache if what came back is not this build's file. A network failure or a
+// server error is tried again a few times, a little later each time; a file that is not this
+// build's is not (the server has another build).
+const RETRY_MS = [1000, 2000, 4000, 8000];
 async function fetchVerified(name, digest) {
-  for (const mode of ["no-cache", "reload"]) {
-    const response = await fetch(key(name), { cache: mode });
-    if (!response.ok) throw new Error(name + ": " + response.status);
-    const body = await response.arrayBuffer();
-    if ((await sha256(body)) === digest) {
-      return new Response(body, { status: 200, headers: { "Content-Type": response.headers.get("Content-Type") || "" } });
+  for (let attempt = 0; ; ++attempt) {
+    try {
+      for (const mode of ["no-cache", "reload"]) {
+        const response = await fetch(key(name), { cache: mode });
+        if (!response.ok) throw new Error(name + ": " + response.status);
+        const body = await response.arrayBuffer();
+        if ((await sha256(body)) === digest) {
+          return new Response(body, { status: 200, headers: { "Content-Type": response.headers.get("Content-Type") || "" } });
+        }
+      }
+    } catch (e) {
+      if (attempt >= RETRY_MS.length) throw e;
+      await new Promise((r) => setTimeout(r, RETRY_MS[attempt]));
+      continue;
     }
+    const err = new Error(name + " on the server is not the file of build " + BUILD);
+    err.otherBuild = true;
+    throw err;
   }
-  throw new Error(name + " on the server is not the file of build " + BUILD);
 }
 
 // The resource packs are not fetched here: the page fetches them in the order it needs them and
 // puts each in this build's cache as it arrives (packs.js), checked against its digest.
 const isPack = (name) => name.startsWith("packs/");
 
+// The build's files this cache does not hold yet.
+async function missingFiles(cache, names) {
+  const have = await Promise.all(names.map((n) => cache.match(key(n)).then((r) => !!r)));
+  return names.filter((n, i) => !have[i]);
+}
+
+// Each file of the build that is not in its cache yet, put there as it comes: a failed install
+// keeps what it fetched (and the packs the page put there) for the next try. A file of another
+// build on the server drops the cache instead, unless the page has put packs in it: that build's
+// worker will make its own.
 async function cacheBuild() {
   const names = Object.keys(FILES).filter((n) => !isPack(n));
   if (names.length === 0) throw new Error("an unversioned worker caches nothing");
-  try {
-    const responses = await Promise.all(names.map((n) => fetchVerified(n, FILES[n])));
-    const cache = await caches.open(CACHE);
-    await Promise.all(names.map((n, i) => cache.put(key(n), responses[i])));
-  } catch (e) {
+  const cache = await caches.open(CACHE);
+  const results = await Promise.allSettled((await missingFiles(cache, names)).map(async (n) => {
+    await cache.put(key(n), await fetchVerified(n, FILES[n]));
+  }));
+  const failure = results.find((r) => r.status === "rejected");
+  if (!failure) return;
+  if (results.some((r) => r.status === "rejected" && r.reason.otherBuild) &&
+      !(await cache.keys()).some((r) => isPack(siteFile(new URL(r.url)) || ""))) {
     await caches.delete(CACHE);
-    throw e;
   }
+  throw failure.reason;
 }
 
 // Deletes the caches of older builds unless an open page may still be running one of them.
@@ -85,9 +111,17 @@ self.addEventListener("activate", (event) => {
   event.waitUntil(dropOldBuilds());
 });
 
-// offline.js says which build its page runs once the page has loaded.
+// offline.js says which build its page runs once the page has loaded, and asks, once the page has
+// every pack, whether this worker holds the build whole (the answer: the files it lacks).
 self.addEventListener("message", (event) => {
   const data = event.data || {};
+  if (data.type === "check" && event.ports[0]) {
+    const port = event.ports[0];
+    const answer = data.build !== BUILD ? Promise.resolve(["(another build)"])
+      : caches.open(CACHE).then((cache) => missingFiles(cache, Object.keys(FILES)));
+    event.waitUntil(answer.then((missing) => port.postMessage({ build: BUILD, missing })));
+    return;
+  }
   if (data.type !== "build" || !event.source) return;
   if (data.build === BUILD) onThisBuild.add(event.source.id);
   event.waitUntil(dropOldBuilds());

@@ -26,10 +26,10 @@ function findChromium() {
 }
 
 // Starts the server (the site, then extra folders) and the browser, on a fresh profile unless one
-// is given (which close then keeps).
-async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) {
+// is given (which close then keeps). intercept: see serve.js.
+async function launch(extraDirs = [], { profile: given = null, port = 0, intercept = null } = {}) {
   if (!fs.existsSync(path.join(SITE, "index.html"))) throw new Error("no site at " + SITE + " (scripts/web --build-only)");
-  const server = await serve([SITE, ...extraDirs], port);
+  const server = await serve([SITE, ...extraDirs], port, { intercept });
   const profile = given || fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-chromium-"));
   const browser = await startChromium(profile);
   const base = "http://127.0.0.1:" + server.address().port + "/";
@@ -43,8 +43,9 @@ async function launch(extraDirs = [], { profile: given = null, port = 0 } = {}) 
   };
 }
 
-// Debian's Chromium, headless, on the given profile folder.
-async function startChromium(profile) {
+// Debian's Chromium, headless, on the given profile folder; with port, on a debugging port (0: any
+// free one) instead of a pipe.
+async function startChromium(profile, { port = null } = {}) {
   const args = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
@@ -53,7 +54,8 @@ async function startChromium(profile) {
     "--user-data-dir=" + profile,
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });
+  if (port !== null) args.push("--remote-debugging-port=" + port);
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: port === null });
 }
 
 // Collects every console line in the page itself, in order, so that a test reads them right after
@@ -72,9 +74,9 @@ function keepConsole() {
 // A new page in a browser context, keeping its console lines, loaded from url. beforeLoad(page)
 // runs before the page is loaded (request interception, scripts for every new document). The page's
 // uncaught errors are collected in page.pageErrors.
-async function visit(context, url, { width = 1096, height = 640, touch = true, mobile = false, beforeLoad } = {}) {
+async function visit(context, url, { width = 1096, height = 640, scale = 1, touch = true, mobile = false, beforeLoad } = {}) {
   const page = await context.newPage();
-  await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: mobile });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: mobile });
   await page.evaluateOnNewDocument(keepConsole);
   page.pageErrors = [];
   page.on("pageerror", (e) => page.pageErrors.push(e.message));

@@ -2,11 +2,15 @@
 // loading picture comes first, then the home screen; a child who goes straight to the kitchen gets
 // the same play as on a fast network, the loading bar only waiting for the kitchen's pack; a network
 // cut half-way plays every screen whose pack is in and keeps the loading bar going, with a quiet
-// note for grown-ups, until the network is back.
+// note for grown-ups, until the network is back. A bad network (the code cut off once, a stalled
+// server, a tampered pack, failing packs, a long cut, a failing offline install) never leaves a dead
+// screen.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
-const { launch, openPage, output, waitFor, started, tapImage, ROOT } = require("./browser.js");
+const fs = require("node:fs");
+const path = require("node:path");
+const { launch, openPage, output, waitFor, started, tapImage, SITE, ROOT } = require("./browser.js");
 
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const OFF = { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 };
@@ -32,8 +36,17 @@ const STRAIGHT = [
   ["scene", "Scene_Loading"], ["frames", 5 * 60 + 6],
 ];
 
+// The server's fault for the test running now: fault(req, res, file) answers a request itself by
+// returning true. Every request for a file is noted in requests.
+let fault = null;
+let requests = [];
 let env;
-test.before(async () => { env = await launch(); });
+test.before(async () => {
+  env = await launch([], { intercept: (req, res, file) => {
+    requests.push({ file, range: req.headers.range || null });
+    return fault ? fault(req, res, file) : false;
+  } });
+});
 test.after(async () => { if (env) await env.close(); });
 
 const played = (events) => events.filter((e) => e.ev !== "log");
@@ -64,6 +77,7 @@ let fastTrace = null;
 for (const net of NETWORKS) {
   test(`${net.name}: the loading picture, then home; the kitchen chosen straight away opens once its pack is in`, async () => {
     let cdp;
+    requests = [];
     const { page, pageErrors } = await openPage(env.browser, env.base + "index.html?manual&trace&seed=1", {
       beforeLoad: async (p) => {
         cdp = await emulate(p, net.conditions);
@@ -121,6 +135,16 @@ for (const net of NETWORKS) {
     const events = played((await output(page)).events);
     assert.equal(await packState(page, "kitchen"), "written");
     const kitchenAt = await page.evaluate(() => TidyHousePacks.state.packs.kitchen.writtenAt);
+    if (net.conditions && !net.cutAfter) {
+      // The pack that gave way to the kitchen goes on later where it stopped, with a range request.
+      const gaveWay = await page.evaluate(() => TidyHousePacks.state.gaveWay);
+      assert.equal(gaveWay.length, 1, "one pack gave way to the kitchen: " + gaveWay);
+      const file = "packs/" + gaveWay[0] + ".pack";
+      await waitFor(page, (name) => TidyHousePacks.state.packs[name].status !== "waiting", 30000, gaveWay[0]);
+      const asked = requests.filter((r) => r.file === file);
+      assert.equal(asked.length, 2, JSON.stringify(asked));
+      assert.match(asked[1].range || "", /^bytes=[1-9]\d*-$/, file + " goes on where it stopped");
+    }
     assert.ok(kitchenAt < sceneAt(events, "Scene_Kitchen").printedAt, "the kitchen opens only once its pack is in");
     assert.equal(await page.$eval("#packs-note", (e) => e.hidden), true, "the note goes once the room is there");
     const out = await output(page);
@@ -147,3 +171,146 @@ for (const net of NETWORKS) {
     await page.close();
   });
 }
+
+// ---- a bad network ----
+
+// Sends the first `share` of a site file with its full length announced, then breaks the
+// connection, or, with stallMs, sends nothing more for that long first.
+function cutOff(res, file, share, stallMs = 0) {
+  const data = fs.readFileSync(path.join(SITE, file));
+  res.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": data.length, "Cache-Control": "no-cache" });
+  res.write(data.subarray(0, Math.floor(data.length * share)));
+  // (The bytes sent get a moment to reach the page before the connection breaks.)
+  setTimeout(() => res.destroy(), stallMs || 300);
+  return true;
+}
+const retryWarnings = (lines) => lines.filter((l) => /trying again in/.test(l));
+const homeOf = async (page) => (await output(page)).events.find((e) => e.ev === "scene" && e.layer === "Scene_Home");
+
+// Opens the game under a fault, noting the loading picture's percentages and whether the
+// grown-ups' note showed before the start.
+async function openUnder(faultFn, { plainHttp = false } = {}) {
+  requests = [];
+  fault = faultFn;
+  const { page, pageErrors } = await openPage(env.browser, env.base + "index.html?manual&trace&seed=1", {
+    beforeLoad: (p) => p.evaluateOnNewDocument((plain) => {
+      // A page served over plain http has no crypto.subtle.
+      if (plain) Object.defineProperty(Crypto.prototype, "subtle", { get: () => undefined });
+      window.__percents = [];
+      window.__noteBeforeStart = null;
+      document.addEventListener("DOMContentLoaded", () => {
+        const percent = document.getElementById("loading-percent");
+        const note = document.getElementById("packs-note");
+        new MutationObserver(() => window.__percents.push(parseInt(percent.textContent, 10)))
+          .observe(percent, { childList: true, characterData: true, subtree: true });
+        new MutationObserver(() => {
+          if (!note.hidden && !(window.tidyhouse && tidyhouse.state.started)) window.__noteBeforeStart = note.textContent;
+        }).observe(note, { attributes: true, childList: true, subtree: true });
+      });
+    }, plainHttp),
+  });
+  return { page, pageErrors };
+}
+
+// What the child sees after each fault: the home screen (a house that only filled up), and the
+// grown-ups' note while the page waited on a failing network.
+const BAD = [
+  { name: "the code cut off once",
+    fault: () => (req, res, file) => file === "tidyhouse.wasm" && requests.filter((r) => r.file === file).length === 1 && cutOff(res, file, 0.5),
+    note: true,
+    check: (lines) => {
+      // (The offline worker fetches the code too, later.)
+      const code = requests.filter((r) => r.file === "tidyhouse.wasm");
+      assert.equal(code[0].range, null);
+      assert.match(code[1].range || "", /^bytes=[1-9]\d*-$/, "the code goes on where it was cut off: " + JSON.stringify(code));
+    } },
+  { name: "a server that stalls 60 s mid-pack", timeout: 40000,
+    fault: () => (req, res, file) => file === "packs/home.pack" && requests.filter((r) => r.file === file).length === 1 && cutOff(res, file, 0.4, 60000),
+    check: (lines) => assert.ok(lines.some((l) => /home: no byte for 10 s/.test(l)), lines.join("\n")), note: true },
+  { name: "a tampered home pack of the right length on plain http", plainHttp: true,
+    fault: () => (req, res, file) => {
+      if (file !== "packs/home.pack" || requests.filter((r) => r.file === file).length > 1) return false;
+      const data = Buffer.from(fs.readFileSync(path.join(SITE, file)));
+      data[data.length >> 1] ^= 0xff;
+      res.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": data.length }).end(data);
+      return true;
+    },
+    check: (lines) => {
+      assert.equal(requests.filter((r) => r.file === "packs/home.pack").length, 2, "refused and fetched again");
+      assert.ok(lines.some((l) => /home.pack is not this build's file/.test(l)), lines.join("\n"));
+      assert.equal(lines.filter((l) => /not served over https/.test(l)).length, 1, "said once");
+    }, note: true },
+  { name: "the home pack failing three times", fault: () => (req, res, file) => {
+      if (file !== "packs/home.pack" || requests.filter((r) => r.file === file).length > 3) return false;
+      res.writeHead(503).end();
+      return true;
+    },
+    check: (lines) => assert.ok(retryWarnings(lines).filter((l) => /home/.test(l)).length >= 3, lines.join("\n")), note: true },
+];
+
+for (const row of BAD) {
+  test(`bad network, ${row.name}: the home screen comes`, { timeout: 120000 }, async () => {
+    const { page, pageErrors } = await openUnder(row.fault(), { plainHttp: row.plainHttp });
+    await started(page, row.timeout || 60000);
+    await frames(page, 2);
+    assert.ok(await homeOf(page), "the home screen is up");
+    const percents = await page.evaluate(() => window.__percents);
+    assert.ok(percents.every((p, i) => i === 0 || p >= percents[i - 1]), "the house only fills up: " + percents.join(" "));
+    const out = await output(page);
+    row.check(out.lines);
+    if (row.note) assert.match(await page.evaluate(() => window.__noteBeforeStart) || "", /grown-ups/, "the note showed while the home screen waited");
+    assert.deepEqual(out.errors, []);
+    assert.deepEqual(pageErrors, []);
+    fault = null;
+    await page.close();
+  });
+}
+
+test("bad network, a cut longer than 20 s: a bounded number of tries, each after a finite wait; then the game starts", { timeout: 120000 }, async () => {
+  const cutUntil = Date.now() + 25000;
+  const { page, pageErrors } = await openUnder((req, res, file) => {
+    if (Date.now() > cutUntil || !/^(packs\.json|packs\/|tidyhouse\.wasm)/.test(file)) return false;
+    req.socket.destroy();
+    return true;
+  });
+  await started(page, 90000);
+  const out = await output(page);
+  const waits = retryWarnings(out.lines).map((l) => Number(/trying again in (\S+) s/.exec(l)[1]));
+  assert.ok(waits.length >= 3, "it kept trying: " + waits.join(" "));
+  assert.ok(waits.every((w) => Number.isFinite(w) && w >= 1 && w <= 8), "each wait finite: " + waits.slice(0, 20).join(" "));
+  // Two fetches (the code and the pack list) try side by side, the wait growing to 8 s: far fewer
+  // than one a second.
+  assert.ok(waits.length <= 16, waits.length + " tries in 25 s");
+  assert.deepEqual(pageErrors, []);
+  fault = null;
+  await page.close();
+});
+
+test("bad network, the offline install failing on one file: the packs stay, it is tried again, and the page says the copy is whole only then; it plays offline", { timeout: 180000 }, async () => {
+  let failing = true;
+  const { page, pageErrors } = await openUnder((req, res, file) => {
+    if (!failing || file !== "icons/tidyhouse-maskable-512.png") return false;
+    res.writeHead(500).end();
+    return true;
+  });
+  await started(page, 60000);
+  await waitFor(page, () => TidyHousePacks.complete(), 60000);
+  await waitFor(page, () => TidyHouseOffline.state.worker === "failed", 60000);
+  assert.notEqual(await page.evaluate(() => TidyHouseOffline.state.copy), "whole");
+  const kept = await page.evaluate(async () => (await (await caches.open("tidyhouse-" + TidyHouseOffline.state.build)).keys())
+    .filter((r) => /\/packs\//.test(r.url)).length);
+  assert.equal(kept, await page.evaluate(() => TidyHousePacks.state.order.length), "the packs that came are still kept");
+  failing = false;
+  await waitFor(page, () => TidyHouseOffline.state.copy === "whole", 90000).catch(async (e) => {
+    assert.fail(e.message + "; " + JSON.stringify(await page.evaluate(() => TidyHouseOffline.state)) + "\n" + (await output(page)).lines.filter((l) => /offline|packs/.test(l)).join("\n"));
+  });
+  // Without a network, a reload plays from the offline copy.
+  fault = (req) => { req.socket.destroy(); return true; };
+  await page.reload({ waitUntil: "load" });
+  await started(page, 60000);
+  await frames(page, 2);
+  assert.ok(await homeOf(page), "the home screen is up offline");
+  assert.deepEqual(pageErrors, []);
+  fault = null;
+  await page.close();
+});
