@@ -69,6 +69,18 @@ struct FrameSettings : ShopSettings {
     }
 };
 
+// How a finger carries a tool: its picture is drawn at the finger plus `draw`, and it works (rubs,
+// fills, squeezes) at the finger plus `test`. The work point must lie on the tool's own picture, or a
+// child rubs with the drawn tool and cleans elsewhere.
+struct Grip {
+    Vec2 draw{0, 0};
+    Vec2 test{0, 0};
+};
+struct CarriedTool {
+    const Sprite* sprite;
+    Grip grip;
+};
+
 class ActivityScene : public Screen {
 public:
     ActivityScene(const char* name, FrameSettings settings);
@@ -83,6 +95,8 @@ public:
     void sparking(std::span<const char* const> voices);
     // The completion panel is on screen (the activity is finished).
     bool panelShown() const { return panel_ && panel_->visible() && panel_->scale() > 0; }
+    // Every tool the scene lets a finger carry, with its grip.
+    virtual std::vector<CarriedTool> carriedTools() const { return {}; }
 
 protected:
     // The scene's own content, built between the frame's item-tray step and its sparkles.

@@ -157,12 +157,10 @@ Tool* CleaningScene::addSponge(std::vector<cleanup::RubTarget*> targets, const s
     return t;
 }
 
-Tool* CleaningScene::addDuster(std::vector<cleanup::RubTarget*> targets, Vec2 drawOffset, Vec2 testOffset,
-                               std::function<void()> onFinished) {
+Tool* CleaningScene::addDuster(std::vector<cleanup::RubTarget*> targets, Grip grip, std::function<void()> onFinished) {
     Tool duster;
     duster.targets = std::move(targets);
-    duster.drawOffset = drawOffset;
-    duster.testOffset = testOffset;
+    duster.grip = grip;
     duster.hasRelease = true;
     duster.onFinished = std::move(onFinished);
     return addTool(std::move(duster), "st_duster.png", kToolStart);
@@ -192,6 +190,12 @@ Tool* CleaningScene::addShower(std::vector<cleanup::RubTarget*> froth, Vec2 fini
         cleanup::rock(t->sprite);
     };
     return t;
+}
+
+std::vector<CarriedTool> CleaningScene::carriedTools() const {
+    std::vector<CarriedTool> out;
+    for (const auto& t : tools_) out.push_back({t->sprite, t->grip});
+    return out;
 }
 
 void CleaningScene::addTargetArrows(std::span<cleanup::RubTarget> targets) {
@@ -245,11 +249,12 @@ bool CleaningScene::onTouchBegan(Vec2 p) {
 void CleaningScene::onTouchMoved(Vec2 p) {
     for (Tool* t : order_) {
         if (!t->held) continue;
-        t->sprite->setPosition(p + t->drawOffset);
+        t->sprite->setPosition(p + t->grip.draw);
+        const Vec2 work = p + t->grip.test;
         switch (t->rule) {
-            case Tool::Rule::Rub: rub(t, p + t->testOffset); break;
-            case Tool::Rule::Fill: fillPatches(t, p + t->testOffset); break;
-            case Tool::Rule::Custom: if (t->drag) t->drag(p + t->testOffset); break;
+            case Tool::Rule::Rub: rub(t, work); break;
+            case Tool::Rule::Fill: fillPatches(t, work); break;
+            case Tool::Rule::Custom: if (t->drag) t->drag(work); break;
         }
     }
 }

@@ -61,6 +61,8 @@ void Scene_Aquarium::buildFinished() {
     shop_.showCounter();
 }
 
+std::vector<CarriedTool> Scene_Aquarium::carriedTools() const { return {{sponge_.sprite, sponge_.grip}}; }
+
 bool Scene_Aquarium::onTouchBegan(Vec2 p) {
     sponge_.pick(p, busy_, glassClean_);
     return true;
@@ -69,8 +71,7 @@ bool Scene_Aquarium::onTouchBegan(Vec2 p) {
 void Scene_Aquarium::onTouchMoved(Vec2 p) {
     // Only the sponge cleans the glass: a bare finger over the stain does nothing.
     if (!sponge_.held) return;
-    sponge_.sprite->setPosition(p);
-    if (stain_.box.contains(p)) rub();
+    if (stain_.box.contains(sponge_.follow(p))) rub();
 }
 
 void Scene_Aquarium::rub() {

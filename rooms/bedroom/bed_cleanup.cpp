@@ -219,12 +219,14 @@ void Scene_Bed_Cleanup::tapThumbnail(Vec2 p) {
 
 // ---------------------------------------------------------------- dragging and dropping
 
+std::vector<CarriedTool> Scene_Bed_Cleanup::carriedTools() const { return {{sponge_.sprite, sponge_.grip}}; }
+
 void Scene_Bed_Cleanup::onTouchMoved(Vec2 p) {
     drag(Kind::Trash, p);
     if (sponge_.held) {
-        sponge_.sprite->setPosition(p);
+        const Vec2 work = sponge_.follow(p);
         for (int i = 0; i < kPieces; ++i)
-            if (stains_[i].box.contains(p)) rub(i);
+            if (stains_[i].box.contains(work)) rub(i);
     }
     drag(Kind::Toy, p);
     drag(Kind::Cloth, p);

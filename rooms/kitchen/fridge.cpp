@@ -44,8 +44,9 @@ constexpr Vec2 kBarOff = centerPos + Vec2{-640, 0};
 constexpr Vec2 kBarGone{-102, 320};
 // Dragged trash and food are drawn this far above the finger.
 constexpr Vec2 kCarryLift{0, 20};
-// The sponge rubs this far below the finger.
-constexpr Vec2 kRubOffset{0, -50};
+// The sponge rubs 50 points below the finger, and is drawn there, so that the finger holds it by its
+// top and the child sees the sponge itself over the stain it cleans.
+constexpr Grip kSpongeGrip{.draw = {0, -50}, .test = {0, -50}};
 constexpr int kStainStep = 5;
 constexpr Vec2 kGermDrift3{-30, 10};
 constexpr int kSilhouetteOpacity = 40;
@@ -100,6 +101,7 @@ bool Scene_Fridge::buildContent() {
     dropZone_ = addSprite("sr_rect.png", kDropZonePlace, 8);
     for (int i = 0; i < kStains; ++i) stains_[i] = cleanup::makeTarget(this, numberedImage("sf_dirt_", i + 1), kStainPlaces[i], 6);
     sponge_.sprite = addSprite("st_foam.png", kSpongeWaiting, 8);
+    sponge_.grip = kSpongeGrip;
     cleanup::restingMotion(sponge_.sprite);
 
     for (int i = 0; i < kGerms; ++i) germs_.sprites[i] = addSprite(numberedImage("st_germs_", i + 1), kTrashPlaces[i], 7);
@@ -108,6 +110,8 @@ bool Scene_Fridge::buildContent() {
 }
 
 // ---------------------------------------------------------------- touches
+
+std::vector<CarriedTool> Scene_Fridge::carriedTools() const { return {{sponge_.sprite, sponge_.grip}}; }
 
 bool Scene_Fridge::onTouchBegan(Vec2 p) {
     for (int i = 0; i < kGerms; ++i) {
@@ -144,10 +148,7 @@ void Scene_Fridge::onTouchMoved(Vec2 p) {
             trash_[i]->run(seq(delay(0.1), moveTo(kAboveBin, 0.3), call([this, i] { intoBin(i); })));
         }
     }
-    if (sponge_.held) {
-        sponge_.sprite->setPosition(p);
-        rubStains(p);
-    }
+    if (sponge_.held) rubStains(sponge_.follow(p));
     if (draggingFood_) {
         int i = currentIndex_;
         food_[i]->setPosition(p + kCarryLift);
@@ -233,8 +234,7 @@ void Scene_Fridge::closeTrashStage() {
 
 // ---------------------------------------------------------------- stains
 
-void Scene_Fridge::rubStains(Vec2 finger) {
-    Vec2 rubPoint = finger + kRubOffset;
+void Scene_Fridge::rubStains(Vec2 rubPoint) {
     for (int i = 0; i < kStains; ++i) {
         if (!stains_[i].box.contains(rubPoint)) continue;
         rub_.stroke("m_brush.mp3");

@@ -71,7 +71,7 @@ TEST(Basin, TheSpongeCannotBePickedUpWhileAGermLives) {
     EXPECT_EQ(sponge->position(), (Vec2{300, 400}));
 }
 
-TEST(Basin, TheDusterIsDrawnAboveLeftAndRubsStraightAboveTheFinger) {
+TEST(Basin, TheDusterRubsStraightAboveTheFingerWithItsFeathersDrawnThere) {
     Basin f;
     auto s = f.s();
     f.killGerms();
@@ -84,7 +84,8 @@ TEST(Basin, TheDusterIsDrawnAboveLeftAndRubsStraightAboveTheFinger) {
     f.grab(duster);
     Vec2 finger = cobweb->position() - Vec2{0, 100};
     f.h.move(finger);
-    EXPECT_EQ(duster->position(), (finger + Vec2{-100, 100}));
+    // The feathers, up and left in the picture, cover the point it dusts.
+    EXPECT_EQ(duster->position(), (finger + Vec2{25, 75}));
     EXPECT_EQ(cobweb->opacity(), 253);
     f.rubOn(cobweb, kStepsToRemove - 1, kBasinDusterReach);
     EXPECT_TRUE(BasinView::removed(cobweb));

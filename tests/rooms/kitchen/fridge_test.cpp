@@ -123,7 +123,7 @@ TEST(FridgeScene, AStainFadesUnderTheSpongeAndVanishesOnItsFortySixthStroke) {
     EXPECT_EQ(s->stainOpacity(1), 235);
 }
 
-TEST(FridgeScene, TheSpongeRubsFiftyPointsBelowTheFinger) {
+TEST(FridgeScene, TheSpongeRubsFiftyPointsBelowTheFingerWhereItIsDrawn) {
     Fridge f;
     auto s = f.s();
     f.toStains();
@@ -133,9 +133,12 @@ TEST(FridgeScene, TheSpongeRubsFiftyPointsBelowTheFinger) {
     f.scrub({stain.center().x, stain.y + 40}, 10);
     EXPECT_EQ(s->stainOpacity(2), 255);
     EXPECT_EQ(f.count("m_brush.mp3"), 0) << "ten strokes would have made the brush sound";
-    // Finger above the stain, the point below it inside: it rubs.
+    // Finger above the stain, the point below it inside: it rubs, and the sponge is drawn there.
     f.scrub({stain.center().x, stain.y + stain.h + 30}, 10);
     EXPECT_EQ(s->stainOpacity(2), 205);
+    const Vec2 rubbed{stain.center().x, stain.y + stain.h - 20};
+    EXPECT_TRUE(s->sponge()->worldBox().contains(rubbed)) << "the rubbed point lies on the drawn sponge";
+    EXPECT_NEAR(s->sponge()->worldBox().center().y, rubbed.y, 1.0);
     // Let go: the brush stops, the sponge spins home, the stain keeps what it reached.
     f.h.up({stain.center().x, stain.y + stain.h + 30});
     EXPECT_FALSE(f.h.events("stop_effects").empty());
