@@ -44,11 +44,11 @@ void MyClass::Sparking(ParticleEmitter* emitter, int n) {
     }));
 }
 
-void MyClass::coins(Sprite* coin, Label* label, int balance) {
+void MyClass::coins(Sprite* coin, Label* label, int balance, Vec2 counter) {
     coin->setVisible(true);
     coin->setScale(2.0f);
     audio().playEffect("m_coin.mp3");
-    coin->run(seq(moveTo({548, 580}, 0.5), call([coin, label, balance] {
+    coin->run(seq(moveTo(counter, 0.5), call([coin, label, balance] {
                       label->setText(std::to_string(balance));
                       coin->setVisible(false);
                   })));

@@ -18,7 +18,7 @@ public:
     // stops it after 1 s.
     static void Sparking(ParticleEmitter* emitter, int n);
     // The coin flies to the counter; then the label shows the balance.
-    static void coins(Sprite* coin, Label* label, int balance);
+    static void coins(Sprite* coin, Label* label, int balance, Vec2 counter = {548, 580});
     // The popup rises from below into the centre.
     static void buyCoins(Node* popup);
     // One popup drops in from above, the other falls away.

@@ -14,7 +14,8 @@ constexpr int kPieces = Scene_Bed_Cleanup::kPieces;
 
 constexpr std::array<Vec2, kPieces> kTrashPlaces{{{408, 90}, {548, 80}, {958, 80}, {698, 70}}};
 constexpr std::array<Vec2, kPieces> kStainPlaces{{{698, 450}, {258, 420}, {648, 200}, {448, 320}}};
-constexpr std::array<Vec2, kPieces> kToyPlaces{{{398, 20}, {798, 180}, {868, 190}, {348, 120}}};
+// The ball stands fully above the bottom edge, bobbing included.
+constexpr std::array<Vec2, kPieces> kToyPlaces{{{398, 56}, {798, 180}, {868, 190}, {348, 120}}};
 constexpr std::array<Vec2, kPieces> kClothPlaces{{{648, 60}, {448, 60}, {948, 160}, {868, 320}}};
 
 // Dustbin, toy basket and laundry basket stand here while in view; the done sparkle rests here.
