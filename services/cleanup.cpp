@@ -21,18 +21,12 @@ RubTarget makeTarget(Node* layer, const std::string& image, Vec2 home, int z) {
     return t;
 }
 
-void logTargetGone() {
-    debugLog("opacity 225");
-    debugLog("opacity 255");
-}
-
 bool rubOff(RubTarget& t, int step) {
     t.value -= step;
     t.sprite->setOpacity(t.value);
     if (t.value >= kRemovedBelow) return false;
     t.value = 0;
     t.sprite->setOpacity(0);
-    logTargetGone();
     t.done = true;
     t.sprite->setPosition(kRemovedPlace);
     t.box = t.sprite->boundingBox();
@@ -358,7 +352,6 @@ void CleaningScene::fillPatches(Tool* tool, Vec2 p) {
         currentIndex_ = int(i);
         doneSparkle_->setPosition(t.home);
         if (!fillUp(t, kRubStep)) continue;
-        logTargetGone();
         targetReward(doneSparkle_);
         bool all = true;
         for (RubTarget* other : tool->targets) all = all && other->full;

@@ -59,13 +59,12 @@ struct RubTarget {
 // A target sprite of the image added to the layer at its place, with its hit box taken there.
 RubTarget makeTarget(Node* layer, const std::string& image, Vec2 home, int z);
 // One stroke of the rubbing rule: lowers the value by step and draws it. Below kRemovedBelow the
-// target is removed: value and opacity 0, the two opacity log lines, moved off screen, its box taken
-// again. True when this stroke removed it.
+// target is removed: value and opacity 0, moved off screen, its box taken again. True when this
+// stroke removed it.
 bool rubOff(RubTarget& t, int step);
 // One stroke of the filling rule: raises the fill by step and draws it; above kFullAbove it is full
-// at 255. True when this stroke filled it (the caller writes the log lines around its own work).
+// at 255. True when this stroke filled it.
 bool fillUp(RubTarget& t, int step);
-void logTargetGone();
 
 // A scene's three germs and how far their tapping has come: one dies at a time, and the scene's
 // next step opens once all are dead.

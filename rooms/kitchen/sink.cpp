@@ -191,10 +191,8 @@ void Scene_sink::soapEnters() { tools_[kSoap]->run(cleanup::comeIn(cleanup::kArr
 
 void Scene_sink::soap(Vec2 p) {
     if (!stroke(kSoap, p, froth_, cleanup::fillUp, "m_brush.mp3", kFrothWorkSpot)) return;
-    debugLog("opacity 225");
     for (Sprite* d : drops_) d->setVisible(false);
     audio().stopAllEffects();
-    debugLog("opacity 255");
     cleanup::targetReward(doneSparkle_);
     Animations::changetexture(tools_[kShower], "sk_shower.png");
     finishTool(kSoap);

@@ -111,9 +111,8 @@ TEST(FridgeScene, AStainFadesUnderTheSpongeAndVanishesOnItsFortySixthStroke) {
     EXPECT_EQ(s->stainOpacity(0), 0);
     EXPECT_TRUE(s->stain(0)->worldBox().empty() || !s->stain(0)->worldBox().contains({548, 545}));
     EXPECT_EQ(s->stain(0)->position(), (Vec2{1448, 320}));
-    int logs = 0;
-    for (const Event& e : f.h.events("log")) logs += e.data["line"] == "opacity 225" || e.data["line"] == "opacity 255";
-    EXPECT_EQ(logs, 2);
+    for (const Event& e : f.h.events("log"))
+        EXPECT_EQ(std::string(e.data["line"]).rfind("opacity", 0), std::string::npos) << "a stain rubbed away logs nothing";
     f.h.frames(1);
     EXPECT_EQ(f.count("m_sparking.mp3"), 1 + Scene_Fridge::kTrash + 1);
 
