@@ -162,7 +162,7 @@ void ActivityScene::backMenuCallback(MenuItemImage*) { audio().playEffect("m_cli
 
 void ActivityScene::sparking(std::span<const char* const> voices) {
     if (voices.empty()) return;
-    doneSparkle_->run(praiseSparkle(doneSparkle_, [voices] { audio().playEffect(voices[lrand48() % voices.size()]); }));
+    doneSparkle_->run(praiseSparkle(doneSparkle_, [voices] { playPraise(voices[lrand48() % voices.size()]); }));
 }
 
 void ActivityScene::onBackKey() {

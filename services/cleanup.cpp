@@ -99,7 +99,7 @@ void leave(Sprite* s, std::function<void()> gone, Vec2 to) {
 }
 
 void targetReward(ParticleEmitter* sparkle) {
-    sparkle->run(praiseSparkle(sparkle, [] { audio().playEffect(praiseVoice(lrand48() % 3)); }, 0.5));
+    sparkle->run(praiseSparkle(sparkle, [] { playPraise(praiseVoice(lrand48() % 3)); }, 0.5));
 }
 
 bool Germs::died(int i) {
