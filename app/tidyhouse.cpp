@@ -228,6 +228,11 @@ const char* th_host_lists(void) {
     return text.c_str();
 }
 
+int th_set_host_abilities(TidyHouse* game, const char* json) {
+    if (!running(game, "th_set_host_abilities") || !json) return 0;
+    return readHostAbilities(json, game->runtime().engine().host) ? 1 : 0;
+}
+
 int th_open_grownups(TidyHouse* game) { return running(game, "th_open_grownups", Launch::Needed) && openGrownups() ? 1 : 0; }
 
 void th_destroy(TidyHouse* game) {

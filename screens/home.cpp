@@ -82,9 +82,16 @@ void Scene_Home::buildExitDialog() {
     };
     exitYes_ = menu->addItem(answer("e_btn_yes.png", "e_btn_yes_p.png", exitYesPos));
     exitNo_ = menu->addItem(answer("e_btn_no.png", "e_btn_no_p.png", exitNoPos));
+    // A promoted game the host cannot open is not offered, nor the dialog's "More games" row when
+    // none is left.
+    bool anyIcon = false;
     for (size_t i = 0; i < kExitIcons.size(); ++i) {
         exitIcons_[i] = menu->addItem(answer(kExitIcons[i].image, kExitIcons[i].image, kExitIcons[i].place));
         Animations::scaleUpDown2(exitIcons_[i]);
+        const bool offered = hostActsOn(kExitIcons[i].command);
+        exitIcons_[i]->setVisible(offered);
+        exitIcons_[i]->setEnabled(offered);
+        anyIcon |= offered;
     }
     menu->setVisible(false);
     exitMenu_ = addChild(std::move(menu), 515);
@@ -93,6 +100,11 @@ void Scene_Home::buildExitDialog() {
     overlay->setPosition(centerPos);
     overlay->setVisible(false);
     overlay_ = addChild(std::move(overlay), 513);
+    if (anyIcon) {
+        auto games = Sprite::create("e_overlay_games.png");
+        games->setPosition(centerPos);
+        overlay_->addChild(std::move(games), 1);
+    }
 
     auto dimmer = Sprite::create("e_overlay_black.png");
     dimmer->setPosition(centerPos);
@@ -125,6 +137,11 @@ void Scene_Home::buildMainMenu() {
     moreGames_->run(wobble());
     rate_ = menu->addItem(button("sh_rate.png", "sh_rate_p.png", kRatePos));
     rate_->run(wobble());
+    // Shown only where the host opens their pages.
+    for (auto [button, command] : {std::pair{moreGames_, "moreGames"}, std::pair{rate_, "rateUs"}}) {
+        button->setVisible(hostActsOn(command));
+        button->setEnabled(hostActsOn(command));
+    }
     play_ = menu->addItem(button("sh_btn_play.png", "sh_btn_play_p.png", playBtnPos));
     play_->setScale(0);
     play_->run(seq(delay(2.5), scaleTo(1.0f, 0.5), call([this] {

@@ -12,16 +12,24 @@ struct PanelButton {
     const char* normal;
     const char* pressed;
     Vec2 place;
+    const char* command = nullptr;  // the host message it sends, if any
 };
 // Inside the panel, in the order home, rate, replay, next, more games.
 constexpr std::array<PanelButton, 5> kPanelButtons{{
     {"c_home.png", "c_home_p.png", homeBtnPos},
-    {"c_rate_us.png", "c_rate_us_p.png", rateBtnPos},
+    {"c_rate_us.png", "c_rate_us_p.png", rateBtnPos, "rateUs"},
     {"c_play_again.png", "c_play_again_p.png", replayBtnPos},
     {"c_next.png", "c_next_p.png", nextBtnPos},
-    {"c_more_games.png", "c_more_games_p.png", moreGamesBtnPos},
+    {"c_more_games.png", "c_more_games_p.png", moreGamesBtnPos, "moreGames"},
 }};
 enum PanelIndex { kHome, kRate, kReplay, kNext, kMoreGames };
+
+// Where the host has no back key, a home button in the top-left corner, right of the grown-ups'
+// corner square, does what the back key does.
+constexpr Vec2 kHomeButtonPlace{130, 592};
+constexpr float kHomeButtonScale = 0.55f;
+// An activity's "what to do" line starts once the fade into it is over.
+constexpr double kPlayVoiceAfter = 1.0;
 
 }  // namespace
 
@@ -73,6 +81,7 @@ bool ActivityScene::build() {
 
     shop_.buildWallet();
     shop_.buildTray();
+    if (!hostAbilities().backKey) buildHomeButton();
 
     if (!buildContent()) return false;
 
@@ -87,6 +96,7 @@ bool ActivityScene::build() {
     finalSparkle_ = addChild(std::move(final), 50);
 
     if (!settings_.storyImage.empty()) runStoryCard();
+    else if (settings_.playVoice) run(seq(delay(kPlayVoiceAfter), call([this] { audio().playEffect(settings_.playVoice); })));
     buildFinished();
     return true;
 }
@@ -101,9 +111,28 @@ void ActivityScene::buildPanel() {
         auto b = MenuItemImage::create(kPanelButtons[i].normal, kPanelButtons[i].pressed,
                                        [this](MenuItemImage* s) { levelComplete(s); });
         b->setPosition(kPanelButtons[i].place);
+        // Rating and more games only where the host opens their pages.
+        if (kPanelButtons[i].command && !hostActsOn(kPanelButtons[i].command)) {
+            b->setVisible(false);
+            b->setEnabled(false);
+        }
         panelButtons_[i] = menu->addItem(std::move(b));
     }
     panel_->addChild(std::move(menu), 500);
+}
+
+void ActivityScene::buildHomeButton() {
+    auto b = MenuItemImage::create("c_home.png", "c_home_p.png", [this](MenuItemImage*) {
+        if (!settings_.backKeyClick && !hasLeft()) audio().playEffect("m_click.mp3");
+        onBackKey();
+    });
+    b->setPosition(kHomeButtonPlace);
+    b->setScale(kHomeButtonScale);
+    b->setTouchSize(kFingerSize);
+    auto menu = Menu::create();
+    homeButton_ = menu->addItem(std::move(b));
+    // Under the scene's other buttons: where a touch area meets theirs, theirs wins.
+    addChild(std::move(menu), 54);
 }
 
 void ActivityScene::runStoryCard() {
@@ -139,9 +168,9 @@ void ActivityScene::levelComplete(MenuItemImage* sender) {
     } else if (sender == panelButtons_[kNext]) {
         leave(settings_.panelNext ? settings_.panelNext() : flow().selection());
     } else if (sender == panelButtons_[kRate]) {
-        privateMessage("rateUs");
+        privateMessage(kPanelButtons[kRate].command);
     } else if (sender == panelButtons_[kMoreGames]) {
-        privateMessage("moreGames");
+        privateMessage(kPanelButtons[kMoreGames].command);
     }
 }
 

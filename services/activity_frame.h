@@ -42,6 +42,7 @@ struct FrameSettings : ShopSettings {
     SceneFactory replay = nullptr;     // the scene itself
 
     std::string storyImage;  // empty: no story card
+    const char* playVoice = nullptr;  // without a story card: what to do, said as the scene opens
     double storyHold = 0;
     std::string storyVoice;
 
@@ -165,6 +166,7 @@ protected:
     Sprite* panel_ = nullptr;
     std::array<MenuItemImage*, 5> panelButtons_{};
     MenuItemImage* nextButton_ = nullptr;
+    MenuItemImage* homeButton_ = nullptr;  // only where the host has no back key
     ParticleEmitter* doneSparkle_ = nullptr;
     ParticleEmitter* finalSparkle_ = nullptr;
     Sprite* storyCard_ = nullptr;
@@ -172,6 +174,7 @@ protected:
 private:
     void onBackKey();
     void buildPanel();
+    void buildHomeButton();
     void runStoryCard();
     // While a coin or store popup is up the next button would start the celebration under it: it
     // is hidden, and shown again once the popup has closed.

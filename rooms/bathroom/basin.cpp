@@ -40,6 +40,7 @@ constexpr int kBubbleLaps = 10000;
 
 FrameSettings basinSettings() {
     FrameSettings s;
+    s.playVoice = "m_do_basin.mp3";
     s.backKeyClick = false;
     s.returnToHub(keys::bathroom, 1, &bathroom::room);
     s.doneSparklePos = kDoneSparkleStart;

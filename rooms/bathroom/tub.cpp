@@ -31,6 +31,7 @@ constexpr double kOneFrame = 1.0 / 60;
 
 FrameSettings tubSettings() {
     FrameSettings s;
+    s.playVoice = "m_do_tub.mp3";
     s.backKeyClick = false;
     s.returnToHub(keys::bathroom, 2, &bathroom::room);
     s.doneSparklePos = kDoneSparkleStart;

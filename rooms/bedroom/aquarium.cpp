@@ -14,6 +14,7 @@ constexpr Vec2 kDoneSparkleRest{128, 120};
 
 FrameSettings aquariumSettings() {
     FrameSettings s;
+    s.playVoice = "m_do_aquarium.mp3";
     s.creationMessage = "cacheSlot3";
     s.backKeyClick = false;
     s.nextAt(kNextPlace);

@@ -282,6 +282,7 @@ void Scene_Bed_Cleanup::release(Kind kind) {
     c.held = false;
     int i = c.outOfPlace;
     Sprite* piece = c.pieces[i];
+    audio().playEffect("m_wrong.mp3");  // let go beside its bin or basket: a gentle "try again"
     piece->run(seq(moveTo((*rule(kind).places)[i], 0.5), call([this, &c, piece] {
                        cleanup::restingMotion(piece);
                        c.outOfPlace = -1;

@@ -55,6 +55,7 @@ Vec2 barPlace(int i) { return kStoredBarPlaces[i] + kBarShift; }
 
 FrameSettings fridgeSettings() {
     FrameSettings s;
+    s.playVoice = "m_do_fridge.mp3";
     s.creationMessage = "cacheSlot3";
     s.backKeyReset = keys::kitchen;
     s.backKeyClick = false;
@@ -165,11 +166,13 @@ void Scene_Fridge::onTouchEnded(Vec2) {
     if (draggingTrash_) {
         draggingTrash_ = false;
         int i = currentIndex_;
+        audio().playEffect("m_wrong.mp3");  // let go beside the bin: a gentle "try again"
         trash_[i]->run(seq(moveTo(kTrashPlaces[i], 0.5), call([this, i] { backToRest(trash_[i]); })));
     }
     if (draggingFood_) {
         draggingFood_ = false;
         int i = currentIndex_;
+        audio().playEffect("m_wrong.mp3");
         food_[i]->run(seq(moveTo(barPlace(i), 0.5), call([this, i] { backToRest(food_[i]); })));
     }
     sponge_.putBack(kBinPlace, true, busy_);

@@ -31,6 +31,7 @@ constexpr std::array<Grip, Scene_sink::kTools> kGrips{{{}, {}, {}, {.draw = {7, 
 
 FrameSettings sinkSettings() {
     FrameSettings s;
+    s.playVoice = "m_do_sink.mp3";
     s.creationMessage = "cacheSlot3";
     // Leaving the kitchen resets only the kitchen's progress; the bathroom keeps its own.
     s.backKeyReset = keys::kitchen;

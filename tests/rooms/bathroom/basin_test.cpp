@@ -59,7 +59,7 @@ TEST(Basin, TheSpongeCannotBePickedUpWhileAGermLives) {
     f.h.clearEvents();
     f.h.drag({200, 500}, {300, 400}, 3);
     EXPECT_EQ(sponge->position(), (Vec2{200, 500}));
-    EXPECT_TRUE(f.h.effects().empty());
+    for (const std::string& e : f.h.effects()) EXPECT_NE(e, "m_click.mp3") << "not taken in hand";
     f.tap(s->germ(2));
     f.h.seconds(0.45);
     EXPECT_EQ(s->doneSparkle()->position(), (Vec2{648, 280})) << "at the home of the last germ";

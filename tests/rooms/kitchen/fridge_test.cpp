@@ -53,7 +53,7 @@ TEST(FridgeScene, TrashWaitsForTheLastGermAndAGermForTheOneDying) {
     EXPECT_EQ(f.count("m_trash.mp3"), 1);
 }
 
-TEST(FridgeScene, TrashDroppedOutsideTheBinGoesBackAndRocks) {
+TEST(FridgeScene, TrashDroppedOutsideTheBinSaysTryAgainGoesBackAndRocks) {
     Fridge f;
     auto s = f.s();
     f.killGerms();
@@ -62,7 +62,9 @@ TEST(FridgeScene, TrashDroppedOutsideTheBinGoesBackAndRocks) {
     f.h.down(start);
     f.h.move({400, 200});
     EXPECT_EQ(s->trash(5)->position(), (Vec2{400, 220}));
+    EXPECT_EQ(f.count("m_wrong.mp3"), 0);
     f.h.up({400, 200});
+    EXPECT_EQ(f.count("m_wrong.mp3"), 1) << "a wrong drop is not silent";
     // On its way back the scene takes no other piece.
     int before = clicks(f.h);
     f.tap(s->trash(4));
