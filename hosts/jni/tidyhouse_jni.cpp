@@ -137,6 +137,11 @@ jboolean flush(JNIEnv*, jclass, jlong g) { return th_flush(game(g)) ? JNI_TRUE :
 jboolean openGrownups(JNIEnv*, jclass, jlong g) { return th_open_grownups(game(g)) ? JNI_TRUE : JNI_FALSE; }
 void destroy(JNIEnv*, jclass, jlong g) { th_destroy(game(g)); }
 
+jboolean setHostAbilities(JNIEnv* env, jclass, jlong g, jstring json) {
+    if (!json) return JNI_FALSE;
+    return th_set_host_abilities(game(g), toUtf8(env, json).c_str()) ? JNI_TRUE : JNI_FALSE;
+}
+
 void receive(JNIEnv* env, jclass, jstring json) {
     if (!json) return;
     std::string text = toUtf8(env, json);
@@ -186,6 +191,8 @@ const JNINativeMethod kMethods[] = {
     {const_cast<char*>("setViewSize"), const_cast<char*>("(JFF)V"), reinterpret_cast<void*>(setViewSize)},
     {const_cast<char*>("flush"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(flush)},
     {const_cast<char*>("openGrownups"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(openGrownups)},
+    {const_cast<char*>("setHostAbilities"), const_cast<char*>("(JLjava/lang/String;)Z"),
+     reinterpret_cast<void*>(setHostAbilities)},
     {const_cast<char*>("destroy"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(destroy)},
     {const_cast<char*>("storeSetFloat"), const_cast<char*>("(JLjava/lang/String;F)Z"),
      reinterpret_cast<void*>(storeSetFloat)},
