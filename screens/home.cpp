@@ -151,8 +151,17 @@ void Scene_Home::buildMainMenu() {
     addChild(std::move(menu), 50);
 }
 
+void Scene_Home::update(double) {
+    const bool silent = audio().musicVolume() <= 0;
+    const bool off = getMusicState() == 0 || silent;
+    if (mute_->visible() != off) mute_->setVisible(off);
+    if (sound_->visible() == off) sound_->setVisible(!off);
+}
+
 void Scene_Home::menuSoundCallback(MenuItemImage*) {
     audio().playEffect("m_click.mp3");
+    // At volume 0 the music stays off: the grown-ups chose it, and the corner is where it changes.
+    if (audio().musicVolume() <= 0) return;
     if (mute_->visible()) {
         setMusicState(1);
         mute_->setVisible(false);
