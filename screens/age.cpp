@@ -36,6 +36,7 @@ bool Scene_Age::init() {
     auto next = MenuItemImage::create("c_btn_next.png", "c_btn_next_p.png",
                                       [this](MenuItemImage* b) { menuCloseCallback(b); });
     next->setPosition(kNextPos);
+    next->setTouchSize(kFingerSize);
     next->setEnabled(false);
     auto menu = Menu::create();
     next_ = menu->addItem(std::move(next));

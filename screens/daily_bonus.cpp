@@ -58,6 +58,7 @@ bool Scene_DailyBonus::init() {
     auto collect = MenuItemImage::create("c_btn_next.png", "c_btn_next_p.png",
                                          [this](MenuItemImage* b) { menuCloseCallback(b); });
     collect->setPosition(kCollectPos);
+    collect->setTouchSize(kFingerSize);
     collect->run(forever(seq(moveBy({10, 0}, 0.3), moveBy({-10, 0}, 0.3))));
     auto menu = Menu::create();
     collect_ = menu->addItem(std::move(collect));

@@ -78,6 +78,7 @@ void Scene_Home::buildExitDialog() {
     auto answer = [this](const char* normal, const char* pressed, Vec2 place) {
         auto b = MenuItemImage::create(normal, pressed, [this](MenuItemImage* s) { backMenuCallback(s); });
         b->setPosition(place);
+        b->setTouchSize(kFingerSize);
         return b;
     };
     exitYes_ = menu->addItem(answer("e_btn_yes.png", "e_btn_yes_p.png", exitYesPos));
@@ -118,6 +119,7 @@ void Scene_Home::buildSoundToggle() {
     auto toggle = [this](const char* normal, const char* pressed) {
         auto b = MenuItemImage::create(normal, pressed, [this](MenuItemImage* s) { menuSoundCallback(s); });
         b->setPosition(soundBtnPos);
+        b->setTouchSize(kFingerSize);
         b->run(wobble());
         return b;
     };
@@ -131,6 +133,7 @@ void Scene_Home::buildMainMenu() {
     auto button = [this](const char* normal, const char* pressed, Vec2 place) {
         auto b = MenuItemImage::create(normal, pressed, [this](MenuItemImage* s) { eventHandler(s); });
         b->setPosition(place);
+        b->setTouchSize(kFingerSize);
         return b;
     };
     moreGames_ = menu->addItem(button("sh_moreGames.png", "sh_moreGames_p.png", kMoreGamesPos));

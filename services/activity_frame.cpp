@@ -73,6 +73,7 @@ bool ActivityScene::build() {
     nextButton_ = next.get();
     nextButton_->setPosition(settings_.nextPos);
     nextButton_->setScale(settings_.nextScale);
+    nextButton_->setTouchSize(kFingerSize);  // at half size the rooms' arrow is small for a finger
     nextButton_->setVisible(false);
     nextButton_->run(forever(seq(moveBy({10, 0}, 0.3), moveBy({-10, 0}, 0.3))));
     auto nextMenu = Menu::create();
@@ -111,6 +112,7 @@ void ActivityScene::buildPanel() {
         auto b = MenuItemImage::create(kPanelButtons[i].normal, kPanelButtons[i].pressed,
                                        [this](MenuItemImage* s) { levelComplete(s); });
         b->setPosition(kPanelButtons[i].place);
+        b->setTouchSize(kFingerSize);
         // Rating and more games only where the host opens their pages.
         if (kPanelButtons[i].command && !hostActsOn(kPanelButtons[i].command)) {
             b->setVisible(false);

@@ -41,9 +41,11 @@ void Shop::buildPopups() {
         coinPopup_ = layer->addChild(std::move(popup), 500);
         auto buy = MenuItemImage::create("c_coin_buy.png", "c_coin_buy_p.png", [this](MenuItemImage* s) { buyCoin(s); });
         buy->setPosition(kBuyPlace);
+        buy->setTouchSize(kFingerSize);
         auto cancel = MenuItemImage::create("c_coin_cancel.png", "c_coin_cancel.png",
                                             [this](MenuItemImage* s) { buyCoin(s); });
         cancel->setPosition(kCancelPlace);
+        cancel->setTouchSize(kFingerSize);
         auto menu = Menu::create();
         buyButton_ = menu->addItem(std::move(buy));
         cancelButton_ = menu->addItem(std::move(cancel));
@@ -63,6 +65,7 @@ void Shop::buildPopups() {
             std::string base = "c_btn_store_" + std::to_string(n);
             auto b = MenuItemImage::create(base + ".png", base + "_p.png", [this](MenuItemImage* s) { playMiniStore(s); });
             b->setPosition(settings_.storePlaces[n - 1]);
+            b->setTouchSize(kFingerSize);
             auto menu = Menu::create();
             storeButtons_[n - 1] = menu->addItem(std::move(b));
             storePopup_->addChild(std::move(menu), 1);

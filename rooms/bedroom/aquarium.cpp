@@ -51,6 +51,7 @@ void Scene_Aquarium::buildNextButton() {
                                       [this](MenuItemImage* b) { MenuCloseCallback(b); });
     nextButton_ = next.get();
     nextButton_->setPosition(kNextPlace);
+    nextButton_->setTouchSize(kFingerSize);
     nextButton_->setVisible(false);
     nextButton_->run(forever(seq(moveBy({10, 0}, 0.3), moveBy({-10, 0}, 0.3))));
     auto menu = Menu::create();
