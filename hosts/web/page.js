@@ -46,6 +46,7 @@
     scriptStatus: null, scriptMessage: "", scriptDoneAt: null,
     saves: 0, saving: false,  // finished saves to IndexedDB, and whether one is under way
     shots: {}, view: { width: DESIGN_W, height: DESIGN_H },
+    abilities: null,  // what the page told the game it acts on (null: everything, in a ?script= play)
   };
 
   // The page's interface, for a site's own code and for tests.
@@ -330,7 +331,8 @@
       }
     }
     // What the page acts on; a script plays the game every host plays alike.
-    const abilities = scriptText === null ? JSON.stringify(hostAbilities(siteConfig)) : null;
+    state.abilities = scriptText === null ? hostAbilities(siteConfig) : null;
+    const abilities = state.abilities ? JSON.stringify(state.abilities) : null;
     const ok = Module.ccall("web_start", "number",
       ["string", "number", "string", "number", "number", "number", "string"],
       [STORE_FILE, options.seed, scriptText, options.trace ? 1 : 0, options.manual ? 1 : 0, options.fast ? 1 : 0,

@@ -25,12 +25,14 @@ test.after(async () => {
 });
 
 // Plays a script in the native headless runtime: its trace events and its shots folder.
-function headless(scriptFile, name) {
+// abilities: what the runtime's host acts on (--host-abilities), as a page in normal play says it.
+function headless(scriptFile, name, abilities = null) {
   const dir = path.join(tmp, name);
   fs.mkdirSync(dir, { recursive: true });
   const trace = path.join(dir, "trace.jsonl");
   execFileSync(BIN, ["--headless", "--script", scriptFile, "--trace", trace, "--shots", dir,
-    "--store", path.join(dir, "store.json")], { stdio: ["ignore", "ignore", "pipe"] });
+    "--store", path.join(dir, "store.json"), ...(abilities ? ["--host-abilities", JSON.stringify(abilities)] : [])],
+    { stdio: ["ignore", "ignore", "pipe"] });
   const events = fs.readFileSync(trace, "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l));
   return { events, dir };
 }
@@ -74,9 +76,10 @@ async function compareImages(page, pngA, pngB) {
 }
 
 test("touch play home, bonus, age, selection, room: same screens and pictures as the headless runtime", async () => {
-  const ref = headless(TOUCH_SCRIPT, "touch");
   const { page } = await openPage(env.browser, env.base + "index.html?manual&trace&seed=1");
   await started(page);
+  // The page plays as the host it is; the headless runtime is told the same.
+  const ref = headless(TOUCH_SCRIPT, "touch", await page.evaluate(() => window.tidyhouse.state.abilities));
   const lines = fs.readFileSync(TOUCH_SCRIPT, "utf8").split("\n").map((l) => l.trim()).filter((l) => l && !l.startsWith("#"));
   const compared = [];
   for (const line of lines) {
