@@ -83,6 +83,13 @@ bool ActivityScene::build() {
     shop_.buildWallet();
     shop_.buildTray();
     if (!hostAbilities().backKey) buildHomeButton();
+    // An activity's next button waits at the top left too: it steps down clear of the home button
+    // (it moves only sideways, so its box now is its box all along).
+    if (homeButton_) {
+        const Rect home = homeButton_->touchBox(), next = nextButton_->touchBox();
+        const bool sideBySide = next.x >= home.x + home.w || home.x >= next.x + next.w;
+        if (!sideBySide && next.y + next.h > home.y) nextButton_->setPosition(nextButton_->position() - Vec2{0, next.y + next.h - home.y});
+    }
 
     if (!buildContent()) return false;
 

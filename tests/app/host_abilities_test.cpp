@@ -135,6 +135,9 @@ TEST(HostAbilities, WithoutABackKeyEveryActivityHasAHomeButtonThatLeavesAsTheBac
         ASSERT_EQ(home != nullptr, button);
         if (!home) continue;
         const Rect touch = home->touchBox();
+        // The fridge's next button, at the top left too, stays clear of it.
+        const Rect next = dynamic_cast<MenuItemImage*>(h->nth("c_btn_next.png"))->touchBox();
+        EXPECT_LE(next.y + next.h, touch.y) << "the next button stepped down";
         EXPECT_GE(touch.w, 98);
         EXPECT_GE(touch.h, 98);
         EXPECT_GE(touch.x, 80) << "clear of the corner's square";
