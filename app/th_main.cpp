@@ -66,7 +66,9 @@ constexpr const char* kUsage =
     "  --version       show the version\n"
     "  --rooms         list the rooms of the room choice as JSON (what rooms/rooms.json holds)\n"
     "  --screens       list every screen of the game as JSON, the rooms' scenes after the others\n"
-    "  --host-lists    print the link messages and default volumes hosts use, as JSON\n";
+    "  --host-lists    print the link messages and default volumes hosts use, as JSON\n"
+    "  --host-abilities JSON  what the host acts on, as th_set_host_abilities reads it (default: in a\n"
+    "                  window no links and no adverts, with a back key; scripted play: everything)\n";
 
 // Shown after the options: the keys and where the progress is kept.
 void printHelp() {
@@ -82,7 +84,7 @@ void printHelp() {
 }
 
 struct Options {
-    std::string store, assets, trace, script, shots;
+    std::string store, assets, trace, script, shots, abilities;
     std::optional<long> seed;
     std::optional<float> musicVolume, soundsVolume;
     bool headless = false, help = false, version = false, rooms = false, screens = false, hostLists = false;
@@ -149,6 +151,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (a == "--assets") { if (!value(o.assets, true)) return false; }
         else if (a == "--trace") { if (!value(o.trace, true)) return false; }
         else if (a == "--script") { if (!value(o.script, true)) return false; }
+        else if (a == "--host-abilities") { if (!value(o.abilities, true)) return false; }
         else if (a == "--shots") { if (!value(o.shots, true)) return false; }
         else if (a == "--seed") {
             std::string s;
@@ -395,6 +398,15 @@ int th_main(int argc, const char* const* argv) {
     if (storeInUse(game->runtime().engine().store)) {
         th_destroy(game);
         return 1;
+    }
+    // The window opens no web page and shows no adverts; a script plays the game every host plays
+    // it, whatever the host, unless told otherwise.
+    const std::string abilities = !o.abilities.empty() ? o.abilities
+                                  : o.script.empty()   ? R"({"links": [], "adverts": false, "backKey": true})"
+                                                       : "{}";
+    if (!th_set_host_abilities(game, abilities.c_str())) {
+        th_destroy(game);
+        return fail("--host-abilities: not an object of links, adverts and backKey: " + abilities);
     }
     if (!th_launch(game)) {  // the game refused to start and logged why
         th_destroy(game);

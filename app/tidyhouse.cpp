@@ -298,6 +298,11 @@ const char* th_host_lists(void) {
     return text.c_str();
 }
 
+int th_set_host_abilities(TidyHouse* game, const char* json) {
+    if (!running(game, "th_set_host_abilities") || !json) return 0;
+    return readHostAbilities(json, game->runtime().engine().host) ? 1 : 0;
+}
+
 int th_open_grownups(TidyHouse* game) {
     if (!running(game, "th_open_grownups", Launch::Needed, Nested::Refused)) return 0;
     Inside inside(game);  // the pack query may be asked

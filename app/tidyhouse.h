@@ -114,6 +114,14 @@ int th_store_clear(TidyHouse* game);
  * when it is open already, a scene change is under way or its pictures are still being fetched. */
 int th_open_grownups(TidyHouse* game);
 
+/* What the host can act on, as JSON text: {"links": [message names it opens, e.g. "rateUs"],
+ * "adverts": true when it shows adverts (a video-locked item is otherwise priced in coins),
+ * "backKey": true when it has a back key (otherwise every room shows a home button)}. A member left
+ * out keeps its value; a host that never calls this acts on everything. The game shows no control
+ * whose message no one acts on. Main thread, from th_create on; screens built afterwards follow it,
+ * so a host calls it before th_launch. 1 when read; 0 when refused or not such an object. */
+int th_set_host_abilities(TidyHouse* game, const char* json);
+
 /* What a host needs to know of the game's messages and stored values, as JSON text (the same as
  * `tidyhouse --host-lists`): {"links": [{"name": message name, "label": words for grown-ups}, ...],
  * the messages that ask to open a web address, in the game's order; "volumes": {"musicVolume": ..,

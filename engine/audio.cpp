@@ -22,6 +22,14 @@ void Audio::playEffect(const std::string& file, bool loop) {
     backend_.playEffect(path(file), loop);
 }
 
+bool Audio::playVoice(const std::string& file, double now, double gap) {
+    if (voiced_ && now >= lastVoice_ && now - lastVoice_ < gap - 1e-6) return false;
+    voiced_ = true;
+    lastVoice_ = now;
+    playEffect(file);
+    return true;
+}
+
 void Audio::stopAllEffects() {
     rec_.add("stop_effects", nlohmann::json::object());
     backend_.stopAllEffects();

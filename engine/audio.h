@@ -41,6 +41,9 @@ public:
     Audio(std::string assetsDir, AudioBackend& backend, Recorder& rec);
     void playEffect(const std::string& file, bool loop = false);
     void stopAllEffects();
+    // One voice at a time: plays the effect unless another went through here less than `gap`
+    // seconds before `now` (the caller's clock). False when it was left out.
+    bool playVoice(const std::string& file, double now, double gap);
     void playMusic(const std::string& file, bool loop);
     // Starts the current music again through the backend, unrecorded: for a runtime whose music
     // file arrived after the game asked for it (the browser fetches files in packs).
@@ -72,6 +75,8 @@ private:
     void applyPause();
     bool background_ = false, hostHeld_ = false;
     bool paused_ = false;  // either of the two
+    double lastVoice_ = 0;
+    bool voiced_ = false;
 };
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 // The engine's services for one run of the game, and global access to them.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio.h"
 #include "director.h"
@@ -19,6 +21,19 @@ struct EngineConfig {
     TextureCache::SizeReader imageSizes = readImageSize;
     AudioBackend* audio = nullptr;    // null: silent
     TextMeasure* text = nullptr;      // null: an estimate from the font size
+};
+
+// What the host of the run can act on: the link messages it has addresses for, adverts, a back key.
+// A host that says nothing acts on every message (the game's mobile host does), so the defaults
+// are all true.
+struct HostAbilities {
+    bool allLinks = true;
+    std::vector<std::string> links;  // when not all: the link messages it opens
+    bool adverts = true;
+    bool backKey = true;
+    bool opens(const std::string& link) const {
+        return allLinks || std::find(links.begin(), links.end(), link) != links.end();
+    }
 };
 
 class Engine {
@@ -38,6 +53,7 @@ public:
     // packs and answers here (a pack asked for and not yet there is fetched first); the others have
     // every file and leave it empty.
     std::function<bool(const std::string& pack)> packQuery;
+    HostAbilities host;
 };
 
 // The engine of the current run; only one exists at a time.

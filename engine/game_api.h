@@ -52,4 +52,7 @@ using eng::recorder;
 using eng::TextureRef;
 using eng::textures;
 using eng::packAvailable;
+using eng::HostAbilities;
+// What the host of the run can act on (links, adverts, a back key).
+inline const HostAbilities& hostAbilities() { return eng::engine().host; }
 using eng::store;

@@ -316,6 +316,13 @@ void MenuItemImage::draw(Renderer& r, const Affine& world, float opacity) {
     r.drawQuad(q);
 }
 
+Rect MenuItemImage::touchBox() const {
+    Rect b = worldBox();
+    if (b.empty()) return b;
+    const float w = std::max(b.w, touchSize_.w), h = std::max(b.h, touchSize_.h);
+    return {b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, w, h};
+}
+
 std::unique_ptr<Menu> Menu::create() { return std::make_unique<Menu>(); }
 
 MenuItemImage* Menu::itemAt(Vec2 scenePoint) const {
@@ -326,7 +333,7 @@ MenuItemImage* Menu::itemAt(Vec2 scenePoint) const {
     for (auto it = children().rbegin(); it != children().rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(it->get());
         if (!item || !item->visible() || !item->enabled()) continue;
-        if (item->worldBox().contains(scenePoint)) return item;
+        if (item->touchBox().contains(scenePoint)) return item;
     }
     return nullptr;
 }

@@ -233,6 +233,11 @@ public:
     bool pressed() const { return pressed_; }
     void setPressed(bool p) { set(pressed_, p); }
     void activate() { if (cb_) cb_(this); }
+    // A finger needs more room than a small picture gives: the item takes touches within a box of
+    // at least this size in scene points, centred on its picture (which keeps its own size).
+    void setTouchSize(Size s) { touchSize_ = s; }
+    // Where it takes touches, in scene points: its box, grown to the touch size.
+    Rect touchBox() const;
     std::string imageName() const override;
     void draw(Renderer& r, const Affine& world, float opacity) override;
 
@@ -241,6 +246,7 @@ private:
     Callback cb_;
     bool enabled_ = true;
     bool pressed_ = false;
+    Size touchSize_{0, 0};
 };
 
 // Holds image buttons. Claims a touch only when it begins on an enabled item that is visible, whose

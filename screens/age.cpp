@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr std::array<Vec2, 10> kKeyPlaces{{{398, 420}, {548, 420}, {698, 420},
-                                           {398, 360}, {548, 360}, {698, 360},
-                                           {398, 300}, {548, 300}, {698, 300},
-                                           {548, 240}}};
+// Two rows of five, 100 points apart: each key takes touches a fingertip wide (kFingerSize) without
+// reaching its neighbours' (on a phone, three rows 60 points apart gave keys of 35 CSS pixels).
+constexpr std::array<Vec2, 10> kKeyPlaces{{{348, 380}, {448, 380}, {548, 380}, {648, 380}, {748, 380},
+                                           {348, 280}, {448, 280}, {548, 280}, {648, 280}, {748, 280}}};
 constexpr Vec2 kFirstBox{648, 165};
 constexpr Vec2 kSecondBox{718, 165};
 constexpr Vec2 kNextPos{978, 90};
@@ -36,6 +36,7 @@ bool Scene_Age::init() {
     auto next = MenuItemImage::create("c_btn_next.png", "c_btn_next_p.png",
                                       [this](MenuItemImage* b) { menuCloseCallback(b); });
     next->setPosition(kNextPos);
+    next->setTouchSize(kFingerSize);
     next->setEnabled(false);
     auto menu = Menu::create();
     next_ = menu->addItem(std::move(next));
@@ -50,7 +51,9 @@ bool Scene_Age::init() {
         key->setPosition(kKeyPlaces[k]);
         key->setScale(kKeyScale);
         keys_[k] = addChild(std::move(key), 10);
-        keyBoxes_[k] = keys_[k]->boundingBox();
+        const Rect b = keys_[k]->boundingBox();
+        const Vec2 c = b.center();
+        keyBoxes_[k] = {c.x - kFingerSize.w / 2, c.y - kFingerSize.h / 2, kFingerSize.w, kFingerSize.h};
     }
     auto answer = [this](int k) {
         auto s = Sprite::create(keyImage(k));
@@ -73,6 +76,7 @@ bool Scene_Age::onTouchBegan(Vec2 p) {
 
 void Scene_Age::keyTouched(int k) {
     audio().playEffect("m_click.mp3");
+    audio().playEffect("m_n_" + std::to_string(k + 1) + ".mp3");  // the key says its number
     busy_ = true;
     if (expectFirst_) {
         spp();

@@ -18,9 +18,9 @@ constexpr std::array<BonusDay, 7> kDays{{
     {{178, 200}, 400}, {{348, 200}, 450}, {{518, 200}, 500},
 }};
 constexpr Vec2 kDayImageShift{-15, -35};
-// The counter lies above the top edge of the screen.
-constexpr Vec2 kPlatePos{548, 750};
-constexpr Vec2 kLabelPos{573, 750};
+// The counter on screen above the chest, clear of the board's title; the collected coins fly to it.
+constexpr Vec2 kPlatePos{938, 590};
+constexpr Vec2 kLabelPos{963, 590};
 constexpr Vec2 kCollectPos{978, 100};
 
 }  // namespace
@@ -58,6 +58,7 @@ bool Scene_DailyBonus::init() {
     auto collect = MenuItemImage::create("c_btn_next.png", "c_btn_next_p.png",
                                          [this](MenuItemImage* b) { menuCloseCallback(b); });
     collect->setPosition(kCollectPos);
+    collect->setTouchSize(kFingerSize);
     collect->run(forever(seq(moveBy({10, 0}, 0.3), moveBy({-10, 0}, 0.3))));
     auto menu = Menu::create();
     collect_ = menu->addItem(std::move(collect));
@@ -93,7 +94,7 @@ void Scene_DailyBonus::menuCloseCallback(MenuItemImage* sender) {
         store().setInt(keys::bonusDay, day_ + 1);
         coin_->setPosition(kDays[day_].place);
         balance_ = wallet::add(balance_, kDays[day_].reward);
-        MyClass::coins(coin_, label_, balance_);
+        MyClass::coins(coin_, label_, balance_, kPlatePos);
         store().setInt(keys::coin, balance_);
         ticks_[day_]->setVisible(true);
     }

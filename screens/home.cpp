@@ -79,13 +79,21 @@ void Scene_Home::buildExitDialog() {
     auto answer = [this](const char* normal, const char* pressed, Vec2 place) {
         auto b = MenuItemImage::create(normal, pressed, [this](MenuItemImage* s) { backMenuCallback(s); });
         b->setPosition(place);
+        b->setTouchSize(kFingerSize);
         return b;
     };
     exitYes_ = menu->addItem(answer("e_btn_yes.png", "e_btn_yes_p.png", exitYesPos));
     exitNo_ = menu->addItem(answer("e_btn_no.png", "e_btn_no_p.png", exitNoPos));
+    // A promoted game the host cannot open is not offered, nor the dialog's "More games" row when
+    // none is left.
+    bool anyIcon = false;
     for (size_t i = 0; i < kExitIcons.size(); ++i) {
         exitIcons_[i] = menu->addItem(answer(kExitIcons[i].image, kExitIcons[i].image, kExitIcons[i].place));
         Animations::scaleUpDown2(exitIcons_[i]);
+        const bool offered = hostActsOn(kExitIcons[i].command);
+        exitIcons_[i]->setVisible(offered);
+        exitIcons_[i]->setEnabled(offered);
+        anyIcon |= offered;
     }
     menu->setVisible(false);
     exitMenu_ = addChild(std::move(menu), 515);
@@ -94,6 +102,11 @@ void Scene_Home::buildExitDialog() {
     overlay->setPosition(centerPos);
     overlay->setVisible(false);
     overlay_ = addChild(std::move(overlay), 513);
+    if (anyIcon) {
+        auto games = Sprite::create("e_overlay_games.png");
+        games->setPosition(centerPos);
+        overlay_->addChild(std::move(games), 1);
+    }
 
     auto dimmer = Sprite::create("e_overlay_black.png");
     dimmer->setPosition(centerPos);
@@ -107,6 +120,7 @@ void Scene_Home::buildSoundToggle() {
     auto toggle = [this](const char* normal, const char* pressed) {
         auto b = MenuItemImage::create(normal, pressed, [this](MenuItemImage* s) { menuSoundCallback(s); });
         b->setPosition(soundBtnPos);
+        b->setTouchSize(kFingerSize);
         b->run(wobble());
         return b;
     };
@@ -120,12 +134,18 @@ void Scene_Home::buildMainMenu() {
     auto button = [this](const char* normal, const char* pressed, Vec2 place) {
         auto b = MenuItemImage::create(normal, pressed, [this](MenuItemImage* s) { eventHandler(s); });
         b->setPosition(place);
+        b->setTouchSize(kFingerSize);
         return b;
     };
     moreGames_ = menu->addItem(button("sh_moreGames.png", "sh_moreGames_p.png", kMoreGamesPos));
     moreGames_->run(wobble());
     rate_ = menu->addItem(button("sh_rate.png", "sh_rate_p.png", kRatePos));
     rate_->run(wobble());
+    // Shown only where the host opens their pages.
+    for (auto [button, command] : {std::pair{moreGames_, "moreGames"}, std::pair{rate_, "rateUs"}}) {
+        button->setVisible(hostActsOn(command));
+        button->setEnabled(hostActsOn(command));
+    }
     play_ = menu->addItem(button("sh_btn_play.png", "sh_btn_play_p.png", playBtnPos));
     play_->setScale(0);
     play_->run(seq(delay(2.5), scaleTo(1.0f, 0.5), call([this] {
@@ -135,8 +155,17 @@ void Scene_Home::buildMainMenu() {
     addChild(std::move(menu), 50);
 }
 
+void Scene_Home::update(double) {
+    const bool silent = audio().musicVolume() <= 0;
+    const bool off = getMusicState() == 0 || silent;
+    if (mute_->visible() != off) mute_->setVisible(off);
+    if (sound_->visible() == off) sound_->setVisible(!off);
+}
+
 void Scene_Home::menuSoundCallback(MenuItemImage*) {
     audio().playEffect("m_click.mp3");
+    // At volume 0 the music stays off: the grown-ups chose it, and the corner is where it changes.
+    if (audio().musicVolume() <= 0) return;
     if (mute_->visible()) {
         setMusicState(1);
         mute_->setVisible(false);

@@ -16,6 +16,9 @@ public:
     void menuSoundCallback(MenuItemImage* sender);
     void eventHandler(MenuItemImage* sender);
     void backMenuCallback(MenuItemImage* sender);
+    // The speaker shows "off" while the music is turned off or its volume is 0 (a grown-up may set
+    // it in the corner over this screen), checked every frame.
+    void update(double dt) override;
 
 private:
     bool init();

@@ -12,16 +12,24 @@ struct PanelButton {
     const char* normal;
     const char* pressed;
     Vec2 place;
+    const char* command = nullptr;  // the host message it sends, if any
 };
 // Inside the panel, in the order home, rate, replay, next, more games.
 constexpr std::array<PanelButton, 5> kPanelButtons{{
     {"c_home.png", "c_home_p.png", homeBtnPos},
-    {"c_rate_us.png", "c_rate_us_p.png", rateBtnPos},
+    {"c_rate_us.png", "c_rate_us_p.png", rateBtnPos, "rateUs"},
     {"c_play_again.png", "c_play_again_p.png", replayBtnPos},
     {"c_next.png", "c_next_p.png", nextBtnPos},
-    {"c_more_games.png", "c_more_games_p.png", moreGamesBtnPos},
+    {"c_more_games.png", "c_more_games_p.png", moreGamesBtnPos, "moreGames"},
 }};
 enum PanelIndex { kHome, kRate, kReplay, kNext, kMoreGames };
+
+// Where the host has no back key, a home button in the top-left corner, right of the grown-ups'
+// corner square, does what the back key does.
+constexpr Vec2 kHomeButtonPlace{130, 592};
+constexpr float kHomeButtonScale = 0.55f;
+// An activity's "what to do" line starts once the fade into it is over.
+constexpr double kPlayVoiceAfter = 1.0;
 
 }  // namespace
 
@@ -65,6 +73,7 @@ bool ActivityScene::build() {
     nextButton_ = next.get();
     nextButton_->setPosition(settings_.nextPos);
     nextButton_->setScale(settings_.nextScale);
+    nextButton_->setTouchSize(kFingerSize);  // at half size the rooms' arrow is small for a finger
     nextButton_->setVisible(false);
     nextButton_->run(forever(seq(moveBy({10, 0}, 0.3), moveBy({-10, 0}, 0.3))));
     auto nextMenu = Menu::create();
@@ -73,6 +82,14 @@ bool ActivityScene::build() {
 
     shop_.buildWallet();
     shop_.buildTray();
+    if (!hostAbilities().backKey) buildHomeButton();
+    // An activity's next button waits at the top left too: it steps down clear of the home button
+    // (it moves only sideways, so its box now is its box all along).
+    if (homeButton_) {
+        const Rect home = homeButton_->touchBox(), next = nextButton_->touchBox();
+        const bool sideBySide = next.x >= home.x + home.w || home.x >= next.x + next.w;
+        if (!sideBySide && next.y + next.h > home.y) nextButton_->setPosition(nextButton_->position() - Vec2{0, next.y + next.h - home.y});
+    }
 
     if (!buildContent()) return false;
 
@@ -87,6 +104,7 @@ bool ActivityScene::build() {
     finalSparkle_ = addChild(std::move(final), 50);
 
     if (!settings_.storyImage.empty()) runStoryCard();
+    else if (settings_.playVoice) run(seq(delay(kPlayVoiceAfter), call([this] { audio().playEffect(settings_.playVoice); })));
     buildFinished();
     return true;
 }
@@ -101,9 +119,29 @@ void ActivityScene::buildPanel() {
         auto b = MenuItemImage::create(kPanelButtons[i].normal, kPanelButtons[i].pressed,
                                        [this](MenuItemImage* s) { levelComplete(s); });
         b->setPosition(kPanelButtons[i].place);
+        b->setTouchSize(kFingerSize);
+        // Rating and more games only where the host opens their pages.
+        if (kPanelButtons[i].command && !hostActsOn(kPanelButtons[i].command)) {
+            b->setVisible(false);
+            b->setEnabled(false);
+        }
         panelButtons_[i] = menu->addItem(std::move(b));
     }
     panel_->addChild(std::move(menu), 500);
+}
+
+void ActivityScene::buildHomeButton() {
+    auto b = MenuItemImage::create("c_home.png", "c_home_p.png", [this](MenuItemImage*) {
+        if (!settings_.backKeyClick && !hasLeft()) audio().playEffect("m_click.mp3");
+        onBackKey();
+    });
+    b->setPosition(kHomeButtonPlace);
+    b->setScale(kHomeButtonScale);
+    b->setTouchSize(kFingerSize);
+    auto menu = Menu::create();
+    homeButton_ = menu->addItem(std::move(b));
+    // Under the scene's other buttons: where a touch area meets theirs, theirs wins.
+    addChild(std::move(menu), 54);
 }
 
 void ActivityScene::runStoryCard() {
@@ -139,9 +177,9 @@ void ActivityScene::levelComplete(MenuItemImage* sender) {
     } else if (sender == panelButtons_[kNext]) {
         leave(settings_.panelNext ? settings_.panelNext() : flow().selection());
     } else if (sender == panelButtons_[kRate]) {
-        privateMessage("rateUs");
+        privateMessage(kPanelButtons[kRate].command);
     } else if (sender == panelButtons_[kMoreGames]) {
-        privateMessage("moreGames");
+        privateMessage(kPanelButtons[kMoreGames].command);
     }
 }
 
@@ -162,7 +200,7 @@ void ActivityScene::backMenuCallback(MenuItemImage*) { audio().playEffect("m_cli
 
 void ActivityScene::sparking(std::span<const char* const> voices) {
     if (voices.empty()) return;
-    doneSparkle_->run(praiseSparkle(doneSparkle_, [voices] { audio().playEffect(voices[lrand48() % voices.size()]); }));
+    doneSparkle_->run(praiseSparkle(doneSparkle_, [voices] { playPraise(voices[lrand48() % voices.size()]); }));
 }
 
 void ActivityScene::onBackKey() {

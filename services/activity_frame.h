@@ -42,6 +42,7 @@ struct FrameSettings : ShopSettings {
     SceneFactory replay = nullptr;     // the scene itself
 
     std::string storyImage;  // empty: no story card
+    const char* playVoice = nullptr;  // without a story card: what to do, said as the scene opens
     double storyHold = 0;
     std::string storyVoice;
 
@@ -69,6 +70,18 @@ struct FrameSettings : ShopSettings {
     }
 };
 
+// How a finger carries a tool: its picture is drawn at the finger plus `draw`, and it works (rubs,
+// fills, squeezes) at the finger plus `test`. The work point must lie on the tool's own picture, or a
+// child rubs with the drawn tool and cleans elsewhere.
+struct Grip {
+    Vec2 draw{0, 0};
+    Vec2 test{0, 0};
+};
+struct CarriedTool {
+    const Sprite* sprite;
+    Grip grip;
+};
+
 class ActivityScene : public Screen {
 public:
     ActivityScene(const char* name, FrameSettings settings);
@@ -83,6 +96,8 @@ public:
     void sparking(std::span<const char* const> voices);
     // The completion panel is on screen (the activity is finished).
     bool panelShown() const { return panel_ && panel_->visible() && panel_->scale() > 0; }
+    // Every tool the scene lets a finger carry, with its grip.
+    virtual std::vector<CarriedTool> carriedTools() const { return {}; }
 
 protected:
     // The scene's own content, built between the frame's item-tray step and its sparkles.
@@ -151,6 +166,7 @@ protected:
     Sprite* panel_ = nullptr;
     std::array<MenuItemImage*, 5> panelButtons_{};
     MenuItemImage* nextButton_ = nullptr;
+    MenuItemImage* homeButton_ = nullptr;  // only where the host has no back key
     ParticleEmitter* doneSparkle_ = nullptr;
     ParticleEmitter* finalSparkle_ = nullptr;
     Sprite* storyCard_ = nullptr;
@@ -158,6 +174,7 @@ protected:
 private:
     void onBackKey();
     void buildPanel();
+    void buildHomeButton();
     void runStoryCard();
     // While a coin or store popup is up the next button would start the celebration under it: it
     // is hidden, and shown again once the popup has closed.

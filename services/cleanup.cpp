@@ -21,18 +21,12 @@ RubTarget makeTarget(Node* layer, const std::string& image, Vec2 home, int z) {
     return t;
 }
 
-void logTargetGone() {
-    debugLog("opacity 225");
-    debugLog("opacity 255");
-}
-
 bool rubOff(RubTarget& t, int step) {
     t.value -= step;
     t.sprite->setOpacity(t.value);
     if (t.value >= kRemovedBelow) return false;
     t.value = 0;
     t.sprite->setOpacity(0);
-    logTargetGone();
     t.done = true;
     t.sprite->setPosition(kRemovedPlace);
     t.box = t.sprite->boundingBox();
@@ -105,7 +99,7 @@ void leave(Sprite* s, std::function<void()> gone, Vec2 to) {
 }
 
 void targetReward(ParticleEmitter* sparkle) {
-    sparkle->run(praiseSparkle(sparkle, [] { audio().playEffect(praiseVoice(lrand48() % 3)); }, 0.5));
+    sparkle->run(praiseSparkle(sparkle, [] { playPraise(praiseVoice(lrand48() % 3)); }, 0.5));
 }
 
 bool Germs::died(int i) {
@@ -157,12 +151,10 @@ Tool* CleaningScene::addSponge(std::vector<cleanup::RubTarget*> targets, const s
     return t;
 }
 
-Tool* CleaningScene::addDuster(std::vector<cleanup::RubTarget*> targets, Vec2 drawOffset, Vec2 testOffset,
-                               std::function<void()> onFinished) {
+Tool* CleaningScene::addDuster(std::vector<cleanup::RubTarget*> targets, Grip grip, std::function<void()> onFinished) {
     Tool duster;
     duster.targets = std::move(targets);
-    duster.drawOffset = drawOffset;
-    duster.testOffset = testOffset;
+    duster.grip = grip;
     duster.hasRelease = true;
     duster.onFinished = std::move(onFinished);
     return addTool(std::move(duster), "st_duster.png", kToolStart);
@@ -192,6 +184,12 @@ Tool* CleaningScene::addShower(std::vector<cleanup::RubTarget*> froth, Vec2 fini
         cleanup::rock(t->sprite);
     };
     return t;
+}
+
+std::vector<CarriedTool> CleaningScene::carriedTools() const {
+    std::vector<CarriedTool> out;
+    for (const auto& t : tools_) out.push_back({t->sprite, t->grip});
+    return out;
 }
 
 void CleaningScene::addTargetArrows(std::span<cleanup::RubTarget> targets) {
@@ -245,11 +243,12 @@ bool CleaningScene::onTouchBegan(Vec2 p) {
 void CleaningScene::onTouchMoved(Vec2 p) {
     for (Tool* t : order_) {
         if (!t->held) continue;
-        t->sprite->setPosition(p + t->drawOffset);
+        t->sprite->setPosition(p + t->grip.draw);
+        const Vec2 work = p + t->grip.test;
         switch (t->rule) {
-            case Tool::Rule::Rub: rub(t, p + t->testOffset); break;
-            case Tool::Rule::Fill: fillPatches(t, p + t->testOffset); break;
-            case Tool::Rule::Custom: if (t->drag) t->drag(p + t->testOffset); break;
+            case Tool::Rule::Rub: rub(t, work); break;
+            case Tool::Rule::Fill: fillPatches(t, work); break;
+            case Tool::Rule::Custom: if (t->drag) t->drag(work); break;
         }
     }
 }
@@ -353,7 +352,6 @@ void CleaningScene::fillPatches(Tool* tool, Vec2 p) {
         currentIndex_ = int(i);
         doneSparkle_->setPosition(t.home);
         if (!fillUp(t, kRubStep)) continue;
-        logTargetGone();
         targetReward(doneSparkle_);
         bool all = true;
         for (RubTarget* other : tool->targets) all = all && other->full;

@@ -59,13 +59,12 @@ struct RubTarget {
 // A target sprite of the image added to the layer at its place, with its hit box taken there.
 RubTarget makeTarget(Node* layer, const std::string& image, Vec2 home, int z);
 // One stroke of the rubbing rule: lowers the value by step and draws it. Below kRemovedBelow the
-// target is removed: value and opacity 0, the two opacity log lines, moved off screen, its box taken
-// again. True when this stroke removed it.
+// target is removed: value and opacity 0, moved off screen, its box taken again. True when this
+// stroke removed it.
 bool rubOff(RubTarget& t, int step);
 // One stroke of the filling rule: raises the fill by step and draws it; above kFullAbove it is full
-// at 255. True when this stroke filled it (the caller writes the log lines around its own work).
+// at 255. True when this stroke filled it.
 bool fillUp(RubTarget& t, int step);
-void logTargetGone();
 
 // A scene's three germs and how far their tapping has come: one dies at a time, and the scene's
 // next step opens once all are dead.
@@ -94,7 +93,13 @@ void release(Sprite* s, Vec2 rest, bool spins, std::function<void()> atRest);
 // A sponge taken by hand outside a table of tools (the fridge's, the aquarium's, the bedroom's).
 struct HandSponge {
     Sprite* sprite = nullptr;
+    Grip grip;
     bool held = false;
+    // When held: the picture follows the finger by the grip; the point it works at.
+    Vec2 follow(Vec2 finger) {
+        sprite->setPosition(finger + grip.draw);
+        return finger + grip.test;
+    }
     // Picks it up (the click, upright, its size) when the touch is on it and it is not held, the
     // scene not busy and its stage not over; the scene is busy while it is held.
     void pick(Vec2 p, bool& busy, bool stageOver);
@@ -117,8 +122,7 @@ struct Tool {
     Sprite* sprite = nullptr;
     Rule rule = Rule::Rub;
     std::vector<cleanup::RubTarget*> targets;
-    Vec2 drawOffset{0, 0};
-    Vec2 testOffset{0, 0};
+    Grip grip;
     std::string rubSound = "m_brush.mp3";
     bool hasRelease = false;    // sponge and duster go back to the rest place when the finger lifts
     bool spinsOnRelease = false;
@@ -139,6 +143,7 @@ struct Tool {
 class CleaningScene : public ActivityScene {
 public:
     CleaningScene(const char* name, FrameSettings settings) : ActivityScene(name, std::move(settings)) {}
+    std::vector<CarriedTool> carriedTools() const override;
 
 protected:
     static constexpr Vec2 kRestPlace = cleanup::kRestPlace;
@@ -179,8 +184,7 @@ protected:
     // own sound, blinks when picked up and rocks in place once it has left.
     Tool* addSponge(std::vector<cleanup::RubTarget*> targets, const std::string& image,
                     std::function<void()> onFinished, std::function<bool()> canPick = {});
-    Tool* addDuster(std::vector<cleanup::RubTarget*> targets, Vec2 drawOffset, Vec2 testOffset,
-                    std::function<void()> onFinished);
+    Tool* addDuster(std::vector<cleanup::RubTarget*> targets, Grip grip, std::function<void()> onFinished);
     Tool* addSoap(std::vector<cleanup::RubTarget*> froth, std::function<void()> onAllFull,
                   std::function<void()> onFinished);
     Tool* addShower(std::vector<cleanup::RubTarget*> froth, Vec2 finishPlace);

@@ -23,6 +23,9 @@ inline constexpr Vec2 replayBtnPos{668, 380};
 inline constexpr Vec2 nextBtnPos{548, 210};
 inline constexpr Vec2 moreGamesBtnPos{788, 210};
 inline constexpr Vec2 coinBurstPos{143, 586};
+// The least touch area of a control a small child presses: on the smallest phone the picture's
+// 640 points are about 390 CSS pixels high, so 98 points are 60 CSS pixels, a fingertip (~9 mm).
+inline constexpr Size kFingerSize{98, 98};
 
 // ---------------------------------------------------------------- stored values
 namespace keys {

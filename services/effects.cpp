@@ -23,6 +23,10 @@ void MyClass::eyeOpenClose(Sprite* sprite) {
     sprite->run(forever(seq(hide(), delay(0.2), show(), delay(0.2), hide(), delay(1.0), show(), delay(0.2))));
 }
 
+void playPraise(const std::string& voice) {
+    if (!voice.empty()) audio().playVoice(voice, director().time(), kPraiseGap);
+}
+
 ActionPtr praiseSparkle(ParticleEmitter* emitter, std::function<void()> praise, double lead) {
     std::vector<ActionPtr> steps;
     if (lead > 0) steps.push_back(delay(lead));
@@ -39,16 +43,15 @@ ActionPtr praiseSparkle(ParticleEmitter* emitter, std::function<void()> praise, 
 void MyClass::Sparking(ParticleEmitter* emitter, int n) {
     emitter->run(praiseSparkle(emitter, [n] {
         if (n <= 0) return;
-        std::string voice = praiseVoice(lrand48() % n);
-        if (!voice.empty()) audio().playEffect(voice);
+        playPraise(praiseVoice(lrand48() % n));
     }));
 }
 
-void MyClass::coins(Sprite* coin, Label* label, int balance) {
+void MyClass::coins(Sprite* coin, Label* label, int balance, Vec2 counter) {
     coin->setVisible(true);
     coin->setScale(2.0f);
     audio().playEffect("m_coin.mp3");
-    coin->run(seq(moveTo({548, 580}, 0.5), call([coin, label, balance] {
+    coin->run(seq(moveTo(counter, 0.5), call([coin, label, balance] {
                       label->setText(std::to_string(balance));
                       coin->setVisible(false);
                   })));

@@ -18,7 +18,7 @@ public:
     // stops it after 1 s.
     static void Sparking(ParticleEmitter* emitter, int n);
     // The coin flies to the counter; then the label shows the balance.
-    static void coins(Sprite* coin, Label* label, int balance);
+    static void coins(Sprite* coin, Label* label, int balance, Vec2 counter = {548, 580});
     // The popup rises from below into the centre.
     static void buyCoins(Node* popup);
     // One popup drops in from above, the other falls away.
@@ -37,6 +37,10 @@ public:
 
 // The praise voice "m_random_<r+1>.mp3" for r = 0..9, or empty.
 std::string praiseVoice(long r);
+// Plays a praise voice unless another began less than kPraiseGap ago: one praise at a time, so two
+// rewards close together never speak over each other.
+inline constexpr double kPraiseGap = 1.3;
+void playPraise(const std::string& voice);
 
 // The sparkle with praise that every reward runs on its emitter: `lead` seconds on, the emitter
 // restarts with the sparkle sound and `praise` (which plays the voice it picks), and 1 s later it

@@ -123,6 +123,35 @@ std::vector<HostLink> hostLinks() {
     return out;
 }
 
+bool hostActsOn(const std::string& command) {
+    for (const Command& c : kCommands)
+        if (command == c.command) return !c.link || hostAbilities().opens(c.message);
+    return false;
+}
+
+bool readHostAbilities(const std::string& json, HostAbilities& out) {
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (!doc.is_object()) return false;
+    HostAbilities read = out;
+    if (auto l = doc.find("links"); l != doc.end()) {
+        if (!l->is_array()) return false;
+        read.allLinks = false;
+        read.links.clear();
+        for (const auto& name : *l) {
+            if (!name.is_string()) return false;
+            read.links.push_back(name.get<std::string>());
+        }
+    }
+    for (auto [key, flag] : {std::pair{"adverts", &read.adverts}, std::pair{"backKey", &read.backKey}}) {
+        auto f = doc.find(key);
+        if (f == doc.end()) continue;
+        if (!f->is_boolean()) return false;
+        *flag = f->get<bool>();
+    }
+    out = std::move(read);
+    return true;
+}
+
 void privateMessage(const std::string& command) {
     debugLog("privateMessage: %s", command.c_str());
     for (const Command& c : kCommands) {

@@ -30,6 +30,13 @@ std::vector<HostIncoming> hostIncoming();
 // Registers the game's callback for each of them (hostIncoming): done for every new game.
 void registerHostMessages();
 
+// Whether the host acts on what the command sends: a link only where the host opens it (it has an
+// address for it); every other known command is the host's to handle. A control whose command no
+// one acts on is not shown.
+bool hostActsOn(const std::string& command);
+// Reads what a host says it can act on: {"links": [message names], "adverts": bool, "backKey": bool};
+// a member left out stays as it is. False (and nothing changed) when the text is not such an object.
+bool readHostAbilities(const std::string& json, HostAbilities& out);
 // Sends one message {"calling_method_name": name, "calling_method_params": {}} as compact JSON with
 // every non-ASCII character escaped. An empty name sends nothing.
 void pMessage(const std::string& name);

@@ -29,6 +29,7 @@ constexpr Vec2 kBuyPlace{118, 70};
 constexpr Vec2 kCancelPlace{248, 70};
 constexpr Vec2 kPricePlace{198, 196};
 constexpr float kBadgeDrop = 175;
+constexpr float kCoinBadgeScale = 0.5f;
 }  // namespace
 
 void Shop::buildPopups() {
@@ -40,9 +41,11 @@ void Shop::buildPopups() {
         coinPopup_ = layer->addChild(std::move(popup), 500);
         auto buy = MenuItemImage::create("c_coin_buy.png", "c_coin_buy_p.png", [this](MenuItemImage* s) { buyCoin(s); });
         buy->setPosition(kBuyPlace);
+        buy->setTouchSize(kFingerSize);
         auto cancel = MenuItemImage::create("c_coin_cancel.png", "c_coin_cancel.png",
                                             [this](MenuItemImage* s) { buyCoin(s); });
         cancel->setPosition(kCancelPlace);
+        cancel->setTouchSize(kFingerSize);
         auto menu = Menu::create();
         buyButton_ = menu->addItem(std::move(buy));
         cancelButton_ = menu->addItem(std::move(cancel));
@@ -62,6 +65,7 @@ void Shop::buildPopups() {
             std::string base = "c_btn_store_" + std::to_string(n);
             auto b = MenuItemImage::create(base + ".png", base + "_p.png", [this](MenuItemImage* s) { playMiniStore(s); });
             b->setPosition(settings_.storePlaces[n - 1]);
+            b->setTouchSize(kFingerSize);
             auto menu = Menu::create();
             storeButtons_[n - 1] = menu->addItem(std::move(b));
             storePopup_->addChild(std::move(menu), 1);
@@ -84,9 +88,11 @@ void Shop::buildTray() {
     for (int g = 0; g < rows; ++g) {
         for (int k = 0; k < 6; ++k) unlock_[g][k] = store().getInt((*settings_.itemKeys)[g * 6 + k], 0);
         for (int b = 0; b < 4; ++b) {
-            auto badge = Sprite::create("c_video.png");
-            badge->setFlippedX(true);
-            badge->setScale(0.4f);
+            // Without adverts a locked item is bought with coins only: its badge is a coin.
+            const bool video = hostAbilities().adverts;
+            auto badge = Sprite::create(video ? "c_video.png" : "c_coin.png");
+            badge->setFlippedX(video);
+            badge->setScale(video ? 0.4f : kCoinBadgeScale);
             badge->setVisible(false);
             Vec2 slot = settings_.slotPlaces[b + 2];
             badge->setPosition({slot.x, slot.y - kBadgeDrop});
@@ -168,7 +174,10 @@ void Shop::thumbnailTouched(int category, int j) {
         return;
     }
     if (priceLabel_) priceLabel_->setText(std::to_string(kItemPrices[j]));
-    if (settings_.offer == ShopSettings::Offer::Coin && coinPopup_) {
+    // Without adverts there is no video to watch: the store offer becomes the coin offer.
+    const bool coinOffer = settings_.offer == ShopSettings::Offer::Coin ||
+                           (settings_.offer == ShopSettings::Offer::Store && !hostAbilities().adverts);
+    if (coinOffer && coinPopup_) {
         MyClass::buyCoins(coinPopup_);
         opened();
     } else if (settings_.offer == ShopSettings::Offer::Store && storePopup_ && coinPopup_) {
@@ -189,7 +198,8 @@ void Shop::buyCoin(MenuItemImage* sender) {
         int price = kItemPrices[j];
         if (balance_ < price) {
             audio().playEffect("m_wrong.mp3");
-            if (storePopup_) MyClass::miniGameBtn(storePopup_, coinPopup_);
+            // With adverts the video is offered instead; without, the price stays up until cancel.
+            if (storePopup_ && hostAbilities().adverts) MyClass::miniGameBtn(storePopup_, coinPopup_);
             setBusy(true);
             return;
         }

@@ -202,6 +202,11 @@ TH_JNI(jboolean, flush)(JNIEnv*, jclass, jlong g) { return th_flush(game(g)) ? J
 TH_JNI(jboolean, openGrownups)(JNIEnv*, jclass, jlong g) { return th_open_grownups(game(g)) ? JNI_TRUE : JNI_FALSE; }
 TH_JNI(void, destroy)(JNIEnv*, jclass, jlong g) { th_destroy(game(g)); }
 
+TH_JNI(jboolean, setHostAbilities)(JNIEnv* env, jclass, jlong g, jstring json) {
+    if (!json) return JNI_FALSE;
+    return th_set_host_abilities(game(g), toUtf8(env, json).c_str()) ? JNI_TRUE : JNI_FALSE;
+}
+
 TH_JNI(void, receive)(JNIEnv* env, jclass, jstring json) {
     if (!json) return;
     std::string text = toUtf8(env, json);

@@ -9,6 +9,7 @@
 //                                    list (th_host_lists, handed to configure by the page).
 //   advert slot messages             ("cacheSlot1", "showSlot2", "hideSlotBT", "loadBanners", ...)
 //                                    nothing, unless a site plugs in its adverts (below)
+//   "grownupsOpened", "grownupsClosed"  nothing here: parents.js listens for them
 //   anything else                    one warning line on the console
 //
 // Adverts: a site that shows adverts names its own script in site.json ("adverts": "ads.js",
@@ -23,10 +24,13 @@ window.TidyHouseHost = (function () {
   // The game's link messages, name -> the words grown-ups see for it (set by configure).
   let linkMessages = new Map();
   const ADVERT_MESSAGE = /^(cacheSlot|showSlot|hideSlot|loadSlot)[0-9A-Z]*$|^loadBanners$/;
+  // Messages another part of the page acts on through listen() (parents.js: the corner is open).
+  const LISTENED = new Set(["grownupsOpened", "grownupsClosed"]);
   const VIBRATION_MS = 80;
 
   let links = {};
   let adverts = null;
+  let advertsNamed = false;  // site.json names an advert script
   // What the grown-ups allow (parents.js): vibration, and which configured links may be opened.
   let policy = { vibrate: () => true, linkAllowed: () => true };
   const listeners = [];
@@ -56,7 +60,8 @@ window.TidyHouseHost = (function () {
     for (const name of Object.keys(given)) {
       if (!linkMessages.has(name)) console.warn("site.json: a link for " + name + ", which the game never asks to open; ignored");
     }
-    if (config && typeof config.adverts === "string" && /^[\w.-]+\.js$/.test(config.adverts)) {
+    advertsNamed = !!(config && typeof config.adverts === "string" && /^[\w.-]+\.js$/.test(config.adverts));
+    if (advertsNamed) {
       const s = document.createElement("script");
       s.src = config.adverts;
       document.head.appendChild(s);
@@ -85,7 +90,7 @@ window.TidyHouseHost = (function () {
       if (adverts && typeof adverts.message === "function") {
         try { adverts.message(name, params); } catch (e) { console.error(e); }
       }
-    } else {
+    } else if (!LISTENED.has(name)) {
       console.warn("host: " + (name || "a message without a name") + " is not a message this page knows; ignored");
     }
   }
@@ -97,6 +102,7 @@ window.TidyHouseHost = (function () {
     setAdverts(provider) { adverts = provider; },
     link(name) { return links[name] || null; },
     get linkNames() { return Array.from(linkMessages.keys()); },
+    get advertsNamed() { return advertsNamed; },
     linkLabel(name) { return linkMessages.get(name) || name; },
     setPolicy(p) { policy = Object.assign({}, policy, p); },
   };

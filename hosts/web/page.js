@@ -27,12 +27,26 @@
     fast: params.has("fast"),
   };
 
+  // The game draws at the screen's pixel density, but at most 2: a phone at 3 draws 2.25 times the
+  // pixels of 2 for a picture a child cannot tell apart, and a slow processor loses frames for it.
+  // The game's window reads the density from devicePixelRatio, so the page caps what it reads.
+  const MAX_DENSITY = 2;
+  (function capDensity() {
+    const own = Object.getOwnPropertyDescriptor(window, "devicePixelRatio") ||
+      Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), "devicePixelRatio");
+    if (!own || !own.get) return;
+    Object.defineProperty(window, "devicePixelRatio", {
+      configurable: true, get: () => Math.min(MAX_DENSITY, own.get.call(window) || 1),
+    });
+  })();
+
   const canvas = document.getElementById("canvas");
   const state = {
     started: false, ended: false, storage: "none", backKeys: 0, firstFrameAt: null,
     scriptStatus: null, scriptMessage: "", scriptDoneAt: null,
     saves: 0, saving: false,  // finished saves to IndexedDB, and whether one is under way
     shots: {}, view: { width: DESIGN_W, height: DESIGN_H },
+    abilities: null,  // what the page told the game it acts on (null: everything, in a ?script= play)
   };
 
   // The page's interface, for a site's own code and for tests.
@@ -290,8 +304,21 @@
     return {};
   }
 
+  // The links the page has addresses for, adverts where the site names their script, and a back key
+  // unless the device is touch only: a tablet's browser has no Escape and may have no back gesture,
+  // so the game shows its home button there. site.json's "backKey" (true or false) overrides that.
+  function hostAbilities(config) {
+    const touchOnly = window.matchMedia("(pointer: coarse)").matches && !window.matchMedia("(any-pointer: fine)").matches;
+    return {
+      links: TidyHouseHost.linkNames.filter((name) => TidyHouseHost.link(name) !== null),
+      adverts: TidyHouseHost.advertsNamed,
+      backKey: typeof config.backKey === "boolean" ? config.backKey : !touchOnly,
+    };
+  }
+
   async function start() {
-    TidyHouseHost.configure(await readSiteConfig(), JSON.parse(Module.ccall("web_host_lists", "string", [], [])));
+    const siteConfig = await readSiteConfig();
+    TidyHouseHost.configure(siteConfig, JSON.parse(Module.ccall("web_host_lists", "string", [], [])));
     let scriptText = null;
     if (scriptName !== null) {
       try {
@@ -303,9 +330,13 @@
         return;
       }
     }
+    // What the page acts on; a script plays the game every host plays alike.
+    state.abilities = scriptText === null ? hostAbilities(siteConfig) : null;
+    const abilities = state.abilities ? JSON.stringify(state.abilities) : null;
     const ok = Module.ccall("web_start", "number",
-      ["string", "number", "string", "number", "number", "number"],
-      [STORE_FILE, options.seed, scriptText, options.trace ? 1 : 0, options.manual ? 1 : 0, options.fast ? 1 : 0]);
+      ["string", "number", "string", "number", "number", "number", "string"],
+      [STORE_FILE, options.seed, scriptText, options.trace ? 1 : 0, options.manual ? 1 : 0, options.fast ? 1 : 0,
+       abilities]);
     if (!ok) {
       console.error("tidyhouse: the game could not start");
       return;

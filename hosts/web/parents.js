@@ -59,7 +59,7 @@ window.ParentsCorner = (function () {
 
     button = el("button", { type: "button", id: "parents-button", "aria-label": "Grown-ups", title: "Grown-ups", hidden: "" });
     button.innerHTML = '<svg viewBox="0 0 24 24" width="26" height="26"><circle cx="12" cy="8" r="3.2"/>' +
-      '<path d="M5.5 20c0-3.9 2.9-6.4 6.5-6.4s6.5 2.5 6.5 6.4"/></svg>';
+      '<path d="M5.5 20c0-3.9 2.9-6.4 6.5-6.4s6.5 2.5 6.5 6.4"/></svg><span>Grown-ups</span>';
     button.addEventListener("click", openGameCorner);
     document.body.appendChild(button);
 

@@ -127,10 +127,10 @@ void tick() {
 extern "C" {
 
 // Starts the game: store file, seed (0: from the clock), a script's text (null: no script), whether
-// to print the trace to the console, whether frames are taken only on request, and whether a
-// script plays as fast as the page can draw.
+// to print the trace to the console, whether frames are taken only on request, whether a script
+// plays as fast as the page can draw, and what the page acts on (th_set_host_abilities; null: all).
 EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* scriptText, int trace, int manual,
-                                   int fast) {
+                                   int fast, const char* abilities) {
     th_options o{};
     o.assets_dir = "/resources";
     o.store_path = storePath;
@@ -157,6 +157,7 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* storePath, int seed, const char* 
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     if (trace) th_trace(gGame, "-");
+    if (abilities && !th_set_host_abilities(gGame, abilities)) std::fprintf(stderr, "host abilities not read: %s\n", abilities);
     if (!th_launch(gGame)) return 0;
     gManual = manual != 0;
     gFast = fast != 0;

@@ -25,8 +25,10 @@ std::vector<Node*> nodesByImage(Node* root, const std::string& image) {
 
 Node* topmostVisibleByImage(Node* root, const std::string& image) {
     auto all = nodesByImage(root, image);
+    // Shown means drawn somewhere: a node inside a parent at zero scale (a panel not yet grown in)
+    // is visible but covers nothing.
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->visibleInTree()) return *it;
+        if ((*it)->visibleInTree() && !(*it)->worldBox().empty()) return *it;
     return nullptr;
 }
 

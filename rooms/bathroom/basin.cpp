@@ -14,8 +14,8 @@ constexpr std::array<Vec2, 3> kStainPlaces{{{748, 120}, {348, 120}, {568, 220}}}
 constexpr std::array<Vec2, 3> kGermPlaces{{{698, 120}, {448, 280}, {648, 280}}};
 constexpr Vec2 kGermDrift3{-30, 10};
 constexpr Vec2 kMarkerPlace{413, 200};
-constexpr Vec2 kDusterDraw{-100, 100};
-constexpr Vec2 kDusterTest{0, 100};
+// The duster dusts 100 points above the finger and is drawn with its feathers there.
+constexpr Grip kDusterGrip{.draw = {25, 75}, .test = {0, 100}};
 constexpr Vec2 kPourPlace{718, 320};
 constexpr float kPourTilt = -70;
 constexpr Vec2 kBottleGone{1468, 350};
@@ -40,6 +40,7 @@ constexpr int kBubbleLaps = 10000;
 
 FrameSettings basinSettings() {
     FrameSettings s;
+    s.playVoice = "m_do_basin.mp3";
     s.backKeyClick = false;
     s.returnToHub(keys::bathroom, 1, &bathroom::room);
     s.doneSparklePos = kDoneSparkleStart;
@@ -81,7 +82,7 @@ bool Scene_basin::buildContent() {
 
     sponge_ = addSponge({&stains_[0], &stains_[1], &stains_[2]}, "st_foam.png", handOver(duster_, Tool::Arrival::Three),
                         [this] { return germs_.allDead; });
-    duster_ = addDuster({&cobwebs_[0], &cobwebs_[1]}, kDusterDraw, kDusterTest, handOver(bottle_, Tool::Arrival::Two));
+    duster_ = addDuster({&cobwebs_[0], &cobwebs_[1]}, kDusterGrip, handOver(bottle_, Tool::Arrival::Two));
 
     for (int i = 0; i < 2; ++i) {
         froth_[i] = makeTarget(numberedImage("sb_froth_", i + 1), kFrothPlaces[i], 6);

@@ -16,8 +16,8 @@ constexpr std::array<Vec2, 4> kStainPlaces{{{548, 190}, {348, 190}, {348, 220}, 
 constexpr std::array<Vec2, 3> kGermPlaces{{{648, 140}, {398, 160}, {778, 220}}};
 constexpr Vec2 kGermDrift3{-100, 10};
 constexpr float kStain2Scale = 0.7f;
-constexpr Vec2 kDusterDraw{-80, 80};
-constexpr Vec2 kDusterTest{-80, 100};
+// The duster is drawn up and left of the finger and dusts near the middle of its head.
+constexpr Grip kDusterGrip{.draw = {-80, 80}, .test = {-80, 100}};
 constexpr Vec2 kDoneSparkleStart{968, 120};
 
 enum Stage { kBasinNext = 0, kTubNext = 1, kAllDone = 2 };
@@ -53,7 +53,7 @@ bool Scene_Bathroom::buildContent() {
 
     sponge_ = addSponge({&stains_[0], &stains_[1], &stains_[2], &stains_[3]}, "st_foam_1.png",
                         handOver(duster_, Tool::Arrival::Three));
-    duster_ = addDuster({&smudges_[0], &smudges_[1]}, kDusterDraw, kDusterTest, [this] { dusterFinished(); });
+    duster_ = addDuster({&smudges_[0], &smudges_[1]}, kDusterGrip, [this] { dusterFinished(); });
     return true;
 }
 

@@ -18,8 +18,8 @@ constexpr std::array<Vec2, 3> kGermSparklePlaces{{{548, 190}, {348, 190}, {348, 
 constexpr Vec2 kGermDrift3{-100, 10};
 constexpr float kFrothScale = 1.2f;
 constexpr Vec2 kMarkerPlace{413, 200};
-constexpr Vec2 kDusterDraw{-80, 80};
-constexpr Vec2 kDusterTest{-80, 100};
+// The duster is drawn up and left of the finger and dusts near the middle of its head.
+constexpr Grip kDusterGrip{.draw = {-80, 80}, .test = {-80, 100}};
 constexpr Vec2 kPourPlace{878, 320};
 constexpr Vec2 kShowerFinish{968, 180};
 constexpr Vec2 kDoneSparkleStart{968, 120};
@@ -31,6 +31,7 @@ constexpr double kOneFrame = 1.0 / 60;
 
 FrameSettings tubSettings() {
     FrameSettings s;
+    s.playVoice = "m_do_tub.mp3";
     s.backKeyClick = false;
     s.returnToHub(keys::bathroom, 2, &bathroom::room);
     s.doneSparklePos = kDoneSparkleStart;
@@ -67,7 +68,7 @@ bool Scene_tub::buildContent() {
     for (int i = 0; i < 2; ++i) stains_[i] = makeTarget(numberedImage("st_dirt_", i + 1), kStainPlaces[i], 6);
 
     sponge_ = addSponge({&stains_[0], &stains_[1]}, "st_foam_1.png", handOver(duster_, Tool::Arrival::Three));
-    duster_ = addDuster({&smudges_[0], &smudges_[1]}, kDusterDraw, kDusterTest, handOver(soap_, Tool::Arrival::Two));
+    duster_ = addDuster({&smudges_[0], &smudges_[1]}, kDusterGrip, handOver(soap_, Tool::Arrival::Two));
 
     for (int i = 0; i < 2; ++i) {
         froth_[i] = makeTarget(numberedImage("st_froth_", i + 1), kFrothPlaces[i], 6);

@@ -14,6 +14,7 @@ constexpr Vec2 kDoneSparkleRest{128, 120};
 
 FrameSettings aquariumSettings() {
     FrameSettings s;
+    s.playVoice = "m_do_aquarium.mp3";
     s.creationMessage = "cacheSlot3";
     s.backKeyClick = false;
     s.nextAt(kNextPlace);
@@ -50,6 +51,7 @@ void Scene_Aquarium::buildNextButton() {
                                       [this](MenuItemImage* b) { MenuCloseCallback(b); });
     nextButton_ = next.get();
     nextButton_->setPosition(kNextPlace);
+    nextButton_->setTouchSize(kFingerSize);
     nextButton_->setVisible(false);
     nextButton_->run(forever(seq(moveBy({10, 0}, 0.3), moveBy({-10, 0}, 0.3))));
     auto menu = Menu::create();
@@ -61,6 +63,8 @@ void Scene_Aquarium::buildFinished() {
     shop_.showCounter();
 }
 
+std::vector<CarriedTool> Scene_Aquarium::carriedTools() const { return {{sponge_.sprite, sponge_.grip}}; }
+
 bool Scene_Aquarium::onTouchBegan(Vec2 p) {
     sponge_.pick(p, busy_, glassClean_);
     return true;
@@ -69,8 +73,7 @@ bool Scene_Aquarium::onTouchBegan(Vec2 p) {
 void Scene_Aquarium::onTouchMoved(Vec2 p) {
     // Only the sponge cleans the glass: a bare finger over the stain does nothing.
     if (!sponge_.held) return;
-    sponge_.sprite->setPosition(p);
-    if (stain_.box.contains(p)) rub();
+    if (stain_.box.contains(sponge_.follow(p))) rub();
 }
 
 void Scene_Aquarium::rub() {

@@ -16,6 +16,8 @@ public:
     // The next button: returns to the covered scene.
     void MenuCloseCallback(MenuItemImage* sender);
 
+    std::vector<CarriedTool> carriedTools() const override;
+
 protected:
     bool buildContent() override;
     void buildFinished() override;

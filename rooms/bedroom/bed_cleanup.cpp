@@ -14,7 +14,8 @@ constexpr int kPieces = Scene_Bed_Cleanup::kPieces;
 
 constexpr std::array<Vec2, kPieces> kTrashPlaces{{{408, 90}, {548, 80}, {958, 80}, {698, 70}}};
 constexpr std::array<Vec2, kPieces> kStainPlaces{{{698, 450}, {258, 420}, {648, 200}, {448, 320}}};
-constexpr std::array<Vec2, kPieces> kToyPlaces{{{398, 20}, {798, 180}, {868, 190}, {348, 120}}};
+// The ball stands fully above the bottom edge, bobbing included.
+constexpr std::array<Vec2, kPieces> kToyPlaces{{{398, 56}, {798, 180}, {868, 190}, {348, 120}}};
 constexpr std::array<Vec2, kPieces> kClothPlaces{{{648, 60}, {448, 60}, {948, 160}, {868, 320}}};
 
 // Dustbin, toy basket and laundry basket stand here while in view; the done sparkle rests here.
@@ -219,12 +220,14 @@ void Scene_Bed_Cleanup::tapThumbnail(Vec2 p) {
 
 // ---------------------------------------------------------------- dragging and dropping
 
+std::vector<CarriedTool> Scene_Bed_Cleanup::carriedTools() const { return {{sponge_.sprite, sponge_.grip}}; }
+
 void Scene_Bed_Cleanup::onTouchMoved(Vec2 p) {
     drag(Kind::Trash, p);
     if (sponge_.held) {
-        sponge_.sprite->setPosition(p);
+        const Vec2 work = sponge_.follow(p);
         for (int i = 0; i < kPieces; ++i)
-            if (stains_[i].box.contains(p)) rub(i);
+            if (stains_[i].box.contains(work)) rub(i);
     }
     drag(Kind::Toy, p);
     drag(Kind::Cloth, p);
@@ -279,6 +282,7 @@ void Scene_Bed_Cleanup::release(Kind kind) {
     c.held = false;
     int i = c.outOfPlace;
     Sprite* piece = c.pieces[i];
+    audio().playEffect("m_wrong.mp3");  // let go beside its bin or basket: a gentle "try again"
     piece->run(seq(moveTo((*rule(kind).places)[i], 0.5), call([this, &c, piece] {
                        cleanup::restingMotion(piece);
                        c.outOfPlace = -1;

@@ -21,6 +21,8 @@ public:
 
     Scene_Bed_Cleanup();
 
+    std::vector<CarriedTool> carriedTools() const override;
+
 protected:
     bool buildContent() override;
     void buildFinished() override;

@@ -44,8 +44,9 @@ constexpr Vec2 kBarOff = centerPos + Vec2{-640, 0};
 constexpr Vec2 kBarGone{-102, 320};
 // Dragged trash and food are drawn this far above the finger.
 constexpr Vec2 kCarryLift{0, 20};
-// The sponge rubs this far below the finger.
-constexpr Vec2 kRubOffset{0, -50};
+// The sponge rubs 50 points below the finger, and is drawn there, so that the finger holds it by its
+// top and the child sees the sponge itself over the stain it cleans.
+constexpr Grip kSpongeGrip{.draw = {0, -50}, .test = {0, -50}};
 constexpr int kStainStep = 5;
 constexpr Vec2 kGermDrift3{-30, 10};
 constexpr int kSilhouetteOpacity = 40;
@@ -54,6 +55,7 @@ Vec2 barPlace(int i) { return kStoredBarPlaces[i] + kBarShift; }
 
 FrameSettings fridgeSettings() {
     FrameSettings s;
+    s.playVoice = "m_do_fridge.mp3";
     s.creationMessage = "cacheSlot3";
     s.backKeyReset = keys::kitchen;
     s.backKeyClick = false;
@@ -100,6 +102,7 @@ bool Scene_Fridge::buildContent() {
     dropZone_ = addSprite("sr_rect.png", kDropZonePlace, 8);
     for (int i = 0; i < kStains; ++i) stains_[i] = cleanup::makeTarget(this, numberedImage("sf_dirt_", i + 1), kStainPlaces[i], 6);
     sponge_.sprite = addSprite("st_foam.png", kSpongeWaiting, 8);
+    sponge_.grip = kSpongeGrip;
     cleanup::restingMotion(sponge_.sprite);
 
     for (int i = 0; i < kGerms; ++i) germs_.sprites[i] = addSprite(numberedImage("st_germs_", i + 1), kTrashPlaces[i], 7);
@@ -108,6 +111,8 @@ bool Scene_Fridge::buildContent() {
 }
 
 // ---------------------------------------------------------------- touches
+
+std::vector<CarriedTool> Scene_Fridge::carriedTools() const { return {{sponge_.sprite, sponge_.grip}}; }
 
 bool Scene_Fridge::onTouchBegan(Vec2 p) {
     for (int i = 0; i < kGerms; ++i) {
@@ -144,10 +149,7 @@ void Scene_Fridge::onTouchMoved(Vec2 p) {
             trash_[i]->run(seq(delay(0.1), moveTo(kAboveBin, 0.3), call([this, i] { intoBin(i); })));
         }
     }
-    if (sponge_.held) {
-        sponge_.sprite->setPosition(p);
-        rubStains(p);
-    }
+    if (sponge_.held) rubStains(sponge_.follow(p));
     if (draggingFood_) {
         int i = currentIndex_;
         food_[i]->setPosition(p + kCarryLift);
@@ -164,11 +166,13 @@ void Scene_Fridge::onTouchEnded(Vec2) {
     if (draggingTrash_) {
         draggingTrash_ = false;
         int i = currentIndex_;
+        audio().playEffect("m_wrong.mp3");  // let go beside the bin: a gentle "try again"
         trash_[i]->run(seq(moveTo(kTrashPlaces[i], 0.5), call([this, i] { backToRest(trash_[i]); })));
     }
     if (draggingFood_) {
         draggingFood_ = false;
         int i = currentIndex_;
+        audio().playEffect("m_wrong.mp3");
         food_[i]->run(seq(moveTo(barPlace(i), 0.5), call([this, i] { backToRest(food_[i]); })));
     }
     sponge_.putBack(kBinPlace, true, busy_);
@@ -233,8 +237,7 @@ void Scene_Fridge::closeTrashStage() {
 
 // ---------------------------------------------------------------- stains
 
-void Scene_Fridge::rubStains(Vec2 finger) {
-    Vec2 rubPoint = finger + kRubOffset;
+void Scene_Fridge::rubStains(Vec2 rubPoint) {
     for (int i = 0; i < kStains; ++i) {
         if (!stains_[i].box.contains(rubPoint)) continue;
         rub_.stroke("m_brush.mp3");

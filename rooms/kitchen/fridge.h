@@ -17,6 +17,8 @@ public:
 
     Scene_Fridge();
 
+    std::vector<CarriedTool> carriedTools() const override;
+
 protected:
     bool buildContent() override;
     bool onTouchBegan(Vec2 p) override;

@@ -25,9 +25,13 @@ constexpr std::array<Vec2, 2> kRackSlots{{{748, 420}, {888, 372}}};
 // The two drops fall from the squeezed lemon.
 constexpr std::array<Vec2, 2> kDropFalls{{{-30, -130}, {0, -130}}};
 constexpr int kDishes = 2;
+// The sponge, the lemon and the soap are held by their middle; the shower is held by its head,
+// which is up and left in its picture, so that it rinses where its head is drawn.
+constexpr std::array<Grip, Scene_sink::kTools> kGrips{{{}, {}, {}, {.draw = {7, -55}, .test = {0, 0}}}};
 
 FrameSettings sinkSettings() {
     FrameSettings s;
+    s.playVoice = "m_do_sink.mp3";
     s.creationMessage = "cacheSlot3";
     // Leaving the kitchen resets only the kitchen's progress; the bathroom keeps its own.
     s.backKeyReset = keys::kitchen;
@@ -124,6 +128,12 @@ void Scene_sink::onTouchEnded(Vec2) {
     cleanup::release(tools_[kSponge], cleanup::kRestPlace, true, [this] { busy_ = false; });
 }
 
+std::vector<CarriedTool> Scene_sink::carriedTools() const {
+    std::vector<CarriedTool> out;
+    for (int t = 0; t < kTools; ++t) out.push_back({tools_[t], kGrips[t]});
+    return out;
+}
+
 void Scene_sink::finishTool(SinkTool t) {
     busy_ = held_[t] = false;
     finished_[t] = true;
@@ -133,7 +143,8 @@ void Scene_sink::finishTool(SinkTool t) {
 
 bool Scene_sink::stroke(SinkTool t, Vec2 p, cleanup::RubTarget& target, bool (*rule)(cleanup::RubTarget&, int),
                         const char* sound, Vec2 spot) {
-    tools_[t]->setPosition(p);
+    tools_[t]->setPosition(p + kGrips[t].draw);
+    p += kGrips[t].test;
     if (!target.box.contains(p)) return false;
     rub_.stroke(sound);
     doneSparkle_->setPosition(spot);
@@ -156,7 +167,7 @@ void Scene_sink::lemonEnters() {
 }
 
 void Scene_sink::lemon(Vec2 p) {
-    tools_[kLemon]->setPosition(p);
+    tools_[kLemon]->setPosition(p + kGrips[kLemon].draw);
     if (!froth_.box.contains(p)) return;
     held_[kLemon] = false;
     tools_[kLemon]->run(seq(moveTo(kSqueezePlace, 0.3), rotateTo(-60, 0.5), call([this] { squeezeDrop(0, kDropFalls[0]); }),
@@ -181,10 +192,8 @@ void Scene_sink::soapEnters() { tools_[kSoap]->run(cleanup::comeIn(cleanup::kArr
 
 void Scene_sink::soap(Vec2 p) {
     if (!stroke(kSoap, p, froth_, cleanup::fillUp, "m_brush.mp3", kFrothWorkSpot)) return;
-    debugLog("opacity 225");
     for (Sprite* d : drops_) d->setVisible(false);
     audio().stopAllEffects();
-    debugLog("opacity 255");
     cleanup::targetReward(doneSparkle_);
     Animations::changetexture(tools_[kShower], "sk_shower.png");
     finishTool(kSoap);

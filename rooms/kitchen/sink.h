@@ -16,6 +16,8 @@ public:
 
     Scene_sink();
 
+    std::vector<CarriedTool> carriedTools() const override;
+
 protected:
     bool buildContent() override;
     void buildFinished() override;

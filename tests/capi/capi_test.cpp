@@ -287,3 +287,24 @@ TEST_F(CInterface, WindowStepTakesTheFramesTheClockAllowsWithoutWaiting) {
 }
 
 }  // namespace
+
+namespace eng::test {
+namespace {
+
+// A host says what it acts on before the launch; what it cannot say clearly changes nothing.
+TEST_F(CInterface, HostAbilitiesAreReadBeforeTheLaunchAndAGarbledTextChangesNothing) {
+    EXPECT_EQ(th_set_host_abilities(nullptr, "{}"), 0);
+    game_ = create();
+    ASSERT_NE(game_, nullptr);
+    EXPECT_EQ(th_set_host_abilities(game_, nullptr), 0);
+    EXPECT_EQ(th_set_host_abilities(game_, R"({"links": ["rateUs"], "backKey": false})"), 1);
+    EXPECT_EQ(th_set_host_abilities(game_, R"({"links": "all", "backKey": true})"), 0);
+    const eng::HostAbilities& a = game_->runtime().engine().host;
+    EXPECT_TRUE(a.opens("rateUs"));
+    EXPECT_FALSE(a.opens("moreGames"));
+    EXPECT_FALSE(a.backKey) << "the refused text changed nothing";
+    EXPECT_TRUE(a.adverts);
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -4,11 +4,14 @@
 // build test checks the room's own parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "rooms/bathroom/basin.h"
 #include "rooms/bathroom/tub.h"
 #include "rooms/bedroom/aquarium.h"
 #include "rooms/bedroom/bed_cleanup.h"
 #include "rooms/dressup/dressup.h"
+#include "rooms/kitchen/fridge.h"
 #include "rooms/kitchen/sink.h"
 #include "tests/engine/support.h"
 #include "tests/support/frame_views.h"
@@ -90,6 +93,41 @@ TEST(ActivityScenes, BuildTheFrameTheirSettingsAskFor) {
             EXPECT_TRUE(v.shop().counterLabel()->worldBox().empty());
             EXPECT_TRUE(v.shop().counterPlate()->worldBox().empty());
         }
+    }
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// An activity without a story card says what to do once the fade into it is over, once.
+TEST(ActivityScenes, WithoutAStoryCardSayWhatToDo) {
+    struct Case {
+        const char* layer;
+        std::unique_ptr<Scene> (*make)();
+        const char* voice;
+    };
+    const Case cases[] = {
+        {"Scene_Fridge", Scene_Fridge::createScene, "m_do_fridge.mp3"},
+        {"Scene_sink", Scene_sink::createScene, "m_do_sink.mp3"},
+        {"Scene_basin", Scene_basin::createScene, "m_do_basin.mp3"},
+        {"Scene_tub", Scene_tub::createScene, "m_do_tub.mp3"},
+        {"Scene_Aquarium", Scene_Aquarium::createScene, "m_do_aquarium.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        auto make = c.make;
+        Harness h([make] { return std::make_unique<TestApp>([make] { return make(); }); });
+        ASSERT_EQ(h.layerClass(), c.layer);
+        h.seconds(0.9);
+        EXPECT_TRUE(h.effects().empty());
+        h.seconds(0.2);
+        EXPECT_EQ(h.effects(), std::vector<std::string>{c.voice});
+        h.seconds(5);
+        const auto fx = h.effects();
+        EXPECT_EQ(std::count(fx.begin(), fx.end(), std::string(c.voice)), 1);
     }
 }
 

@@ -33,7 +33,9 @@ TEST(AgeScreen, TwoNumbersFillTheBoxesKeysWithinFourTenthsAreIgnoredAndAThirdDoe
     Age a;
     auto s = a.screen();
     Vec2 startNext = s->nextButton()->position();
+    a.h.clearEvents();
     tapNode(a.h, s->key(2));  // "3"
+    EXPECT_EQ(a.h.effects(), (std::vector<std::string>{"m_click.mp3", "m_n_3.mp3"})) << "the key says its number";
     EXPECT_TRUE(s->nextButton()->enabled());
     EXPECT_TRUE(s->answerA(2)->visible());
     EXPECT_TRUE(s->answerB(2)->visible());

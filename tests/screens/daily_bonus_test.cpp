@@ -32,10 +32,19 @@ TEST(DailyBonus, FreshBoardPays100TicksDayOneAndOpensTheAgeScreenASecondLater) {
     EXPECT_EQ(b.h.store().getInt("DBCOUNT", -1), 0);
     EXPECT_TRUE(s->tick(0)->visible());
     EXPECT_EQ(s->tick(0)->position(), (Vec2{178, 400}));
-    // The coin starts on the day and the counter follows it 0.5 s later.
+    // The coin starts on the day, flies to the counter, which lies wholly on screen, and the
+    // counter follows it 0.5 s later.
     EXPECT_TRUE(s->flyingCoin()->visible());
     EXPECT_EQ(s->counterLabel()->text(), "0");
-    b.h.seconds(0.55);
+    const Rect screen{0, 0, 1096, 640};
+    for (Node* n : {static_cast<Node*>(s->counterPlate()), static_cast<Node*>(s->counterLabel())}) {
+        const Rect box = n->worldBox();
+        EXPECT_TRUE(screen.contains({box.x, box.y}) && screen.contains({box.x + box.w, box.y + box.h}))
+            << n->imageName() << " is cut by the screen's edge";
+    }
+    b.h.seconds(0.45);
+    EXPECT_TRUE(s->counterPlate()->worldBox().contains(s->flyingCoin()->position()));
+    b.h.seconds(0.1);
     EXPECT_EQ(s->counterLabel()->text(), "100");
     EXPECT_FALSE(s->flyingCoin()->visible());
     b.h.seconds(0.5);

@@ -60,6 +60,28 @@ TEST(GrownupsCorner, OnlyAFullHoldInTheCornerOpensTheQuestion) {
     }
 }
 
+TEST(GrownupsCorner, ARingFillsWhileTheCornerIsHeldFromTheFirstSecondOn) {
+    Game g;
+    g.h.seconds(3);
+    auto dotsShown = [&g] {
+        int n = 0;
+        for (Node* d : g.h.find("p_bubbles.png")) n += d->visibleInTree();
+        return n;
+    };
+    EXPECT_EQ(dotsShown(), 0);
+    g.h.down(kCornerPoint);
+    g.h.seconds(0.9);
+    EXPECT_EQ(dotsShown(), 0) << "a child's tap shows nothing";
+    g.h.seconds(1.1);  // 2 s: half of the 2 s ring
+    EXPECT_NEAR(dotsShown(), 6, 1);
+    g.h.seconds(0.8);
+    EXPECT_GE(dotsShown(), 11);
+    g.h.up(kCornerPoint);
+    g.h.frames(1);
+    EXPECT_EQ(dotsShown(), 0) << "let go early: the ring goes";
+    EXPECT_EQ(g.h.layerClass(), "Scene_Home");
+}
+
 TEST(GrownupsCorner, InTheBrowserItWaitsForItsPictures) {
     Game g;
     bool screensIn = false;

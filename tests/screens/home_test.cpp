@@ -106,6 +106,26 @@ TEST(HomeScreen, MusicLoopsAtBuildAndAgainWhenTurnedBackOn) {
     EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_click.mp3"), 2);
 }
 
+TEST(HomeScreen, TheSpeakerShowsOffAtMusicVolumeZero) {
+    Game g;
+    auto s = home(g.h);
+    g.h.seconds(0.5);
+    EXPECT_FALSE(s->muteButton()->visible());
+    // A grown-up turns the music down to nothing (the corner sets the volume at once).
+    audio().setMusicVolume(0);
+    g.h.frames(1);
+    EXPECT_TRUE(s->muteButton()->visible()) << "at volume 0 the speaker says off";
+    // A press then changes nothing but the click: the music stays as the grown-up set it.
+    g.h.clearEvents();
+    tapNode(g.h, s->muteButton());
+    EXPECT_EQ(g.h.effects(), std::vector<std::string>{"m_click.mp3"});
+    EXPECT_TRUE(g.h.events("music").empty());
+    EXPECT_TRUE(s->muteButton()->visible());
+    audio().setMusicVolume(0.5f);
+    g.h.frames(1);
+    EXPECT_FALSE(s->muteButton()->visible()) << "in step again";
+}
+
 TEST(HomeScreen, MusicOffSurvivesANewHomeScreenButNotARestart) {
     {
         Game g;

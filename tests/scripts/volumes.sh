@@ -11,10 +11,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The sound button turns the music off and on again; the store must not learn anything from it.
 printf 'wait 0.5\ntap @sh_sound.png\nwait 0.5\ntap @sh_mute.png\nwait 0.5\nquit\n' > "$work/toggle.txt"
+# At music volume 0 the speaker shows off, and a press leaves the music as it is.
+printf 'wait 0.5\ntap @sh_mute.png\nwait 0.5\nquit\n' > "$work/silent.txt"
 run() {  # run NAME ARGS...: one headless start on the shared store, trace in NAME.jsonl
   local name=$1
   shift
-  "$game" --headless --script "$work/toggle.txt" --store "$work/store.json" --assets "$assets" \
+  local script="$work/toggle.txt"
+  [ "$name" = changed ] && script="$work/silent.txt"
+  "$game" --headless --script "$script" --store "$work/store.json" --assets "$assets" \
     --trace "$work/$name.jsonl" "$@" 2> "$work/$name.err" || fail "$name: status $?: $(tail -2 "$work/$name.err")"
 }
 
@@ -44,8 +48,9 @@ for name, want in (("set", (0.25, 0.5)), ("later", (0.25, 0.5)), ("changed", (0.
         sys.exit(f"{name}: effects and music volumes {got}, expected {want}")
     ev = events(name)
     music = [e["ev"] for e in ev if e["ev"] in ("music", "music_stop")]
-    if music != ["music", "music_stop", "music"]:
-        sys.exit(f"{name}: the sound button gave {music}, expected music on, off, on")
+    expected = ["music"] if name == "changed" else ["music", "music_stop", "music"]
+    if music != expected:
+        sys.exit(f"{name}: the sound button gave {music}, expected {expected}")
     touched = [e for e in ev if e["ev"] == "store" and "Volume" in e["key"]]
     if touched:
         sys.exit(f"{name}: the game itself wrote a volume: {touched}")

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "services/activity_frame.h"
+#include "services/effects.h"
 #include "services/wallet.h"
 #include "tests/engine/support.h"
 #include "tests/support/frame_views.h"
@@ -168,7 +169,7 @@ TEST(ActivityFrame, PanelRateAndMoreGamesStayHomeAndReplayLeave) {
 
 // The two praise sets the rooms use, as the game must have them: m_random_1..8, never 9 or 10, with
 // 1 and 8 twice in the ten-way set and 8 twice in the nine-way set.
-TEST(ActivityFrame, SparkingPraisesWithAVoiceOfTheGivenSet) {
+TEST(ActivityFrame, SparkingPraisesWithAVoiceOfTheGivenSetOneAtATime) {
     const std::vector<std::string> tenWay{"m_random_1.mp3", "m_random_2.mp3", "m_random_3.mp3", "m_random_4.mp3",
                                           "m_random_5.mp3", "m_random_6.mp3", "m_random_7.mp3", "m_random_8.mp3",
                                           "m_random_1.mp3", "m_random_8.mp3"};
@@ -187,9 +188,15 @@ TEST(ActivityFrame, SparkingPraisesWithAVoiceOfTheGivenSet) {
     }
     f.scene()->sparking({});  // no set: nothing at all
     f.h.seconds(1.2);
-    EXPECT_EQ(f.h.effects(), (std::vector<std::string>{"m_sparking.mp3", "m_toy.mp3", "m_sparking.mp3", "m_toy.mp3",
-                                                       "m_sparking.mp3", "m_toy.mp3", "m_sparking.mp3", "m_toy.mp3",
-                                                       "m_sparking.mp3", "m_toy.mp3"}));
+    // Five sparkles in five frames, one voice: a praise never starts over another.
+    EXPECT_EQ(f.h.effects(), (std::vector<std::string>{"m_sparking.mp3", "m_toy.mp3", "m_sparking.mp3", "m_sparking.mp3",
+                                                       "m_sparking.mp3", "m_sparking.mp3"}));
+    f.h.clearEvents();
+    f.h.seconds(kPraiseGap - 1.2 - 4.0 / 60);  // the first praise's time is up: the next speaks
+    f.scene()->sparking(one);
+    f.h.frames(1);
+    EXPECT_EQ(f.h.effects(), (std::vector<std::string>{"m_sparking.mp3", "m_toy.mp3"}));
+    f.h.seconds(1.1);
     EXPECT_FALSE(f.v()->doneSparkle()->active());
 }
 

@@ -40,6 +40,7 @@ struct DailyBonusView : View<DailyBonusView> {
     MenuItemImage* collectButton() const { return h.nthAs<MenuItemImage>("c_btn_next.png"); }
     Node* tick(int d) const { return h.nth("sdb_tick.png", size_t(d)); }
     Node* flyingCoin() const { return h.nth("c_coin.png"); }
+    Node* counterPlate() const { return h.nth("c_coin_menu.png"); }
     Label* counterLabel() const {
         auto all = h.labels();
         EXPECT_EQ(all.size(), 1u);

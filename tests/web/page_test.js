@@ -25,12 +25,14 @@ test.after(async () => {
 });
 
 // Plays a script in the native headless runtime: its trace events and its shots folder.
-function headless(scriptFile, name) {
+// abilities: what the runtime's host acts on (--host-abilities), as a page in normal play says it.
+function headless(scriptFile, name, abilities = null) {
   const dir = path.join(tmp, name);
   fs.mkdirSync(dir, { recursive: true });
   const trace = path.join(dir, "trace.jsonl");
   execFileSync(BIN, ["--headless", "--script", scriptFile, "--trace", trace, "--shots", dir,
-    "--store", path.join(dir, "store.json")], { stdio: ["ignore", "ignore", "pipe"] });
+    "--store", path.join(dir, "store.json"), ...(abilities ? ["--host-abilities", JSON.stringify(abilities)] : [])],
+    { stdio: ["ignore", "ignore", "pipe"] });
   const events = fs.readFileSync(trace, "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l));
   return { events, dir };
 }
@@ -74,9 +76,10 @@ async function compareImages(page, pngA, pngB) {
 }
 
 test("touch play home, bonus, age, selection, room: same screens and pictures as the headless runtime", async () => {
-  const ref = headless(TOUCH_SCRIPT, "touch");
   const { page } = await openPage(env.browser, env.base + "index.html?manual&trace&seed=1");
   await started(page);
+  // The page plays as the host it is; the headless runtime is told the same.
+  const ref = headless(TOUCH_SCRIPT, "touch", await page.evaluate(() => window.tidyhouse.state.abilities));
   const lines = fs.readFileSync(TOUCH_SCRIPT, "utf8").split("\n").map((l) => l.trim()).filter((l) => l && !l.startsWith("#"));
   const compared = [];
   for (const line of lines) {
@@ -261,6 +264,52 @@ test("the picture keeps its proportions at any window, sharp on dense screens, w
   await opened.page.close();
 });
 
+test("the page says what it acts on: no link buttons without addresses, a home button without a back key, density at most 2", async () => {
+  // A phone: touch only, three device pixels to a CSS pixel.
+  const { page } = await openPage(env.browser, env.base + "index.html?manual&trace", { width: 844, height: 390, mobile: true });
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  await started(page);
+  await waitFor(page, () => window.tidyhouse.state.view.height === 390);
+  const pixels = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { width: c.width, css: c.getBoundingClientRect().width };
+  });
+  assert.ok(pixels.width <= 2 * pixels.css + 1, JSON.stringify(pixels));
+  await page.evaluate(() => window.tidyhouse.frames(200));
+  // The default site has no addresses: no rating, no "More games", and none in the exit dialog.
+  for (const image of ["sh_rate.png", "sh_moreGames.png"])
+    assert.equal(await page.evaluate((i) => window.tidyhouse.locate(i), image), null, image);
+  await page.evaluate(() => window.tidyhouse.back());
+  await page.evaluate(() => window.tidyhouse.frames(2));
+  assert.equal(await page.evaluate(() => window.tidyhouse.locate("sh_moreGames1.png")), null);
+  await page.evaluate(() => window.tidyhouse.back());
+  await page.evaluate(() => window.tidyhouse.frames(70));
+  // Into a room: it has a home button, which leaves it as the back key does.
+  await tapImage(page, "sh_btn_play.png");
+  await page.evaluate(() => window.tidyhouse.frames(150));
+  await tapImage(page, "c_btn_next.png");
+  await page.evaluate(() => window.tidyhouse.frames(150));
+  await tapImage(page, "sa_4.png");
+  await page.evaluate(() => window.tidyhouse.frames(40));
+  await tapImage(page, "c_btn_next.png");
+  await page.evaluate(() => window.tidyhouse.frames(240));
+  await tapImage(page, "ss_btn_3.png");
+  await page.evaluate(() => window.tidyhouse.frames(9 * 60));
+  assert.equal(scenes((await output(page)).events).at(-1), "Scene_Kitchen");
+  const home = await page.evaluate(() => window.tidyhouse.locate("c_home.png"));
+  assert.ok(home && home[0] > 88 + 80 * 390 / 640 && home[1] < 80 * 390 / 640, "top left, clear of the corner: " + home);
+  await tapImage(page, "c_home.png");
+  await page.evaluate(() => window.tidyhouse.frames(90));
+  const out = await output(page);
+  assert.equal(scenes(out.events).at(-1), "Scene_Home", JSON.stringify(out.events.slice(-8)));
+  assert.deepEqual(out.lines.filter((l) => l.startsWith("host: ")), [], "every message the game sent is one the page knows");
+  // The grown-ups' corner says when it opens and closes: the page takes both without a warning.
+  for (const name of ["grownupsOpened", "grownupsClosed"])
+    await page.evaluate((n) => TidyHouseHost.handle(JSON.stringify({ calling_method_name: n, calling_method_params: {} })), name);
+  assert.deepEqual((await output(page)).lines.filter((l) => l.startsWith("host: ")), []);
+  await page.close();
+});
+
 test("a hidden page stops the game and its sound until it is shown again", async () => {
   const { page } = await openPage(env.browser, env.base + "index.html");
   await started(page);
@@ -366,6 +415,8 @@ test("host messages: a link waits behind the grown-ups' gate, vibration, a site'
     assert.equal(await gateShown(), false, name);
   }
 
+  // The page has an address for "rateUs" only: home offers rating and no "More games".
+  assert.equal(await page.evaluate(() => window.tidyhouse.locate("sh_moreGames.png")), null);
   await tapImage(page, "sh_rate.png");
   assert.equal(await gateShown(), true);
   assert.deepEqual(await opened(), []);

@@ -456,7 +456,15 @@ def exit_dialog(out):
     x0, x1, y_top, y_bot = 240, 856, py(548), py(92)
     ak.board(c, x0, y_top, x1 - x0, y_bot - y_top, r=44, fill=ak.CREAM, rim=ak.SKY, rim_w=18)
     ak.text(c, "Leave the game?", 548, py(490), 42, fill=ak.WHITE, outline=ak.OUTLINE, width=7)
-    # a soft tray under the promoted icons
+    # a sleepy sun face in the middle bottom
+    ak.circle(c, 548, py(190), 50)
+    ak.paint_path(c, ak.SUNNY, ak.outline_of(ak.SUNNY), 3.5)
+    ak.face(c, 548, py(186), 60, "happy")
+    ak.save_png(s, out, "e_overlay.png")
+
+    # Drawn over the panel only where the host opens the promoted games' pages: a soft tray under
+    # each promoted icon and the "More games" heading.
+    s, c = ak.full_layer()
     for (x, yy) in ((346, 340), (745, 340), (346, 190), (745, 190)):
         ak.circle(c, x, py(yy), 72)
         ak.set_color(c, ak.lighter(ak.SKY, 0.55), 0.7)
@@ -464,11 +472,7 @@ def exit_dialog(out):
     ak.rounded_rect(c, 440, py(322), 216, 52, 26)
     ak.paint_path(c, ak.lighter(ak.LILAC, 0.3), ak.outline_of(ak.LILAC), 3)
     ak.text(c, "More games", 548, py(296), 26, fill=ak.WHITE, outline=ak.OUTLINE, width=5)
-    # a sleepy sun face in the middle bottom
-    ak.circle(c, 548, py(190), 50)
-    ak.paint_path(c, ak.SUNNY, ak.outline_of(ak.SUNNY), 3.5)
-    ak.face(c, 548, py(186), 60, "happy")
-    ak.save_png(s, out, "e_overlay.png")
+    ak.save_png(s, out, "e_overlay_games.png")
 
     ak.save_pair(pill_button(100, 64, ak.MINT, "YES"), out, "e_btn_yes")
     ak.save_pair(pill_button(100, 64, ak.CORAL, "NO"), out, "e_btn_no")

@@ -480,7 +480,16 @@ LINES = {
     "m_play": ("Let's go!", "prompt"),
     # The rest screen once the day's play time is used up: soft and slow.
     "m_rest": ("It's time to rest now. The little house is going to sleep. See you soon!", "story"),
+    # What to do, said as an activity without a story card opens.
+    "m_do_fridge": ("Tap the germs, then tidy the fridge!", "prompt"),
+    "m_do_sink": ("Scrub the dishes clean!", "prompt"),
+    "m_do_basin": ("Tap the germs, then clean the basin!", "prompt"),
+    "m_do_tub": ("Tap the germs, then clean the tub!", "prompt"),
+    "m_do_aquarium": ("Wipe the glass with the sponge!", "prompt"),
 }
+# The age keys say their number.
+NUMBERS = ["One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten"]
+LINES.update({f"m_n_{k}": (f"{word}!", "prompt") for k, word in enumerate(NUMBERS, 1)})
 
 # A story card's voice starts as the card lands and must end before it leaves:
 # the card waits its hold time and then this much more (the activity frame's
@@ -493,7 +502,15 @@ VOICE_LIMITS = {
     "m_select": (0.9, "the bathroom plays it 0.9 s before its story voice"),
     "m_age": (2.5, "a child starts tapping keys soon after the question"),
     "m_rest": (8.0, "the rest screen is calm: a long line would keep it talking"),
+    **{name: (3.0, "a child starts playing soon after the activity opens")
+       for name in ("m_do_fridge", "m_do_sink", "m_do_basin", "m_do_tub", "m_do_aquarium")},
+    **{f"m_n_{k}": (0.9, "a child taps the next key soon after") for k in range(1, 11)},
 }
+# A spoken line is at least this long; a number is one short word.
+def shortest(name):
+    return 0.15 if name.startswith("m_n_") else 0.4
+
+
 CHEER_LIMIT = (1.3, "a praise should end with its 1 s sparkle, before the next one")
 
 
@@ -799,8 +816,8 @@ def main():
                            0.3, CHEER_LIMIT[0], why_max=CHEER_LIMIT[1])
         for name, (text, style) in lines.items():
             limit, why = limits[name]
-            total += write(name, speak(text, style, voice_file, tmp), out, tmp, "voice", 0.4, limit,
-                           why_max=why)
+            total += write(name, speak(text, style, voice_file, tmp), out, tmp, "voice", shortest(name),
+                           limit, why_max=why)
     print(f"  sounds: {total / 1024:.0f} KiB in total, voices by {engine}")
 
 

@@ -59,7 +59,7 @@ TEST(Basin, TheSpongeCannotBePickedUpWhileAGermLives) {
     f.h.clearEvents();
     f.h.drag({200, 500}, {300, 400}, 3);
     EXPECT_EQ(sponge->position(), (Vec2{200, 500}));
-    EXPECT_TRUE(f.h.effects().empty());
+    for (const std::string& e : f.h.effects()) EXPECT_NE(e, "m_click.mp3") << "not taken in hand";
     f.tap(s->germ(2));
     f.h.seconds(0.45);
     EXPECT_EQ(s->doneSparkle()->position(), (Vec2{648, 280})) << "at the home of the last germ";
@@ -71,7 +71,7 @@ TEST(Basin, TheSpongeCannotBePickedUpWhileAGermLives) {
     EXPECT_EQ(sponge->position(), (Vec2{300, 400}));
 }
 
-TEST(Basin, TheDusterIsDrawnAboveLeftAndRubsStraightAboveTheFinger) {
+TEST(Basin, TheDusterRubsStraightAboveTheFingerWithItsFeathersDrawnThere) {
     Basin f;
     auto s = f.s();
     f.killGerms();
@@ -84,7 +84,8 @@ TEST(Basin, TheDusterIsDrawnAboveLeftAndRubsStraightAboveTheFinger) {
     f.grab(duster);
     Vec2 finger = cobweb->position() - Vec2{0, 100};
     f.h.move(finger);
-    EXPECT_EQ(duster->position(), (finger + Vec2{-100, 100}));
+    // The feathers, up and left in the picture, cover the point it dusts.
+    EXPECT_EQ(duster->position(), (finger + Vec2{25, 75}));
     EXPECT_EQ(cobweb->opacity(), 253);
     f.rubOn(cobweb, kStepsToRemove - 1, kBasinDusterReach);
     EXPECT_TRUE(BasinView::removed(cobweb));

@@ -66,13 +66,11 @@ TEST(CleaningRules, AStainGoesOnItsHundredAndThirteenthRubStepWithASparkleBurst)
     EXPECT_EQ(stain->opacity(), 255 - 2 * 112);
     EXPECT_EQ(stain->position(), place);
     EXPECT_EQ(s->doneSparkle()->position(), (Vec2{548, 190}));
-    EXPECT_FALSE(f.logged("opacity 225"));
     f.h.clearEvents();
     f.rubOn(stain, 1);
     EXPECT_EQ(stain->opacity(), 0);
     EXPECT_EQ(stain->position(), (Vec2{1448, 320}));
-    EXPECT_TRUE(f.logged("opacity 225"));
-    EXPECT_TRUE(f.logged("opacity 255"));
+    EXPECT_TRUE(f.h.events("log").empty()) << "a stain rubbed away writes no log line";
     // The burst: 0.5 s later, the sparkle sound and one of the first three praise voices.
     f.h.seconds(0.45);
     EXPECT_EQ(f.count("m_sparking.mp3"), 0);

@@ -139,10 +139,7 @@ TEST(Bedroom, StainsFadeUnderTheSpongeAndVanishOnTheFortySixthRub) {
     EXPECT_TRUE(s->stainDone(0));
     EXPECT_EQ(s->stain(0)->opacity(), 0);
     EXPECT_EQ(s->stain(0)->position(), (Vec2{1448, 320}));
-    auto logs = f.h.events("log");
-    ASSERT_GE(logs.size(), 2u);
-    EXPECT_EQ(logs[0].data["line"], "opacity 225");
-    EXPECT_EQ(logs[1].data["line"], "opacity 255");
+    EXPECT_TRUE(f.h.events("log").empty()) << "a stain rubbed away writes no log line";
     f.h.frames(1);
     EXPECT_EQ(f.count("m_sparking.mp3"), 1);
     // Gone: further moves over its place rub nothing.

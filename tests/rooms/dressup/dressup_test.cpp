@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rooms/dressup/dressup.h"
+#include "services/effects.h"
 #include "tests/engine/support.h"
 #include "tests/support/frame_views.h"
 
@@ -284,6 +285,7 @@ TEST(DressUp, DressesPraiseFromTheTenWayTableTheOthersFromTheNineWay) {
     for (const Case& k : cases) {
         for (int c = 0; c < 4; ++c) {
             SCOPED_TRACE(testing::Message() << "seed " << k.seed << " category " << c);
+            f.h.seconds(kPraiseGap);  // the last praise has had its time
             f.open(c);
             srand48(k.seed);
             f.tap(s->thumbnail(c, 0));

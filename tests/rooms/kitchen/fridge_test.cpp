@@ -53,7 +53,7 @@ TEST(FridgeScene, TrashWaitsForTheLastGermAndAGermForTheOneDying) {
     EXPECT_EQ(f.count("m_trash.mp3"), 1);
 }
 
-TEST(FridgeScene, TrashDroppedOutsideTheBinGoesBackAndRocks) {
+TEST(FridgeScene, TrashDroppedOutsideTheBinSaysTryAgainGoesBackAndRocks) {
     Fridge f;
     auto s = f.s();
     f.killGerms();
@@ -62,7 +62,9 @@ TEST(FridgeScene, TrashDroppedOutsideTheBinGoesBackAndRocks) {
     f.h.down(start);
     f.h.move({400, 200});
     EXPECT_EQ(s->trash(5)->position(), (Vec2{400, 220}));
+    EXPECT_EQ(f.count("m_wrong.mp3"), 0);
     f.h.up({400, 200});
+    EXPECT_EQ(f.count("m_wrong.mp3"), 1) << "a wrong drop is not silent";
     // On its way back the scene takes no other piece.
     int before = clicks(f.h);
     f.tap(s->trash(4));
@@ -111,9 +113,8 @@ TEST(FridgeScene, AStainFadesUnderTheSpongeAndVanishesOnItsFortySixthStroke) {
     EXPECT_EQ(s->stainOpacity(0), 0);
     EXPECT_TRUE(s->stain(0)->worldBox().empty() || !s->stain(0)->worldBox().contains({548, 545}));
     EXPECT_EQ(s->stain(0)->position(), (Vec2{1448, 320}));
-    int logs = 0;
-    for (const Event& e : f.h.events("log")) logs += e.data["line"] == "opacity 225" || e.data["line"] == "opacity 255";
-    EXPECT_EQ(logs, 2);
+    for (const Event& e : f.h.events("log"))
+        EXPECT_EQ(std::string(e.data["line"]).rfind("opacity", 0), std::string::npos) << "a stain rubbed away logs nothing";
     f.h.frames(1);
     EXPECT_EQ(f.count("m_sparking.mp3"), 1 + Scene_Fridge::kTrash + 1);
 
@@ -123,7 +124,7 @@ TEST(FridgeScene, AStainFadesUnderTheSpongeAndVanishesOnItsFortySixthStroke) {
     EXPECT_EQ(s->stainOpacity(1), 235);
 }
 
-TEST(FridgeScene, TheSpongeRubsFiftyPointsBelowTheFinger) {
+TEST(FridgeScene, TheSpongeRubsFiftyPointsBelowTheFingerWhereItIsDrawn) {
     Fridge f;
     auto s = f.s();
     f.toStains();
@@ -133,9 +134,12 @@ TEST(FridgeScene, TheSpongeRubsFiftyPointsBelowTheFinger) {
     f.scrub({stain.center().x, stain.y + 40}, 10);
     EXPECT_EQ(s->stainOpacity(2), 255);
     EXPECT_EQ(f.count("m_brush.mp3"), 0) << "ten strokes would have made the brush sound";
-    // Finger above the stain, the point below it inside: it rubs.
+    // Finger above the stain, the point below it inside: it rubs, and the sponge is drawn there.
     f.scrub({stain.center().x, stain.y + stain.h + 30}, 10);
     EXPECT_EQ(s->stainOpacity(2), 205);
+    const Vec2 rubbed{stain.center().x, stain.y + stain.h - 20};
+    EXPECT_TRUE(s->sponge()->worldBox().contains(rubbed)) << "the rubbed point lies on the drawn sponge";
+    EXPECT_NEAR(s->sponge()->worldBox().center().y, rubbed.y, 1.0);
     // Let go: the brush stops, the sponge spins home, the stain keeps what it reached.
     f.h.up({stain.center().x, stain.y + stain.h + 30});
     EXPECT_FALSE(f.h.events("stop_effects").empty());

@@ -84,6 +84,8 @@ public final class Host {
         long game = TidyHouse.create(assets, store, seed, false, true);
         if (game == 0) return 1;
         startAnswering();
+        // This host prints the game's messages: it opens no web page and shows no adverts.
+        TidyHouse.setHostAbilities(game, "{\"links\": [], \"adverts\": false, \"backKey\": true}");
         TidyHouse.launch(game);
         while (TidyHouse.step(game, System.nanoTime() * 1e-9)) Thread.sleep(1);
         TidyHouse.flush(game);

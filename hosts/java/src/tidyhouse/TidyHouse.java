@@ -66,6 +66,9 @@ public final class TidyHouse {
     /** Opens the grown-ups' corner (its question first), for a host's own grown-ups button; false when it is open already or a scene change is under way. */
     public static native boolean openGrownups(long game);
 
+    /** What this host acts on, as JSON: {"links": [names it opens], "adverts": bool, "backKey": bool}; the game shows no control nobody answers. Call it before launch; false when the text is not such an object. */
+    public static native boolean setHostAbilities(long game, String json);
+
     public static native void destroy(long game);
 
     /**
