@@ -61,7 +61,8 @@ function unitsByPack(sourceRoot) {
   // files come first. (The grown-ups' corner waits for the screens' pack.)
   const first = /^(home|rest)\./;
   for (const f of sources("screens")) add(first.test(path.basename(f)) ? "home" : "screens", f);
-  for (const f of sources("services")) add("screens", f);
+  // The corner's hold (its ring over the home and rest screens) is there from the first frame.
+  for (const f of sources("services")) add(/^corner\./.test(path.basename(f)) ? "home" : "screens", f);
   // Rooms in the order of the room choice (rooms/rooms.json, the flow table's list).
   const table = roomList(sourceRoot).map((r) => r.pack);
   const at = (room) => { const i = table.indexOf(room); return i < 0 ? Infinity : i; };
@@ -107,10 +108,10 @@ function assign(resources, sourceRoot) {
     }
     packOf.set(file, pack);
   }
-  // A particle file names its texture inside it.
+  // A particle file names its texture inside it (a texture the first screen draws stays with it).
   for (const file of files.filter((f) => f.endsWith(".plist"))) {
     const m = fs.readFileSync(path.join(resources, file), "utf8").match(/<key>textureFileName<\/key>\s*<string>([^<]+)<\/string>/);
-    if (m && packOf.has(m[1])) packOf.set(m[1], packOf.get(file));
+    if (m && packOf.has(m[1]) && packOf.get(m[1]) !== "home") packOf.set(m[1], packOf.get(file));
   }
   const order = [...ORDER_BEFORE_ROOMS, ...rooms, "other"];
   const packs = order.map((name) => ({ name, files: files.filter((f) => packOf.get(f) === name) })).filter((p) => p.files.length > 0);

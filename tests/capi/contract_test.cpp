@@ -189,7 +189,7 @@ TEST_F(Contract, SizesThatAreNotSizesAndAnEmptyImageNameAreRefused) {
     game_ = create("values.json");
     ASSERT_NE(game_, nullptr);
     ASSERT_EQ(th_launch(game_), 1);
-    for (int i = 0; i < 90; ++i) th_frame(game_);
+    for (int i = 0; i < 240; ++i) th_frame(game_);  // the play button has grown in
     th_set_view_size(game_, 1096, 640);
     float before[2];
     ASSERT_EQ(th_locate_image(game_, "sh_btn_play.png", before), 1);
