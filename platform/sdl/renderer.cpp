@@ -27,17 +27,72 @@ bool upright(const Vec2 c[4]) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Fonts& fonts) : r_(renderer), fonts_(fonts) {
+namespace {
+
+// The held copies of turned and scaled pictures take at most this much memory.
+constexpr size_t kKeptCopiesBytes = size_t(24) << 20;
+
+// The format with an alpha channel that shares the 32-bit format's colour masks; unknown if none.
+Uint32 withAlpha(Uint32 format) {
+    int bpp = 0;
+    Uint32 r, g, b, a;
+    if (!SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a) || SDL_BYTESPERPIXEL(format) != 4) return SDL_PIXELFORMAT_UNKNOWN;
+    if (!a) a = ~(r | g | b);
+    return SDL_MasksToPixelFormatEnum(32, r, g, b, a);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Fonts& fonts, Uint32 outputFormat) : r_(renderer), fonts_(fonts) {
     SDL_RendererInfo info;
-    rotatedCopies_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    rotatedCopies_ = software_;
+    if (!software_) return;
+    // A window's software renderer draws on the window's own surface.
+    if (outputFormat == SDL_PIXELFORMAT_UNKNOWN)
+        if (SDL_Window* w = SDL_RenderGetWindow(r_))
+            if (SDL_Surface* s = SDL_GetWindowSurface(w)) outputFormat = s->format->format;
+    auto supported = [&info](Uint32 f) {
+        return f != SDL_PIXELFORMAT_UNKNOWN && std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, f) !=
+                                                   info.texture_formats + info.num_texture_formats;
+    };
+    Uint32 alpha = withAlpha(outputFormat);
+    if (!supported(alpha) || !supported(outputFormat)) return;
+    alphaFormat_ = alpha;
+    opaqueFormat_ = outputFormat;
+    copies_ = std::make_unique<KeptCopies>(r_, alphaFormat_, kKeptCopiesBytes);
+    keepCopies_ = true;
 }
 
 SdlRenderer::~SdlRenderer() {
+    copies_.reset();
     for (auto& [k, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (page_) SDL_DestroyTexture(page_);
+}
+
+void SdlRenderer::destroyTexture(SDL_Texture* t) {
+    if (!t) return;
+    if (copies_) copies_->forget(t);
+    SDL_DestroyTexture(t);
+}
+
+// On the software renderer, in the output's own pixel order (opaque pictures without an alpha
+// channel), and streaming so that its pixels can be read to make turned and scaled copies.
+SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* s, bool opaque) {
+    if (alphaFormat_ == SDL_PIXELFORMAT_UNKNOWN) return SDL_CreateTextureFromSurface(r_, s);
+    const Uint32 format = opaque ? opaqueFormat_ : alphaFormat_;
+    SDL_Surface* c = s->format->format == format ? s : SDL_ConvertSurfaceFormat(s, format, 0);
+    if (!c) return SDL_CreateTextureFromSurface(r_, s);
+    SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STREAMING, c->w, c->h);
+    if (t && SDL_UpdateTexture(t, nullptr, c->pixels, c->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (c != s) SDL_FreeSurface(c);
+    return t ? t : SDL_CreateTextureFromSurface(r_, s);
 }
 
 void SdlRenderer::begin() {
@@ -47,6 +102,7 @@ void SdlRenderer::begin() {
     drewPart_ = false;
     parts_.clear();
     ++frame_;
+    if (copies_) copies_->nextFrame();
     releaseUnused();
 }
 
@@ -55,7 +111,7 @@ void SdlRenderer::releaseUnused() {
     constexpr long kTextFrames = 120;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastFrame > kTextFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            destroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -63,7 +119,7 @@ void SdlRenderer::releaseUnused() {
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            destroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -72,6 +128,7 @@ void SdlRenderer::releaseUnused() {
 }
 
 void SdlRenderer::reloadAll() {
+    if (copies_) copies_->clear();
     for (auto& [k, t] : textures_) {
         if (t.texture) SDL_DestroyTexture(t.texture);
         if (!t.owner.expired()) toDecode_.push_back(t.owner);
@@ -133,7 +190,7 @@ const SdlRenderer::Loaded& SdlRenderer::load(const Texture& t) {
             }
         }
         l.opaque = surfaceOpaque(s);
-        l.texture = SDL_CreateTextureFromSurface(r_, s);
+        l.texture = makeTexture(s, l.opaque);
         SDL_FreeSurface(s);
     }
     if (!l.texture) debugLog("renderer: cannot load %s: %s", t.name.c_str(), IMG_GetError());
@@ -244,6 +301,29 @@ void SdlRenderer::setClip(const SDL_FRect* clip) {
 
 void SdlRenderer::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip,
                        SDL_Color mod, SDL_BlendMode blend, double angle) {
+    // The software renderer places a copy at whole pixels, its size cut to whole pixels too.
+    const SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (keepCopies_ && (angle != 0 || flip != SDL_FLIP_NONE || whole.w != src.w || whole.h != src.h)) {
+        SDL_Rect at = whole;
+        SDL_Texture* kept = angle != 0 ? copies_->turned(tex, src, dst.x + dst.w / 2, dst.y + dst.h / 2, dst.w, dst.h,
+                                                         angle, flip, at)
+                                       : copies_->scaled(tex, src, whole.w, whole.h, flip);
+        if (kept) {
+            // A turned copy has transparent corners, whatever the picture.
+            if (angle != 0 && blend == SDL_BLENDMODE_NONE) blend = SDL_BLENDMODE_BLEND;
+            const SDL_FRect to{float(at.x), float(at.y), float(at.w), float(at.h)};
+            clearBeneath(blend == SDL_BLENDMODE_NONE && SDL_GetRenderTarget(r_) == nullptr ? &to : nullptr);
+            const SDL_Rect all{0, 0, at.w, at.h};
+            if (log_)
+                log_->push_back({.kind = SdlCall::Copy, .texture = kept, .opaque = blend == SDL_BLENDMODE_NONE,
+                                 .src = all, .dst = to, .color = mod, .blend = blend});
+            SDL_SetTextureBlendMode(kept, blend);
+            SDL_SetTextureColorMod(kept, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(kept, mod.a);
+            SDL_RenderCopy(r_, kept, &all, &at);
+            return;
+        }
+    }
     clearBeneath(blend == SDL_BLENDMODE_NONE && angle == 0 && SDL_GetRenderTarget(r_) == nullptr ? &dst : nullptr);
     if (log_)
         log_->push_back({.kind = SdlCall::Copy, .texture = tex, .opaque = opaqueTexture(tex), .src = src, .dst = dst,
@@ -256,6 +336,8 @@ void SdlRenderer::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& d
         SDL_GetTextureScaleMode(tex, &m);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
         SDL_RenderCopyExF(r_, tex, &src, &dst, angle, nullptr, flip);
+        // A window's renderer draws its calls in batches and reads the sampling when it draws.
+        SDL_RenderFlush(r_);
         SDL_SetTextureScaleMode(tex, m);
         return;
     }
@@ -403,14 +485,13 @@ SDL_Texture* SdlRenderer::textTexture(const TextRun& t) {
     }
     if (texts_.size() >= kMaxTextTextures) {
         // Labels that count (timers, wallets) make new strings every second; start afresh.
-        for (auto& [k, text] : texts_)
-            if (text.texture) SDL_DestroyTexture(text.texture);
+        for (auto& [k, text] : texts_) destroyTexture(text.texture);
         texts_.clear();
     }
     SDL_Texture* tex = nullptr;
     if (TTF_Font* font = fonts_.get(t.font, size)) {
         if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), {255, 255, 255, 255}, 0)) {
-            tex = SDL_CreateTextureFromSurface(r_, s);
+            tex = makeTexture(s, false);
             SDL_FreeSurface(s);
         }
     }

@@ -1,8 +1,12 @@
 // The engine's renderer over an SDL_Renderer (a window's, or a software renderer on a surface).
 // The design area (origin bottom-left) is stretched over the whole output, both axes scaled
 // independently. Upright quads are plain copies; on the software renderer turned rectangles are
-// rotated copies, which it does much faster than the textured triangles that draw other quads. Pictures without transparency are
-// copied unblended when drawn at full opacity and colour, which costs a fraction of a blended copy.
+// rotated copies, which it does much faster than the textured triangles that draw other quads, and
+// turned and scaled pictures are made once at each angle and size and kept (KeptCopies), so a sprite
+// that swings or pulses costs a plain copy. Pictures without transparency are copied unblended when
+// drawn at full opacity and colour, which costs a fraction of a blended copy. On the software
+// renderer every image is converted once, when decoded, to the output's own pixel order (with
+// alpha where it has transparency), so copies take SDL's straight paths.
 // Decoded images are dropped as soon as no scene uses them.
 #pragma once
 #include <string>
@@ -13,6 +17,7 @@
 #include <SDL.h>
 
 #include "engine/render.h"
+#include "copies.h"
 #include "engine/textures.h"
 #include "fonts.h"
 
@@ -34,7 +39,9 @@ struct SdlCall {
 
 class SdlRenderer : public Renderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, Fonts& fonts);
+    // outputFormat: the pixel format of the surface a software renderer draws on (a window's is
+    // looked up); images are converted to it once.
+    SdlRenderer(SDL_Renderer* renderer, Fonts& fonts, Uint32 outputFormat = SDL_PIXELFORMAT_UNKNOWN);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -89,6 +96,12 @@ public:
     // Whether turned rectangles are drawn by rotated copies (the default on the software renderer)
     // or, like sheared quads, by textured triangles.
     void setRotatedCopies(bool on) { rotatedCopies_ = on; }
+    // Whether turned and scaled pictures are made once and kept (on by default on the software renderer).
+    void setKeptCopies(bool on) { keepCopies_ = on && copies_; }
+    const KeptCopies* keptCopies() const { return copies_.get(); }
+    // The pixel formats images are converted to (unknown: left as decoded).
+    Uint32 opaqueFormat() const { return opaqueFormat_; }
+    Uint32 alphaFormat() const { return alphaFormat_; }
     // Appends every SDL drawing call made from now on to the list (null: stop).
     void setCallLog(std::vector<SdlCall>* log) { log_ = log; }
     // Reads the output back and writes it as a PNG file.
@@ -106,6 +119,9 @@ private:
     void drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0, float v0, float u1, float v1,
                       Color4f color, SDL_BlendMode blend);
     SDL_Texture* textTexture(const TextRun& t);
+    // A texture of the surface's pixels, in the output's order on the software renderer.
+    SDL_Texture* makeTexture(SDL_Surface* s, bool opaque);
+    void destroyTexture(SDL_Texture* t);
     bool opaqueTexture(SDL_Texture* tex) const;
     // The SDL calls, logged when asked.
     void clear();
@@ -134,6 +150,10 @@ private:
     int pageW_ = 0, pageH_ = 0;
     bool restoreTrimmed_ = false;
     bool rotatedCopies_ = false;  // turned rectangles by a rotated copy (the software renderer)
+    bool software_ = false;
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_UNKNOWN, alphaFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    std::unique_ptr<KeptCopies> copies_;
+    bool keepCopies_ = false;
     bool clearPending_ = false;
     bool keepsPicture_ = false;
     bool drewPart_ = false;

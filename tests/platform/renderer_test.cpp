@@ -108,26 +108,40 @@ TEST_F(Drawing, RotationFollowsTheParentChain) {
     expectColor(292, 300, kBlack);
 }
 
-// Turned rectangles are rotated copies on the software renderer. They show what the textured
-// triangles of any quad show: every pixel within a colour level of the triangles' pixel there or
-// beside it (the two round texel and edge positions either way), so orientation, mirroring, colour
+// Turned rectangles are rotated copies on the software renderer, each made once at an angle (to a
+// quarter degree), a size (to 1/256) and a place within the pixel (to 1/8) and kept. They show what
+// the textured triangles of any quad show, on the test's own shades and on a picture of the game's
+// (the home screen's play button, which swings and pulses): a pixel counts as the same when it is
+// within two colour levels (the blends' rounding on translucent pixels) of the triangles' pixel
+// there or beside it (the two round texel and edge positions either way). Every pixel of the
+// shades is the same but for a corner's tip now and then (at most one in 10,000 of the sprite's
+// box). On the game's picture, whose outline is dark against bright in one texel, the two pick
+// neighbouring texels along it here and there: at most one pixel in 80 of its box differs, as it
+// does between SDL's own nearest rotated copy and the triangles. So orientation, mirroring, colour
 // and blending all agree, and an opaque picture's turned corners leave what is beneath alone.
 TEST_F(Drawing, RotatedCopiesDrawWhatTrianglesDraw) {
+    std::error_code ec;
+    std::filesystem::copy_file(resourcesDir() + "/sh_btn_play.png", assets_.dir() + "/play.png", ec);
     struct Case {
         const char* what;
+        const char* image;
         float rotation, sx, sy;
         bool flipped;
         int opacity;
         Blend blend;
+        int share;  // at most one pixel in this many of the box may differ
     };
     const std::vector<Case> cases = {
-        {"turned", 20, 1, 1, false, 255, Blend::Alpha},
-        {"quarter turn, scaled", 90, 2, 1.5f, false, 255, Blend::Alpha},
-        {"mirrored, turned back", -135, 1.7f, 0.8f, true, 255, Blend::Alpha},
-        {"mirrored by scale", 33, -1.2f, 1, false, 255, Blend::Alpha},
-        {"upside down by scale", 10, 1, -2, false, 255, Blend::Alpha},
-        {"translucent", 45, 1.5f, 1.5f, false, 128, Blend::Alpha},
-        {"additive", 60, 1, 1, false, 255, Blend::Additive},
+        {"turned", "shades.png", 20, 3, 3, false, 255, Blend::Alpha, 10000},
+        {"quarter turn, scaled", "shades.png", 90, 6, 4.5f, false, 255, Blend::Alpha, 10000},
+        {"mirrored, turned back", "shades.png", -135, 5.1f, 2.4f, true, 255, Blend::Alpha, 10000},
+        {"mirrored by scale", "shades.png", 33, -3.6f, 3, false, 255, Blend::Alpha, 10000},
+        {"upside down by scale", "shades.png", 10, 3, -6, false, 255, Blend::Alpha, 10000},
+        {"translucent", "shades.png", 45, 4.5f, 4.5f, false, 128, Blend::Alpha, 10000},
+        {"additive", "shades.png", 60, 3, 3, false, 255, Blend::Additive, 10000},
+        {"game picture swung", "play.png", 7.3f, 0.95f, 0.95f, false, 255, Blend::Alpha, 80},
+        {"game picture swung back, smaller", "play.png", -10, 0.9f, 0.9f, false, 255, Blend::Alpha, 80},
+        {"game picture fading, mirrored", "play.png", 3.6f, 0.93f, 0.97f, true, 160, Blend::Alpha, 80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,10 +149,10 @@ TEST_F(Drawing, RotatedCopiesDrawWhatTrianglesDraw) {
         Rect box;
         for (bool rotated : {false, true}) {
             start([&](TestLayer& l) {
-                add(l, "halves.png", {300, 300})->setScale(20);  // beneath, covering the sprite's box
-                Sprite* s = add(l, "shades.png", {300.5f, 299.5f});
+                add(l, "halves.png", {300, 300})->setScale(40);  // beneath, covering the sprite's box
+                Sprite* s = add(l, c.image, {300.5f, 299.5f});
                 s->setRotation(c.rotation);
-                s->setScale(c.sx * 3, c.sy * 3);
+                s->setScale(c.sx, c.sy);
                 s->setFlippedX(c.flipped);
                 s->setOpacity(c.opacity);
                 s->setBlend(c.blend);
@@ -156,24 +170,86 @@ TEST_F(Drawing, RotatedCopiesDrawWhatTrianglesDraw) {
                 triangles.assign(px, px + out->w * out->h);
                 continue;
             }
-            // Each pixel matches, within a level, the triangles' pixel there or one beside it.
             auto near = [](Uint32 a, Uint32 b) {
                 for (int sh = 0; sh < 24; sh += 8)
-                    if (std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)) > 1) return false;
+                    if (std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)) > 2) return false;
                 return true;
             };
-            int off = 0;
+            int off = 0, pixels = 0;
             for (int y = int(640 - box.y - box.h) - 1; y <= int(640 - box.y) + 1; ++y)
                 for (int x = int(box.x) - 1; x <= int(box.x + box.w) + 1; ++x) {
+                    ++pixels;
                     bool found = false;
                     for (int dy = -1; dy <= 1 && !found; ++dy)
                         for (int dx = -1; dx <= 1 && !found; ++dx)
                             found = near(px[y * out->w + x], triangles[(y + dy) * out->w + x + dx]);
                     if (!found) ++off;
                 }
-            EXPECT_EQ(off, 0);
+            EXPECT_LE(off, pixels / c.share) << off << " of " << pixels;
         }
     }
+}
+
+// A turned or scaled picture is made once per angle and size and drawn again from the copy kept;
+// the copies of an image go with it, and the copies held stay within their budget.
+TEST_F(Drawing, TurnedAndScaledCopiesAreKept) {
+    Sprite* s = nullptr;
+    draw([&](TestLayer& l) {
+        s = add(l, "shades.png", {300, 300});
+        s->setRotation(10);
+    });
+    const sdl::KeptCopies* kept = off_->renderer().keptCopies();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->made(), 1);
+    // The same angle to a quarter degree, the same place within the pixel: drawn from the copy.
+    for (float angle : {10.f, 10.05f, 10.f}) {
+        s->setRotation(angle);
+        draw();
+    }
+    EXPECT_EQ(kept->made(), 1);
+    const Rgb turned = at(300, 300);
+    s->setRotation(11);
+    draw();
+    EXPECT_EQ(kept->made(), 2);
+    s->setRotation(0);
+    s->setScale(2.5f);
+    draw();
+    draw();
+    EXPECT_EQ(kept->made(), 3);
+    EXPECT_EQ(kept->size(), 3u);
+    // Without the copies the same picture (within the scaling's rounding).
+    s->setRotation(10);
+    s->setScale(1);
+    off_->renderer().setKeptCopies(false);
+    draw();
+    EXPECT_NEAR(at(300, 300).r, turned.r, 1);
+    EXPECT_NEAR(at(300, 300).g, turned.g, 1);
+    // The image's copies are dropped with it.
+    s->removeFromParent();
+    h_->frames(1);
+    off_->renderer().begin();
+    EXPECT_EQ(kept->size(), 0u);
+    EXPECT_EQ(kept->bytes(), 0u);
+
+    // Past the budget the copies drawn longest ago go, never one drawn in the frame.
+    SDL_Renderer* r = off_->renderer().sdl();
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 10, 10);
+    ASSERT_NE(tex, nullptr);
+    sdl::KeptCopies copies(r, SDL_PIXELFORMAT_ARGB8888, 4 * 40 * 40 * 4);  // four 40 x 40 copies
+    const SDL_Rect all{0, 0, 10, 10};
+    for (int w = 31; w <= 40; ++w) {
+        copies.nextFrame();
+        ASSERT_NE(copies.scaled(tex, all, w, 40, SDL_FLIP_NONE), nullptr);
+        EXPECT_LE(copies.bytes(), size_t(4 * 40 * 40 * 4));
+    }
+    EXPECT_EQ(copies.made(), 10);
+    copies.nextFrame();
+    ASSERT_NE(copies.scaled(tex, all, 40, 40, SDL_FLIP_NONE), nullptr);  // the newest is still kept
+    ASSERT_NE(copies.scaled(tex, all, 31, 40, SDL_FLIP_NONE), nullptr);  // the oldest was not
+    EXPECT_EQ(copies.made(), 11);
+    copies.forget(tex);
+    EXPECT_EQ(copies.size(), 0u);
+    SDL_DestroyTexture(tex);
 }
 
 TEST_F(Drawing, MirroringFlipsTheImage) {
