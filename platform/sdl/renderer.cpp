@@ -417,47 +417,6 @@ void SdlRenderer::drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0
     geometry(tex, v, blend);
 }
 
-namespace {
-
-// Narrows a quad over the full picture to the part the trimmed file stores, and maps its texture
-// coordinates onto the stored pixels. The quad is a parallelogram (an affine image of a rectangle):
-// a point at s along the bottom edge and t up the left edge shows u = u0 + s (u1 - u0) and
-// v = v1 + t (v0 - v1). False when none of the stored part is shown.
-bool cropToStored(const Texture& tex, Vec2 c[4], float& u0, float& v0, float& u1, float& v1) {
-    if (!tex.trimmed()) return true;
-    const double W = tex.width, H = tex.height;
-    auto range = [](double a, double b, double lo, double hi, double& s0, double& s1) {
-        if (a == b) return false;
-        double p = (lo - a) / (b - a), q = (hi - a) / (b - a);
-        s0 = std::max(0.0, std::min(p, q));
-        s1 = std::min(1.0, std::max(p, q));
-        return s1 > s0;
-    };
-    double s0, s1, t0, t1;
-    if (!range(u0, u1, tex.trimX / W, (tex.trimX + tex.trimW) / W, s0, s1)) return false;
-    if (!range(v1, v0, tex.trimY / H, (tex.trimY + tex.trimH) / H, t0, t1)) return false;
-    // Computed in double so that whole-pixel corners stay whole after the round trip.
-    const double ox = c[0].x, oy = c[0].y;
-    const double ex = double(c[1].x) - ox, ey = double(c[1].y) - oy;  // along s
-    const double fx = double(c[3].x) - ox, fy = double(c[3].y) - oy;  // along t
-    auto at = [&](double s, double t) { return Vec2{float(ox + s * ex + t * fx), float(oy + s * ey + t * fy)}; };
-    c[0] = at(s0, t0);
-    c[1] = at(s1, t0);
-    c[2] = at(s1, t1);
-    c[3] = at(s0, t1);
-    // Clamped: rounding may leave a hair outside 0..1, which textured triangles refuse.
-    auto storedU = [&](double s) {
-        return float(std::clamp(((u0 + s * (u1 - u0)) * W - tex.trimX) / tex.trimW, 0.0, 1.0));
-    };
-    auto storedV = [&](double t) {
-        return float(std::clamp(((v1 + t * (v0 - v1)) * H - tex.trimY) / tex.trimH, 0.0, 1.0));
-    };
-    float nu0 = storedU(s0), nu1 = storedU(s1), nv1 = storedV(t0), nv0 = storedV(t1);
-    u0 = nu0, u1 = nu1, v0 = nv0, v1 = nv1;
-    return true;
-}
-
-}  // namespace
 
 void SdlRenderer::drawQuad(const Quad& q) {
     if (!q.texture || q.texture->missing) return;
