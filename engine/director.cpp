@@ -51,16 +51,25 @@ Layer* Director::runningLayer() const {
     return s ? s->layer() : nullptr;
 }
 
-Vec2 Director::viewToDesign(Vec2 v) const {
-    float sx = view_.w > 0 ? design_.w / view_.w : 1;
-    float sy = view_.h > 0 ? design_.h / view_.h : 1;
-    return {v.x * sx, (view_.h - v.y) * sy};
+Rect Director::fitPicture(Size design, Size out) {
+    if (!(design.w > 0 && design.h > 0 && out.w > 0 && out.h > 0)) return {0, 0, out.w, out.h};
+    const float k = std::min(out.w / design.w, out.h / design.h);
+    const float w = design.w * k, h = design.h * k;
+    return {(out.w - w) / 2, (out.h - h) / 2, w, h};
 }
 
-Vec2 Director::designToView(Vec2 p) const {
-    float sx = design_.w > 0 ? view_.w / design_.w : 1;
-    float sy = design_.h > 0 ? view_.h / design_.h : 1;
-    return {p.x * sx, view_.h - p.y * sy};
+Vec2 Director::viewToDesign(Vec2 v) const {
+    const Rect p = pictureInView();
+    float sx = p.w > 0 ? design_.w / p.w : 1;
+    float sy = p.h > 0 ? design_.h / p.h : 1;
+    return {(v.x - p.x) * sx, (p.y + p.h - v.y) * sy};
+}
+
+Vec2 Director::designToView(Vec2 d) const {
+    const Rect p = pictureInView();
+    float sx = design_.w > 0 ? p.w / design_.w : 1;
+    float sy = design_.h > 0 ? p.h / design_.h : 1;
+    return {p.x + d.x * sx, p.y + p.h - d.y * sy};
 }
 
 void Director::queueTouch(TouchPhase phase, Vec2 viewPoint) { input_.push_back({false, phase, viewPoint}); }
@@ -333,7 +342,8 @@ Rect unite(const Rect& a, const Rect& b) {
 // Two pixels of the view in design points (at least two points): the margin for a renderer's
 // rounding at the edges of what it draws.
 float Director::pad() const {
-    float k = std::max(view_.w > 0 ? design_.w / view_.w : 1.f, view_.h > 0 ? design_.h / view_.h : 1.f);
+    const Rect p = pictureInView();
+    float k = std::max(p.w > 0 ? design_.w / p.w : 1.f, p.h > 0 ? design_.h / p.h : 1.f);
     return 2 * std::max(1.f, k);
 }
 

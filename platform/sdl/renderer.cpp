@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/context.h"
 #include "engine/log.h"
@@ -71,6 +72,8 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (page_) SDL_DestroyTexture(page_);
+    for (SDL_Texture* b : bars_)
+        if (b) SDL_DestroyTexture(b);
 }
 
 void SdlRenderer::destroyTexture(SDL_Texture* t) {
@@ -98,6 +101,14 @@ SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* s, bool opaque) {
 void SdlRenderer::begin() {
     SDL_GetRendererOutputSize(r_, &outW_, &outH_);
     if (hasEngine()) design_ = director().designSize();
+    // The picture in whole pixels: kept in proportion and centred, as the director maps touches.
+    const Rect fit = Director::fitPicture(design_, {float(outW_), float(outH_)});
+    pic_.w = std::clamp(int(std::lround(fit.w)), 1, std::max(outW_, 1));
+    pic_.h = std::clamp(int(std::lround(fit.h)), 1, std::max(outH_, 1));
+    pic_.x = (outW_ - pic_.w) / 2;
+    pic_.y = (outH_ - pic_.h) / 2;
+    SDL_RenderSetClipRect(r_, letterboxed() ? &pic_ : nullptr);
+    clipped_ = false;
     clearPending_ = true;
     drewPart_ = false;
     parts_.clear();
@@ -140,10 +151,14 @@ void SdlRenderer::reloadAll() {
     if (page_) SDL_DestroyTexture(page_);
     page_ = nullptr;
     pageW_ = pageH_ = 0;
+    for (SDL_Texture*& b : bars_) {
+        if (b) SDL_DestroyTexture(b);
+        b = nullptr;
+    }
 }
 
 SDL_FPoint SdlRenderer::toPixels(Vec2 p) const {
-    return {p.x * float(outW_) / design_.w, (design_.h - p.y) * float(outH_) / design_.h};
+    return {float(pic_.x) + p.x * float(pic_.w) / design_.w, float(pic_.y) + (design_.h - p.y) * float(pic_.h) / design_.h};
 }
 
 namespace {
@@ -230,7 +245,91 @@ bool SdlRenderer::opaqueTexture(SDL_Texture* tex) const {
     return false;
 }
 
-void SdlRenderer::end() { clearBeneath(nullptr); }
+void SdlRenderer::end() {
+    clearBeneath(nullptr);
+    if (letterboxed()) drawBars();
+}
+
+SDL_Texture* SdlRenderer::barTexture(int i, int w, int h) {
+    if (bars_[i] && barW_[i] == w && barH_[i] == h) return bars_[i];
+    if (bars_[i]) SDL_DestroyTexture(bars_[i]);
+    bars_[i] = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    barW_[i] = w, barH_[i] = h;
+    if (bars_[i]) {
+        SDL_SetTextureBlendMode(bars_[i], SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(bars_[i], SDL_ScaleModeLinear);
+    }
+    return bars_[i];
+}
+
+// Each bar continues the picture's edge next to it outwards, ever more blurred and darker, so a
+// room's wall and floor run on softly to the window's edge instead of ending at black. Made from
+// the edge's pixels as drawn; a renderer that keeps its picture makes it again only when something
+// drawn reaches that edge, one that does not (a graphics device) at most every half second or when
+// the scene changes, and draws the bars it made meanwhile.
+void SdlRenderer::drawBars() {
+    const bool sides = pic_.x > 0;
+    const int len = sides ? pic_.h : pic_.w;
+    SDL_Rect bar[2];
+    if (sides) {
+        bar[0] = {0, 0, pic_.x, outH_};
+        bar[1] = {pic_.x + pic_.w, 0, outW_ - pic_.x - pic_.w, outH_};
+    } else {
+        bar[0] = {0, 0, outW_, pic_.y};
+        bar[1] = {0, pic_.y + pic_.h, outW_, outH_ - pic_.y - pic_.h};
+    }
+    bool edgeDrawn = !drewPart_;
+    for (const SDL_Rect& p : parts_)
+        if (sides ? p.x <= pic_.x || p.x + p.w >= pic_.x + pic_.w : p.y <= pic_.y || p.y + p.h >= pic_.y + pic_.h)
+            edgeDrawn = true;
+    if (!edgeDrawn || len <= 0) return;
+    const void* scene = hasEngine() ? director().runningScene() : nullptr;
+    const bool read = software_ || frame_ - barsRead_ >= 30 || scene != barsScene_;
+    constexpr int kSteps = 8;
+    SDL_RenderSetClipRect(r_, nullptr);
+    bool made = false;
+    for (int i = 0; i < 2; ++i) {
+        if (bar[i].w <= 0 || bar[i].h <= 0) continue;
+        const int tw = sides ? kSteps : len, th = sides ? len : kSteps;
+        const bool fresh = !bars_[i] || barW_[i] != tw || barH_[i] != th;
+        SDL_Texture* t = barTexture(i, tw, th);
+        if (!t) continue;
+        if (read || fresh) {
+            const SDL_Rect edge = sides ? SDL_Rect{i == 0 ? pic_.x : pic_.x + pic_.w - 1, pic_.y, 1, len}
+                                        : SDL_Rect{pic_.x, i == 0 ? pic_.y : pic_.y + pic_.h - 1, len, 1};
+            std::vector<Uint32> line(static_cast<size_t>(len));
+            if (SDL_RenderReadPixels(r_, &edge, SDL_PIXELFORMAT_ARGB8888, line.data(), sides ? 4 : len * 4) != 0) continue;
+            // Running sums of each channel along the edge, for box blurs of any width.
+            std::vector<long> sum[3];
+            for (int c = 0; c < 3; ++c) {
+                sum[c].assign(size_t(len) + 1, 0);
+                for (int k = 0; k < len; ++k) sum[c][size_t(k) + 1] = sum[c][size_t(k)] + long((line[size_t(k)] >> (16 - 8 * c)) & 255);
+            }
+            std::vector<Uint32> out(size_t(tw) * size_t(th));
+            for (int j = 0; j < kSteps; ++j) {
+                const int radius = std::max(1, len * (j + 1) / 48);
+                const float shade = 0.94f - 0.03f * float(j);
+                const int step = i == 0 ? kSteps - 1 - j : j;  // j counts outwards from the picture
+                for (int k = 0; k < len; ++k) {
+                    const int a = std::max(0, k - radius), b = std::min(len, k + radius + 1);
+                    Uint32 px = 0xff000000u;
+                    for (int c = 0; c < 3; ++c)
+                        px |= Uint32(float(sum[c][size_t(b)] - sum[c][size_t(a)]) / float(b - a) * shade) << (16 - 8 * c);
+                    out[sides ? size_t(k) * kSteps + size_t(step) : size_t(step) * size_t(len) + size_t(k)] = px;
+                }
+            }
+            SDL_UpdateTexture(t, nullptr, out.data(), tw * 4);
+            made = true;
+        }
+        SDL_RenderCopy(r_, t, nullptr, &bar[i]);
+        if (drewPart_) parts_.push_back(bar[i]);
+    }
+    if (made) {
+        barsRead_ = frame_;
+        barsScene_ = scene;
+    }
+    SDL_RenderSetClipRect(r_, &pic_);
+}
 
 void SdlRenderer::limitTo(const Rect* area) {
     if (partClearPending_) clearBeneath(nullptr);  // a part in which nothing was drawn is still cleared
@@ -243,8 +342,8 @@ void SdlRenderer::limitTo(const Rect* area) {
     }
     // The part in whole pixels, rounded outwards.
     SDL_FPoint a = toPixels({area->x, area->y + area->h}), b = toPixels({area->x + area->w, area->y});
-    int x0 = std::max(0, int(std::floor(a.x))), y0 = std::max(0, int(std::floor(a.y)));
-    int x1 = std::min(outW_, int(std::ceil(b.x))), y1 = std::min(outH_, int(std::ceil(b.y)));
+    int x0 = std::max(pic_.x, int(std::floor(a.x))), y0 = std::max(pic_.y, int(std::floor(a.y)));
+    int x1 = std::min(pic_.x + pic_.w, int(std::ceil(b.x))), y1 = std::min(pic_.y + pic_.h, int(std::ceil(b.y)));
     if (x1 <= x0 || y1 <= y0) {
         part_ = {0, 0, 0, 0};
         setClip(&part_);
@@ -267,9 +366,10 @@ void SdlRenderer::clearBeneath(const SDL_FRect* opaqueCover) {
     }
     if (!clearPending_) return;
     clearPending_ = false;
-    // The first thing drawn hides the whole output: clearing it first would be a wasted pass.
-    if (opaqueCover && !clipped_ && opaqueCover->x <= 0 && opaqueCover->y <= 0 &&
-        opaqueCover->x + opaqueCover->w >= float(outW_) && opaqueCover->y + opaqueCover->h >= float(outH_))
+    // The first thing drawn hides the whole output: clearing it first would be a wasted pass. (The
+    // bars beside a picture kept in proportion are drawn over at the end.)
+    if (opaqueCover && !clipped_ && opaqueCover->x <= float(pic_.x) && opaqueCover->y <= float(pic_.y) &&
+        opaqueCover->x + opaqueCover->w >= float(pic_.x + pic_.w) && opaqueCover->y + opaqueCover->h >= float(pic_.y + pic_.h))
         return;
     clear();
 }
@@ -290,7 +390,8 @@ void SdlRenderer::setClip(const SDL_FRect* clip) {
     if (log_) log_->push_back({.kind = SdlCall::Clip, .dst = clip ? *clip : SDL_FRect{}});
     clipped_ = clip != nullptr;
     if (!clip) {
-        SDL_RenderSetClipRect(r_, nullptr);
+        // Nothing is drawn on the bars beside a picture kept in proportion but the bars.
+        SDL_RenderSetClipRect(r_, letterboxed() ? &pic_ : nullptr);
         return;
     }
     SDL_Rect r{int(std::lround(clip->x)), int(std::lround(clip->y)), 0, 0};
@@ -435,7 +536,7 @@ void SdlRenderer::drawQuad(const Quad& q) {
 
 SDL_Texture* SdlRenderer::textTexture(const TextRun& t) {
     // Rendered at the window's pixel scale so that text stays sharp in a large window.
-    float size = t.size * float(outH_) / design_.h;
+    float size = t.size * float(pic_.h) / design_.h;
     std::string key = t.font + '\n' + std::to_string(std::lround(size)) + '\n' + t.text;
     auto it = texts_.find(key);
     if (it != texts_.end()) {
@@ -502,18 +603,19 @@ void SdlRenderer::drawPageTurn(double p, const std::function<void()>& drawOld,
         Renderer::drawPageTurn(p, drawOld, drawNew);
         return;
     }
-    const float W = float(outW_), H = float(outH_);
-    const float fold = std::round(W * float(1 - std::clamp(p, 0.0, 1.0)));
-    const float backStart = std::max(0.f, 2 * fold - W);
+    // In the picture's own place in the output (X0, Y0), W x H.
+    const float X0 = float(pic_.x), Y0 = float(pic_.y), W = float(pic_.w), H = float(pic_.h);
+    const float fold = X0 + std::round(W * float(1 - std::clamp(p, 0.0, 1.0)));
+    const float backStart = std::max(X0, 2 * fold - (X0 + W));
     const float backW = fold - backStart;
 
-    if (fold < W) {
-        SDL_FRect right{fold, 0, W - fold, H};
+    if (fold < X0 + W) {
+        SDL_FRect right{fold, Y0, X0 + W - fold, H};
         setClip(&right);
         drawNew();
     }
-    if (backStart > 0) {
-        SDL_FRect flat{0, 0, backStart, H};
+    if (backStart > X0) {
+        SDL_FRect flat{X0, Y0, backStart - X0, H};
         setClip(&flat);
         drawOld();
     }
@@ -522,7 +624,7 @@ void SdlRenderer::drawPageTurn(double p, const std::function<void()>& drawOld,
 
     // The strip the back mirrors: columns fold .. fold + backW of the old page.
     setTarget(page);
-    SDL_FRect strip{fold, 0, backW, H};
+    SDL_FRect strip{fold, Y0, backW, H};
     setClip(&strip);
     fillRect(&strip, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);  // a clear would cover the whole texture
     drawOld();
@@ -530,24 +632,24 @@ void SdlRenderer::drawPageTurn(double p, const std::function<void()>& drawOld,
     setTarget(nullptr);
 
     // Shading in narrow uniform strips: the software renderer's per-vertex colours are not reliable.
-    auto gradient = [this, H](float x0, float x1, SDL_Color c0, SDL_Color c1) {
+    auto gradient = [this, Y0, H](float x0, float x1, SDL_Color c0, SDL_Color c1) {
         if (x1 - x0 <= 0.f) return;
         constexpr int kStrips = 24;
         auto mix = [](Uint8 a, Uint8 b, float t) { return Uint8(std::lround(a + (b - a) * t)); };
         for (int i = 0; i < kStrips; ++i) {
             float t = (i + 0.5f) / kStrips;
             float a = x0 + (x1 - x0) * i / kStrips, b = x0 + (x1 - x0) * (i + 1) / kStrips;
-            SDL_FRect r{a, 0, b - a, H};
+            SDL_FRect r{a, Y0, b - a, H};
             fillRect(&r, {mix(c0.r, c1.r, t), mix(c0.g, c1.g, t), mix(c0.b, c1.b, t), mix(c0.a, c1.a, t)},
                      SDL_BLENDMODE_BLEND);
         }
     };
     // The shadow the lifted page casts on the new one.
-    gradient(fold, fold + std::min({W - fold, backW, W * 0.06f}), {0, 0, 0, 140}, {0, 0, 0, 0});
+    gradient(fold, fold + std::min({X0 + W - fold, backW, W * 0.06f}), {0, 0, 0, 140}, {0, 0, 0, 0});
     // The back of the folded part: the strip mirrored about the fold, unblended (the page is opaque),
     // then tinted pale as paper by multiplying (a modulated copy would take a slow path).
-    SDL_Rect src{int(fold), 0, int(std::lround(backW)), int(H)};
-    SDL_FRect back{backStart, 0, backW, H};
+    SDL_Rect src{int(fold), int(Y0), int(std::lround(backW)), int(H)};
+    SDL_FRect back{backStart, Y0, backW, H};
     copy(page, src, back, SDL_FLIP_HORIZONTAL, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
     fillRect(&back, {225, 222, 215, 255}, SDL_BLENDMODE_MOD);
     // Paper showing through and darker towards the crease, as one blend per strip: paper P at a1
@@ -559,7 +661,7 @@ void SdlRenderer::drawPageTurn(double p, const std::function<void()>& drawOld,
         float A = 1 - (1 - a1) * (1 - a2);
         float k = a1 * (1 - a2) / A;
         float x0 = backStart + backW * i / kStrips, x1 = backStart + backW * (i + 1) / kStrips;
-        SDL_FRect r{x0, 0, x1 - x0, H};
+        SDL_FRect r{x0, Y0, x1 - x0, H};
         fillRect(&r, {Uint8(std::lround(250 * k)), Uint8(std::lround(246 * k)), Uint8(std::lround(236 * k)),
                       Uint8(std::lround(A * 255))},
                  SDL_BLENDMODE_BLEND);

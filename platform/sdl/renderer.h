@@ -59,7 +59,7 @@ public:
     // Only at the design size: pictures that cover the output are drawn cut by the changed parts,
     // and SDL places a scaled copy cut by a clip a fraction of a pixel from the whole one.
     bool keepsPicture() const override {
-        return keepsPicture_ && outW_ == int(design_.w) && outH_ == int(design_.h);
+        return keepsPicture_ && pic_.w == int(design_.w) && pic_.h == int(design_.h);
     }
     void limitTo(const Rect* area) override;
     // Whether the output keeps its picture from frame to frame (a software renderer's own surface),
@@ -137,6 +137,16 @@ private:
     SDL_Renderer* r_;
     Fonts& fonts_;
     int outW_ = 1096, outH_ = 640;
+    SDL_Rect pic_{0, 0, 1096, 640};  // where the picture lies in the output, kept in proportion
+    bool letterboxed() const { return pic_.w != outW_ || pic_.h != outH_; }
+    // Fills the bars beside the picture with a soft extension of its edges, where they may have
+    // changed (a whole picture, or a part that reaches the edge next to them).
+    void drawBars();
+    SDL_Texture* barTexture(int i, int w, int h);
+    SDL_Texture* bars_[2] = {nullptr, nullptr};
+    int barW_[2] = {0, 0}, barH_[2] = {0, 0};
+    long barsRead_ = -1000;
+    const void* barsScene_ = nullptr;
     Size design_{1096, 640};
     std::unordered_map<const Texture*, Loaded> textures_;
     std::vector<std::weak_ptr<const Texture>> toDecode_;

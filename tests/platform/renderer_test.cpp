@@ -56,11 +56,12 @@ protected:
         start(build, w, h);
         draw();
     }
-    // The colour at a design point (origin bottom-left).
+    // The colour at a design point (origin bottom-left), on the picture kept in proportion.
     Rgb at(float x, float y) const {
         SDL_Surface* s = off_->surface();
+        const Rect p = Director::fitPicture({1096, 640}, {float(s->w), float(s->h)});
         Uint8 r, g, b;
-        SDL_GetRGB(pixel(int(x * s->w / 1096.f), int((640 - y) * s->h / 640.f)), s->format, &r, &g, &b);
+        SDL_GetRGB(pixel(int(p.x + x * p.w / 1096.f), int(p.y + (640 - y) * p.h / 640.f)), s->format, &r, &g, &b);
         return {r, g, b};
     }
     void expectColor(float x, float y, Rgb want, int tolerance = 8) const {
@@ -73,13 +74,17 @@ protected:
 
 constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
 
-TEST_F(Drawing, SpritePlacementScaleAndExactFit) {
+// The picture keeps its proportions on any output: at the design size, at twice as wide and half
+// as tall (bars beside it), at 4:3 (bars above and below) and at a phone's 19.5:9.
+TEST_F(Drawing, SpritePlacementScaleAndProportions) {
     auto build = [](TestLayer& l) {
         add(l, "red.png", {100, 100});
         add(l, "blue.png", {500, 300})->setScale(3, 2);
     };
-    for (auto [w, h] : {std::pair{1096, 640}, std::pair{2192, 320}}) {
+    for (auto [w, h] : {std::pair{1096, 640}, std::pair{2192, 320}, std::pair{1024, 768}, std::pair{1560, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
         draw(build, w, h);
+        off_->renderer().end();
         expectColor(100, 100, kRed);
         expectColor(92, 97, kRed);
         expectColor(112, 100, kBlack);
