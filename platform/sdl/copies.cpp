@@ -136,7 +136,8 @@ SDL_Texture* KeptCopies::scaled(SDL_Texture* tex, const SDL_Rect& src, int w, in
 }
 
 SDL_Texture* KeptCopies::keep(const Key& k, SDL_Surface* made, SDL_Rect at) {
-    SDL_Texture* copy = SDL_CreateTexture(r_, made->format->format, SDL_TEXTUREACCESS_STATIC, made->w, made->h);
+    // Streaming, so that its pixels can be blended straight into the output.
+    SDL_Texture* copy = SDL_CreateTexture(r_, made->format->format, SDL_TEXTUREACCESS_STREAMING, made->w, made->h);
     if (copy) SDL_UpdateTexture(copy, nullptr, made->pixels, made->pitch);
     SDL_FreeSurface(made);
     if (!copy) return nullptr;

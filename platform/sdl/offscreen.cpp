@@ -12,6 +12,7 @@ Offscreen::Offscreen(Fonts& fonts, int width, int height) {
         return;
     }
     renderer_ = std::make_unique<SdlRenderer>(sdl_, fonts, surface_->format->format);
+    renderer_->setOutputSurface(surface_);
 }
 
 Offscreen::~Offscreen() {

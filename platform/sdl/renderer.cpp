@@ -6,6 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/context.h"
 #include "engine/log.h"
 
@@ -31,7 +35,7 @@ bool upright(const Vec2 c[4]) {
 namespace {
 
 // The held copies of turned and scaled pictures take at most this much memory.
-constexpr size_t kKeptCopiesBytes = size_t(24) << 20;
+constexpr size_t kKeptCopiesBytes = size_t(64) << 20;
 
 // The format with an alpha channel that shares the 32-bit format's colour masks; unknown if none.
 Uint32 withAlpha(Uint32 format) {
@@ -43,6 +47,47 @@ Uint32 withAlpha(Uint32 format) {
 }
 
 }  // namespace
+
+// Blends a row of pixels with alpha onto pixels without, as SDL's software blend does: each channel
+// (d (255 - a) >> 8) + (s a >> 8), a pixel at no alpha leaving d and one at full alpha copied.
+static void blendRow(const Uint32* s, Uint32* d, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), k255 = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i a = _mm_srli_epi32(sp, 24);
+        const __m128i opaque = _mm_cmpeq_epi32(a, full), clear = _mm_cmpeq_epi32(a, zero);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each pixel's alpha in both its 16-bit halves
+        const __m128i alo = _mm_unpacklo_epi32(a, a), ahi = _mm_unpackhi_epi32(a, a);
+        auto mix = [&](__m128i s16, __m128i d16, __m128i a16) {
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(k255, a16)), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(s16, a16), 8));
+        };
+        __m128i r = _mm_packus_epi16(mix(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), alo),
+                                     mix(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), ahi));
+        r = _mm_or_si128(_mm_and_si128(opaque, sp), _mm_andnot_si128(opaque, r));
+        r = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, r));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
+    }
+#endif
+    for (; i < n; ++i) {
+        const Uint32 sp = s[i], a = sp >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            d[i] = sp;
+            continue;
+        }
+        const Uint32 dp = d[i];
+        Uint32 r = 0;
+        for (int sh = 0; sh < 24; sh += 8) {
+            const Uint32 sc = (sp >> sh) & 255, dc = (dp >> sh) & 255;
+            r |= (((dc * (255 - a)) >> 8) + ((sc * a) >> 8)) << sh;
+        }
+        d[i] = r | (sp & 0xff000000);
+    }
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Fonts& fonts, Uint32 outputFormat) : r_(renderer), fonts_(fonts) {
     SDL_RendererInfo info;
@@ -108,7 +153,11 @@ void SdlRenderer::begin() {
     pic_.x = (outW_ - pic_.w) / 2;
     pic_.y = (outH_ - pic_.h) / 2;
     SDL_RenderSetClipRect(r_, letterboxed() ? &pic_ : nullptr);
+    clip_ = pic_;
     clipped_ = false;
+    // A software renderer on a window draws straight into the window's surface.
+    if (software_ && !outputGiven_)
+        if (SDL_Window* w = SDL_RenderGetWindow(r_)) output_ = SDL_GetWindowSurface(w);
     clearPending_ = true;
     drewPart_ = false;
     parts_.clear();
@@ -392,12 +441,51 @@ void SdlRenderer::setClip(const SDL_FRect* clip) {
     if (!clip) {
         // Nothing is drawn on the bars beside a picture kept in proportion but the bars.
         SDL_RenderSetClipRect(r_, letterboxed() ? &pic_ : nullptr);
+        clip_ = pic_;
         return;
     }
     SDL_Rect r{int(std::lround(clip->x)), int(std::lround(clip->y)), 0, 0};
     r.w = int(std::lround(clip->x + clip->w)) - r.x;
     r.h = int(std::lround(clip->y + clip->h)) - r.y;
     SDL_RenderSetClipRect(r_, &r);
+    SDL_IntersectRect(&r, &pic_, &clip_);
+}
+
+// An unscaled blended copy of a picture with transparency at full colour and opacity, blended
+// straight into a window's surface (no alpha of its own) four pixels at a time: SDL's own blend of
+// such a copy takes a pixel at a time. The same arithmetic as SDL's there (blendRow), so either
+// draws the same pixels.
+bool SdlRenderer::blendDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod) {
+    if (!output_ || !directBlend_ || alphaFormat_ != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(r_) ||
+        (mod.r & mod.g & mod.b & mod.a) != 255)
+        return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th)
+        return false;
+    const SDL_PixelFormat* of = output_->format;
+    // An output with alpha of its own (a screenshot's surface) SDL blends by another rule.
+    if (of->BytesPerPixel != 4 || of->Rmask != 0xff0000 || of->Gmask != 0xff00 || of->Bmask != 0xff || of->Amask)
+        return false;
+    SDL_Rect to;
+    if (!SDL_IntersectRect(&dst, &clip_, &to)) return true;  // nothing of it shows
+    SDL_Rect out{0, 0, output_->w, output_->h};
+    if (!SDL_IntersectRect(&to, &out, &to)) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(r_);  // what SDL still holds is drawn first
+    if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
+    const int sx = src.x + to.x - dst.x, sy = src.y + to.y - dst.y;
+    for (int y = 0; y < to.h; ++y) {
+        const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + (sy + y) * pitch) + sx;
+        Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) + (to.y + y) * output_->pitch) + to.x;
+        blendRow(s, d, to.w);
+    }
+    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+    SDL_UnlockTexture(tex);
+    return true;
 }
 
 void SdlRenderer::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_RendererFlip flip,
@@ -418,6 +506,7 @@ void SdlRenderer::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& d
             if (log_)
                 log_->push_back({.kind = SdlCall::Copy, .texture = kept, .opaque = blend == SDL_BLENDMODE_NONE,
                                  .src = all, .dst = to, .color = mod, .blend = blend});
+            if (blend == SDL_BLENDMODE_BLEND && blendDirect(kept, all, at, mod)) return;
             SDL_SetTextureBlendMode(kept, blend);
             SDL_SetTextureColorMod(kept, mod.r, mod.g, mod.b);
             SDL_SetTextureAlphaMod(kept, mod.a);
@@ -429,6 +518,9 @@ void SdlRenderer::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& d
     if (log_)
         log_->push_back({.kind = SdlCall::Copy, .texture = tex, .opaque = opaqueTexture(tex), .src = src, .dst = dst,
                          .flip = flip, .angle = angle, .color = mod, .blend = blend});
+    if (angle == 0 && flip == SDL_FLIP_NONE && blend == SDL_BLENDMODE_BLEND && whole.w == src.w && whole.h == src.h &&
+        blendDirect(tex, src, whole, mod))
+        return;
     SDL_SetTextureBlendMode(tex, blend);
     SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(tex, mod.a);

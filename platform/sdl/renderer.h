@@ -96,6 +96,11 @@ public:
     // Whether turned rectangles are drawn by rotated copies (the default on the software renderer)
     // or, like sheared quads, by textured triangles.
     void setRotatedCopies(bool on) { rotatedCopies_ = on; }
+    // The surface a software renderer draws on (a window's is looked up): blended copies are then
+    // blended straight into it.
+    void setOutputSurface(SDL_Surface* s) { output_ = s, outputGiven_ = s != nullptr; }
+    // Whether blended copies go straight into the output surface (on by default where it is known).
+    void setDirectBlend(bool on) { directBlend_ = on; }
     // Whether turned and scaled pictures are made once and kept (on by default on the software renderer).
     void setKeptCopies(bool on) { keepCopies_ = on && copies_; }
     const KeptCopies* keptCopies() const { return copies_.get(); }
@@ -122,6 +127,7 @@ private:
     // A texture of the surface's pixels, in the output's order on the software renderer.
     SDL_Texture* makeTexture(SDL_Surface* s, bool opaque);
     void destroyTexture(SDL_Texture* t);
+    bool blendDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod);
     bool opaqueTexture(SDL_Texture* tex) const;
     // The SDL calls, logged when asked.
     void clear();
@@ -164,6 +170,10 @@ private:
     Uint32 opaqueFormat_ = SDL_PIXELFORMAT_UNKNOWN, alphaFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     std::unique_ptr<KeptCopies> copies_;
     bool keepCopies_ = false;
+    SDL_Surface* output_ = nullptr;  // what a software renderer draws on, when known
+    bool outputGiven_ = false;
+    bool directBlend_ = true;
+    SDL_Rect clip_{0, 0, 1096, 640};  // the clip in force, in output pixels
     bool clearPending_ = false;
     bool keepsPicture_ = false;
     bool drewPart_ = false;

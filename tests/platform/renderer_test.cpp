@@ -37,6 +37,14 @@ void writeImages(const std::string& dir) {
                 SDL_FillRect(s, &px, SDL_MapRGBA(s->format, Uint8(100 + x), Uint8(100 + y), 128, 255));
             }
     });
+    // Every alpha from 0 to 255 over changing colours (to compare blends).
+    save("alphas.png", 256, 8, [](SDL_Surface* s) {
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                SDL_Rect px{x, y, 1, 1};
+                SDL_FillRect(s, &px, SDL_MapRGBA(s->format, Uint8(x * 7 + y), Uint8(255 - x), Uint8(y * 30), Uint8(x)));
+            }
+    });
     save("halves.png", 20, 10, [](SDL_Surface* s) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
         SDL_Rect left{0, 0, 10, 10};
@@ -125,6 +133,13 @@ TEST_F(Drawing, RotationFollowsTheParentChain) {
 // does between SDL's own nearest rotated copy and the triangles. So orientation, mirroring, colour
 // and blending all agree, and an opaque picture's turned corners leave what is beneath alone.
 TEST_F(Drawing, RotatedCopiesDrawWhatTrianglesDraw) {
+    // The triangles sample as the turned copies do (a window asks for smooth scaling of upright copies).
+    const std::string quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY) ? SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY) : "";
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    struct Restore {
+        std::string q;
+        ~Restore() { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, q.empty() ? nullptr : q.c_str()); }
+    } restore{quality};
     std::error_code ec;
     std::filesystem::copy_file(resourcesDir() + "/sh_btn_play.png", assets_.dir() + "/play.png", ec);
     struct Case {
@@ -255,6 +270,51 @@ TEST_F(Drawing, TurnedAndScaledCopiesAreKept) {
     copies.forget(tex);
     EXPECT_EQ(copies.size(), 0u);
     SDL_DestroyTexture(tex);
+}
+
+// Blended copies the renderer blends itself, four pixels at a time, into a window's kind of surface
+// (no alpha of its own) come out exactly as SDL's own blend draws them: at every alpha, over light
+// and dark, cut by a clip, at an odd width and place, and from a kept turned copy.
+TEST_F(Drawing, BlendingStraightIntoTheOutputDrawsWhatSdlDraws) {
+    start([](TestLayer& l) {
+        add(l, "halves.png", {300, 300})->setScale(40);
+        add(l, "alphas.png", {301, 303});
+        add(l, "alphas.png", {290, 320})->setRotation(30);
+    });
+    std::vector<Uint32> pictures[2];
+    for (bool direct : {true, false}) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 1096, 640, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* sr = SDL_CreateSoftwareRenderer(out);
+        ASSERT_NE(sr, nullptr);
+        {
+            sdl::SdlRenderer r(sr, *fonts_, SDL_PIXELFORMAT_RGB888);
+            r.setOutputSurface(out);
+            r.setDirectBlend(direct);
+            r.begin();
+            director().draw(r);
+            r.end();
+            Rect part{200, 250, 187, 101};
+            r.limitTo(&part);
+            director().markDirty();
+            director().draw(r);
+            r.limitTo(nullptr);
+            r.end();
+            SDL_RenderFlush(sr);
+        }
+        for (int y = 0; y < out->h; ++y) {
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < out->w; ++x) pictures[direct].push_back(row[x] & 0xffffff);
+        }
+        SDL_DestroyRenderer(sr);
+        SDL_FreeSurface(out);
+    }
+    int differ = 0, blended = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i) {
+        differ += pictures[0][i] != pictures[1][i];
+        blended += pictures[1][i] != pictures[1][0];
+    }
+    EXPECT_GT(blended, 256 * 8);
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(Drawing, MirroringFlipsTheImage) {
