@@ -168,6 +168,17 @@ TEST_F(Window, KeepsThePicturesProportionsAndTouchesWhereItIsDrawn) {
     }
 }
 
+// An OpenGL drawn by a software rasteriser is left for SDL's own software renderer.
+TEST(WindowRenderer, SoftwareRasterisersAreToldFromGraphicsDevices) {
+    for (const char* soft : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
+                             "Gallium 0.4 on SWR 17.0", "Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)"})
+        EXPECT_TRUE(sdl::Desktop::softwareRasteriser(soft)) << soft;
+    for (const char* device : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
+                               "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", "Adreno (TM) 640", "Mali-G78"})
+        EXPECT_FALSE(sdl::Desktop::softwareRasteriser(device)) << device;
+    EXPECT_FALSE(sdl::Desktop::softwareRasteriser(nullptr));
+}
+
 TEST_F(Window, OneFingerAtATime) {
     finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
     finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f);   // a second finger is ignored
