@@ -54,7 +54,11 @@ Layer* Director::runningLayer() const {
 Rect Director::fitPicture(Size design, Size out) {
     if (!(design.w > 0 && design.h > 0 && out.w > 0 && out.h > 0)) return {0, 0, out.w, out.h};
     const float k = std::min(out.w / design.w, out.h / design.h);
-    const float w = design.w * k, h = design.h * k;
+    float w = design.w * k, h = design.h * k;
+    // An output of the picture's shape to within a pixel (a page's canvas sized in whole pixels)
+    // is filled, rather than left with a bar of a pixel.
+    if (out.w - w < 1.5f) w = out.w;
+    if (out.h - h < 1.5f) h = out.h;
     return {(out.w - w) / 2, (out.h - h) / 2, w, h};
 }
 
