@@ -62,7 +62,9 @@ std::string hostListsJson() {
     auto asRead = [](float v) { return std::round(double(v) * 1e6) / 1e6; };
     nlohmann::ordered_json volumes = {{keys::musicVolume, asRead(keys::defaultMusicVolume)},
                                       {keys::soundsVolume, asRead(keys::defaultSoundsVolume)}};
-    return nlohmann::ordered_json{{"links", links}, {"volumes", volumes}}.dump(2) + "\n";
+    nlohmann::ordered_json incoming = nlohmann::ordered_json::array();
+    for (const HostIncoming& m : hostIncoming()) incoming.push_back({{"name", m.message}, {"does", m.does}});
+    return nlohmann::ordered_json{{"links", links}, {"volumes", volumes}, {"incoming", incoming}}.dump(2) + "\n";
 }
 
 std::string screenListJson() {

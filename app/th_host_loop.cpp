@@ -17,9 +17,9 @@ void* gStoreWrittenUser = nullptr;
 class HostLoopTarget : public eng::ScriptTarget {
 public:
     HostLoopTarget(TidyHouse* game, th_shot_fn shot, void* user) : game_(game), shot_(shot), user_(user) {}
-    void frame() override { th_frame(game_); }
-    void background() override { th_background(game_); }
-    void foreground() override { th_foreground(game_); }
+    void frame() override { th::frame(game_); }
+    void background() override { th::background(game_); }
+    void foreground() override { th::foreground(game_); }
     bool shot(const std::string& path, std::string&) override {
         if (shot_) shot_(path.c_str(), user_);
         return true;
@@ -36,10 +36,15 @@ private:
 namespace th {
 
 void noticeStoreWrites(TidyHouse* game) {
-    int writes = game->runtime().engine().store.writes();
-    if (writes == game->storeWrites) return;
-    game->storeWrites = writes;
-    if (gStoreWritten) gStoreWritten(gStoreWrittenUser);
+    // A host that changes the store from inside the function is told again by the loop below, not
+    // by a call inside its own.
+    if (game->noticing) return;
+    game->noticing = true;
+    for (int writes; (writes = game->runtime().engine().store.writes()) != game->storeWrites;) {
+        game->storeWrites = writes;
+        if (gStoreWritten) gStoreWritten(gStoreWrittenUser);
+    }
+    game->noticing = false;
 }
 
 }  // namespace th
@@ -52,7 +57,8 @@ void th_set_store_written(th_store_written_fn fn, void* user) {
 }
 
 void th_set_pack_query(TidyHouse* game, th_pack_query_fn fn, void* user) {
-    if (!th::running(game, "th_set_pack_query")) return;
+    // Not from inside the query itself, which would free the function while it runs.
+    if (!th::running(game, "th_set_pack_query", th::Launch::Any, th::Nested::Refused)) return;
     auto& query = game->runtime().engine().packQuery;
     if (!fn) {
         query = nullptr;
@@ -69,6 +75,10 @@ long th_frame_count(TidyHouse* game) { return th::running(game, "th_frame_count"
 
 int th_locate_image(TidyHouse* game, const char* image, float* out) {
     if (!th::running(game, "th_locate_image") || !image || !out) return 0;
+    if (!*image) {
+        std::fprintf(stderr, "tidyhouse: th_locate_image refused: no image name\n");
+        return 0;
+    }
     eng::Director& d = game->runtime().engine().director;
     eng::Node* n = eng::topmostVisibleByImage(d.runningScene(), image);
     if (!n) return 0;
@@ -79,7 +89,8 @@ int th_locate_image(TidyHouse* game, const char* image, float* out) {
 }
 
 int th_trace(TidyHouse* game, const char* path) {
-    if (!th::running(game, "th_trace") || !path) return 0;
+    // Not from inside a call, where the trace being replaced may be taking an event.
+    if (!th::running(game, "th_trace", th::Launch::Any, th::Nested::Refused) || !path) return 0;
     auto trace = std::make_unique<eng::TraceWriter>();
     std::string error;
     if (!trace->open(path, error)) {
@@ -105,7 +116,7 @@ int th_script_check(const char* text, char* error, int size) {
 }
 
 int th_script_start(TidyHouse* game, const char* text, th_shot_fn shot, void* user) {
-    if (!th::running(game, "th_script_start", th::Launch::Needed) || !text) return 0;
+    if (!th::running(game, "th_script_start", th::Launch::Needed, th::Nested::Refused) || !text) return 0;
     std::vector<eng::ScriptCommand> commands;
     eng::ScriptError se;
     if (!eng::parseScript(text, commands, se)) return 0;
@@ -118,11 +129,16 @@ int th_script_start(TidyHouse* game, const char* text, th_shot_fn shot, void* us
     return 1;
 }
 
-int th_script_advance(TidyHouse* game) { return th::running(game, "th_script_advance") && game->script && game->script->advance() ? 1 : 0; }
+int th_script_advance(TidyHouse* game) {
+    if (!th::running(game, "th_script_advance", th::Launch::Any, th::Nested::Refused) || !game->script) return 0;
+    th::Inside inside(game);
+    return game->script->advance() ? 1 : 0;
+}
 
 int th_script_finish(TidyHouse* game, const char** message) {
     if (message) *message = "";
-    if (!th::running(game, "th_script_finish") || !game->script) return 0;
+    if (!th::running(game, "th_script_finish", th::Launch::Any, th::Nested::Refused) || !game->script) return 0;
+    th::Inside inside(game);
     const eng::ScriptResult& r = game->script->result();
     int status = r.status;
     game->scriptMessage = r.message;

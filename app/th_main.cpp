@@ -23,7 +23,9 @@
 #include "services/constants.h"
 #include "app/tidyhouse.h"
 #include "platform/headless/script.h"
+#include "engine/files.h"
 #include "platform/headless/trace.h"
+#include "platform/sdl/files.h"
 #include "platform/sdl/offscreen.h"
 #include "services/messages.h"
 
@@ -307,8 +309,12 @@ int th_main(int argc, const char* const* argv) {
     }
 
     if (o.assets.empty()) o.assets = th::defaultAssets();
+    // A folder, or a place the file layer reads (an app package's assets: --assets resources).
     std::error_code ec;
-    if (!fs::is_directory(o.assets, ec)) return fail("assets directory not found: " + o.assets);
+    std::string probe;
+    eng::sdl::useSdlFiles();
+    if (!fs::is_directory(o.assets, ec) && !eng::files::read(o.assets + "/trim.json", probe, 1))
+        return fail("assets directory not found: " + o.assets);
 
     std::vector<eng::ScriptCommand> commands;
     if (!o.script.empty()) {

@@ -9,8 +9,8 @@ set(TIDYHOUSE_BENCH OFF)
 
 find_package(SDL2 2.0.18 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
-find_package(SDL2_ttf CONFIG REQUIRED)
-find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(SDL2_ttf 2.20 CONFIG REQUIRED)    # TTF_SetFontWrappedAlign
+find_package(SDL2_mixer 2.6 CONFIG REQUIRED)   # its own MP3 decoder
 find_package(pugixml CONFIG REQUIRED)
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)

@@ -24,6 +24,11 @@ else()
   endif()
 endif()
 
+# On Android the engine's log goes to the system log (liblog).
+if(ANDROID)
+  target_link_libraries(th_engine PUBLIC log)
+endif()
+
 # Everything that goes into the shared library is position independent.
 set_target_properties(th_engine th_headless th_sdl th_game th_capi PROPERTIES POSITION_INDEPENDENT_CODE ON)
 

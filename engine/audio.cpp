@@ -45,15 +45,26 @@ void Audio::stopMusic() {
 }
 
 void Audio::pauseAll() {
-    if (paused_) return;
-    paused_ = true;
-    backend_.pauseAll();
+    background_ = true;
+    applyPause();
 }
 
 void Audio::resumeAll() {
-    if (!paused_) return;
-    paused_ = false;
-    backend_.resumeAll();
+    background_ = false;
+    applyPause();
+}
+
+void Audio::holdForHost(bool held) {
+    hostHeld_ = held;
+    applyPause();
+}
+
+void Audio::applyPause() {
+    bool pause = background_ || hostHeld_;
+    if (pause == paused_) return;
+    paused_ = pause;
+    if (pause) backend_.pauseAll();
+    else backend_.resumeAll();
 }
 
 void Audio::setEffectsVolume(float v) {

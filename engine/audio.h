@@ -51,7 +51,11 @@ public:
     // The runtime holds all sound while the application is in the background.
     void pauseAll();
     void resumeAll();
+    // The host holds all sound while the platform has taken it away (audio focus); kept apart from
+    // the background's pause, so that coming to the foreground does not end it.
+    void holdForHost(bool held);
     bool paused() const { return paused_; }
+    bool heldForHost() const { return hostHeld_; }
     float effectsVolume() const { return effects_; }
     float musicVolume() const { return music_; }
     bool musicPlaying() const { return !musicFile_.empty(); }
@@ -65,7 +69,9 @@ private:
     float effects_ = 1, music_ = 1;
     std::string musicFile_;
     bool musicLoop_ = false;
-    bool paused_ = false;
+    void applyPause();
+    bool background_ = false, hostHeld_ = false;
+    bool paused_ = false;  // either of the two
 };
 
 }  // namespace eng

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <pugixml.hpp>
 
 #include "context.h"
+#include "files.h"
 #include "log.h"
 
 namespace eng {
@@ -111,15 +110,9 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::create(const std::string& plis
 }
 
 ParticleEmitter::ParticleEmitter(const std::string& plist) : file_(plist) {
-    std::ifstream in(textures().pathOf(plist), std::ios::binary);
-    std::string error;
-    if (!in) {
-        error = "cannot open file";
-    } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        loaded_ = parseEmitterPlist(ss.str(), cfg_, error);
-    }
+    std::string text, error;
+    if (!files::read(textures().pathOf(plist), text)) error = "cannot open file";
+    else loaded_ = parseEmitterPlist(text, cfg_, error);
     if (!loaded_) {
         debugLog("particles: %s unusable (%s); the emitter shows nothing", plist.c_str(), error.c_str());
         cfg_ = EmitterConfig{};

@@ -32,6 +32,14 @@ namespace {
 constexpr const char* kTempMark = ".tmp-";
 constexpr size_t kMaxFileSize = size_t(16) << 20;  // far beyond any store, far below any memory limit
 
+// The longest text the file can give one entry: the indent, the key in quotes with every byte
+// escaped (a control character is written as \u00XX), ": ", the longest number
+// ("-3.4028234663852886e+38", or an int's 11 characters) and ",\n".
+constexpr size_t kMaxEntryText = 2 + 2 + 6 * Store::kMaxKeyBytes + 2 + 24 + 2;
+// So a store of the most keys, each of the longest key, is still read by the next start ("{\n",
+// "}\n").
+static_assert(4 + Store::kMaxKeys * kMaxEntryText <= kMaxFileSize);
+
 // The file a path names, through any symbolic links (a link is written through, not replaced). A
 // link that points nowhere yet names the file to create; a loop of links stays as it is.
 std::string resolveLinks(const std::string& path) {
@@ -43,6 +51,43 @@ std::string resolveLinks(const std::string& path) {
         p = to.is_absolute() ? to : p.parent_path() / to;
     }
     return p.string();
+}
+
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates,
+// nothing past U+10FFFF.
+bool validUtf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        auto lead = static_cast<unsigned char>(s[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // Continuation bytes after the lead: 1 for 110xxxxx, 2 for 1110xxxx, 3 for 11110xxx.
+        size_t n = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
+        if (n == 0 || s.size() - i <= n) return false;  // a stray continuation byte, or cut short
+        char32_t c = lead & (0x3F >> n);
+        for (size_t k = 1; k <= n; ++k) {
+            auto cont = static_cast<unsigned char>(s[i + k]);
+            if ((cont >> 6) != 0x2) return false;
+            c = (c << 6) | (cont & 0x3F);
+        }
+        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// The lock file of the store at path (file: path through its links). Beside the file itself, by
+// its canonical path, so that every spelling of it (a link, "." and "..", relative or absolute)
+// shares one lock. A path to something a store never writes (a device, a pipe) keeps the lock
+// beside the path as given: a link to /dev/null must not make a file in /dev.
+std::string lockPathOf(const std::string& path, const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path + ".lock";
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(file, ec);
+    return (ec || canonical.empty() ? fs::path(file) : canonical).string() + ".lock";
 }
 
 float clampToFloat(double d) { return static_cast<float>(std::clamp(d, double(-FLT_MAX), double(FLT_MAX))); }
@@ -335,8 +380,8 @@ void Store::lock() {
     // The lock is a file of its own beside the store: the store file itself is replaced at every write.
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    // Beside the path as given, never beside what a link points to (that may be /dev/null).
-    std::string lockPath = path_ + ".lock";
+    if (fs::path(file_).has_parent_path()) fs::create_directories(fs::path(file_).parent_path(), ec);
+    std::string lockPath = lockPathOf(path_, file_);
     lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     // Without a lock file (the folder cannot be written) the writes fail too and say so.
     if (lockFd_ < 0) return;
@@ -492,22 +537,40 @@ bool Store::getBool(const std::string& key, bool def) const {
     return std::get<float>(it->second) != 0;
 }
 
-void Store::setFloat(const std::string& key, float v) {
+bool Store::setFloat(const std::string& key, float v) {
     // The file holds JSON numbers only: NaN has no spelling there, and an infinity would come back
     // as null and cost the whole key.
     if (std::isnan(v)) {
         debugLog("store: \"%s\" cannot hold NaN; it keeps its value", key.c_str());
-        return;
+        return false;
     }
-    set(key, clampToFloat(v));
+    return set(key, clampToFloat(v));
 }
 
-void Store::set(const std::string& key, Value v) {
+std::string Store::refused(const std::string& key) const {
+    if (key.empty()) return "the key is empty";
+    if (key.size() > kMaxKeyBytes)
+        return "the key is " + std::to_string(key.size()) + " bytes long (at most " + std::to_string(kMaxKeyBytes) + ")";
+    if (!validUtf8(key)) return "the key is not valid UTF-8";
+    if (values_.size() >= kMaxKeys && values_.count(key) == 0)
+        return "the store holds " + std::to_string(values_.size()) + " keys already (at most " +
+               std::to_string(kMaxKeys) + ")";
+    return "";
+}
+
+bool Store::set(const std::string& key, Value v) {
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == v) return;
+    if (it != values_.end() && it->second == v) return true;
+    if (std::string why = refused(key); !why.empty()) {
+        // The key itself only when it is short, readable text.
+        if (key.size() <= 40 && validUtf8(key)) debugLog("store: \"%s\" is not stored: %s", key.c_str(), why.c_str());
+        else debugLog("store: a value is not stored: %s", why.c_str());
+        return false;
+    }
     values_[key] = v;
     dirty_ = true;
     if (rec_) rec_->add("store", {{"key", key}, {"value", toJson(v)}});
+    return true;
 }
 
 bool Store::write(std::string& error) {
@@ -525,6 +588,12 @@ bool Store::write(std::string& error) {
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [k, v] : values_) doc[k] = toJson(v);
     std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // Only values read from a hand-made file can come to this (a set cannot): the file there stays
+    // the one the next start can read.
+    if (text.size() > kMaxFileSize) {
+        error = "it would be larger than " + std::to_string(kMaxFileSize >> 20) + " MB";
+        return false;
+    }
 
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);

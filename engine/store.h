@@ -4,8 +4,10 @@
 // does not change the value does nothing; changed values are written at most once per frame
 // (flushIfDue), and always before exit or going to the background (flush). A failed write logs one
 // line and keeps the changes; the frames try again after 1, 2, 4 ... up to 60 s, every flush at once.
-// Only a regular file of at most 16 MB is read (a pipe, a device or a huge file starts from defaults).
-// One game at a time holds the store: a second one on the same file reads it but never writes.
+// Only a regular file of at most 16 MB is read (a pipe, a device or a huge file starts from defaults),
+// and no set can make the file larger (the sizes of keys and their number are capped).
+// One game at a time holds the store: a second one on the same file reads it but never writes;
+// every path to one file (through links, with . or ..) shares one lock.
 // A file that cannot be parsed is moved aside with one log line, keeping only the whole values
 // before the damage; a single value that cannot be read takes its default alone, with one log line
 // naming its key.
@@ -27,13 +29,23 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
+    // What a set may add, so that the file written can always be read again: keys of at most this
+    // many bytes of UTF-8, and at most this many keys (checked against the size a start reads in
+    // store.cpp).
+    static constexpr size_t kMaxKeyBytes = 256;
+    static constexpr size_t kMaxKeys = 4096;
+
     int getInt(const std::string& key, int def = 0) const;
     float getFloat(const std::string& key, float def = 0) const;
     bool getBool(const std::string& key, bool def = false) const;
-    void setInt(const std::string& key, int v) { set(key, v); }
+    // A set is refused, with one log line, for a key that refused() names a reason for; false then.
+    bool setInt(const std::string& key, int v) { return set(key, v); }
     // Infinities are kept as the largest finite float; NaN is refused (the key keeps its value).
-    void setFloat(const std::string& key, float v);
-    void setBool(const std::string& key, bool v) { set(key, v); }
+    bool setFloat(const std::string& key, float v);
+    bool setBool(const std::string& key, bool v) { return set(key, v); }
+    // Why key cannot be set (empty, longer than kMaxKeyBytes, not UTF-8, or a new key in a store
+    // that holds kMaxKeys already), or "" when it can.
+    std::string refused(const std::string& key) const;
     bool has(const std::string& key) const { return values_.count(key) != 0; }
 
     bool dirty() const { return dirty_; }
@@ -62,7 +74,7 @@ public:
     static std::string defaultPath();
 
 private:
-    void set(const std::string& key, Value v);
+    bool set(const std::string& key, Value v);
     void lock();
     void load();
     void readValues(const std::string& text, bool& parsed);

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "files.h"
 #include "log.h"
 
 namespace eng {
@@ -18,9 +18,9 @@ TextureCache::TextureCache(std::string assetsDir, SizeReader reader)
 
 void TextureCache::readFrames() {
     if (dir_.empty()) return;
-    std::ifstream in(pathOf("trim.json"));
-    if (!in) return;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::string text;
+    if (!files::read(pathOf("trim.json"), text)) return;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
         debugLog("textures: trim.json cannot be read; images are taken at their stored size");
         return;
@@ -114,21 +114,20 @@ uint32_t be32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (p[1] <<
 uint16_t be16(const unsigned char* p) { return uint16_t((p[0] << 8) | p[1]); }
 uint32_t le24(const unsigned char* p) { return uint32_t(p[0]) | (p[1] << 8) | (p[2] << 16); }
 uint32_t le32(const unsigned char* p) { return le24(p) | (uint32_t(p[3]) << 24); }
-}  // namespace
 
-bool readImageSize(const std::string& path, int& w, int& h) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    unsigned char head[30] = {};
-    f.read(reinterpret_cast<char*>(head), sizeof head);
-    if (f.gcount() >= 24 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
+// The size in an image file's first bytes: 1 found, 0 not an image it knows, -1 the size lies
+// beyond the bytes given.
+int sizeIn(const std::string& bytes, int& w, int& h) {
+    const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    if (n >= 24 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
         w = static_cast<int>(be32(head + 16));
         h = static_cast<int>(be32(head + 20));
         return w > 0 && h > 0;
     }
     // WebP (the browser build stores some pictures so, under their PNG names): the size is in the
     // first chunk, laid out by its kind.
-    if (f.gcount() == 30 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WEBP", 4) == 0) {
+    if (n >= 30 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WEBP", 4) == 0) {
         const unsigned char* d = head + 20;
         if (std::memcmp(head + 12, "VP8 ", 4) == 0 && d[3] == 0x9d && d[4] == 0x01 && d[5] == 0x2a) {
             w = static_cast<int>(le32(d + 6) & 0x3fff);
@@ -141,31 +140,51 @@ bool readImageSize(const std::string& path, int& w, int& h) {
             w = static_cast<int>(le24(d + 4)) + 1;
             h = static_cast<int>(le24(d + 7)) + 1;
         } else {
-            return false;
+            return 0;
         }
         return w > 0 && h > 0;
     }
-    if (f.gcount() >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
-        // Walk the JPEG segments to the first start-of-frame marker.
-        f.clear();
-        f.seekg(2);
-        unsigned char seg[9];
-        while (f.read(reinterpret_cast<char*>(seg), 4)) {
-            if (seg[0] != 0xFF) return false;
-            unsigned marker = seg[1];
-            unsigned len = be16(seg + 2);
-            bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (n >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
+        // Walk the JPEG segments to the first start-of-frame marker. A marker is 0xFF and a code;
+        // any number of 0xFF fill bytes may come before it. Markers without a length (RSTn, TEM)
+        // stand alone; the others give their segment's length, which counts its two bytes.
+        size_t at = 2;
+        for (;;) {
+            if (at >= n) return -1;
+            if (head[at] != 0xFF) return 0;
+            while (at < n && head[at] == 0xFF) ++at;
+            if (at >= n) return -1;
+            const unsigned marker = head[at++];
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+            // The end of the picture or its scan before any frame header: no size to be had.
+            if (marker == 0xD9 || marker == 0xDA || marker == 0x00) return 0;
+            if (at + 2 > n) return -1;
+            const unsigned len = be16(head + at);
+            if (len < 2) return 0;
+            const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
             if (sof) {
-                if (!f.read(reinterpret_cast<char*>(seg), 5)) return false;
-                h = be16(seg + 1);
-                w = be16(seg + 3);
+                if (at + 7 > n) return -1;
+                h = be16(head + at + 3);
+                w = be16(head + at + 5);
                 return w > 0 && h > 0;
             }
-            if (len < 2) return false;
-            f.seekg(len - 2, std::ios::cur);
+            at += len;
         }
     }
-    return false;
+    return 0;
+}
+
+}  // namespace
+
+bool readImageSize(const std::string& path, int& w, int& h) {
+    // The first 64 KiB hold the size of nearly every picture; a JPEG with a long EXIF or colour
+    // profile ahead of its frame header is read whole.
+    constexpr size_t kHead = 64 << 10;
+    std::string bytes;
+    if (!files::read(path, bytes, kHead)) return false;
+    int found = sizeIn(bytes, w, h);
+    if (found < 0 && bytes.size() == kHead && files::read(path, bytes)) found = sizeIn(bytes, w, h);
+    return found > 0;
 }
 
 }  // namespace eng

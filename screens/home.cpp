@@ -25,6 +25,7 @@ constexpr Vec2 kBoardPos{228, 550};
 constexpr Vec2 kRatePos{248, 90};
 constexpr Vec2 kMoreGamesPos{388, 90};
 constexpr int kDimmerOpacity = 200;
+constexpr const char* kMusic = "m_bg.mp3";
 
 ActionPtr wobble() {
     return forever(seq(scaleTo(1.3f, 1.0f, 0.5), delay(1.0), scaleTo(1.0f, 0.5), delay(1.0)));
@@ -57,7 +58,7 @@ bool Scene_Home::init() {
     audio().setMusicVolume(store().getFloat(keys::musicVolume, keys::defaultMusicVolume));
     if (getMusicState() != 0) {
         mute_->setVisible(false);
-        audio().playMusic("m_bg.mp3", true);
+        audio().playMusic(kMusic, true);
     } else {
         mute_->setVisible(true);
     }
@@ -140,7 +141,7 @@ void Scene_Home::menuSoundCallback(MenuItemImage*) {
         setMusicState(1);
         mute_->setVisible(false);
         sound_->setVisible(true);
-        audio().playMusic("m_bg.mp3", false);
+        audio().playMusic(kMusic, true);  // looping, as at the start
     } else if (sound_->visible()) {
         setMusicState(0);
         mute_->setVisible(true);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "services/constants.h"
+#include "services/corner.h"
 #include "services/host_bridge.h"
 
 namespace {
@@ -55,7 +56,65 @@ void showAlternatingSlot() {
     }
 }
 
+// A volume the host sets: a number from 0 to 1 under key in params, stored and heard at once.
+void setVolume(const HostValue& params, const char* key) {
+    const auto* map = std::get_if<HostValue::Map>(&params.v);
+    if (!map) return;
+    auto it = map->find(key);
+    if (it == map->end()) return;
+    double v = -1;
+    if (const auto* d = std::get_if<double>(&it->second.v)) v = *d;
+    else if (const auto* i = std::get_if<int>(&it->second.v)) v = *i;
+    if (!(v >= 0 && v <= 1)) {
+        debugLog("host message: setVolumes: %s is not a number from 0 to 1", key);
+        return;
+    }
+    store().setFloat(key, float(v));
+    if (std::string(key) == keys::musicVolume) audio().setMusicVolume(float(v));
+    else audio().setEffectsVolume(float(v));
+}
+
+struct Incoming {
+    const char* message;
+    const char* does;
+    void (*handle)(const HostValue& params);
+};
+
+// What the host may send. Each is delivered on the main thread at the start of the next frame,
+// whichever thread the host sent it from.
+const Incoming kIncoming[] = {
+    // The channel checked end to end: answered with "pong" carrying the same params.
+    {"ping", "answers \"pong\" with the same params", [](const HostValue& p) { pMessage("pong", p); }},
+    // The platform took the sound away (another app's audio focus, a call) and gave it back; the
+    // game's own background and foreground keep their pause apart from this one.
+    {"pauseSound", "holds every sound until \"resumeSound\"", [](const HostValue&) { audio().holdForHost(true); }},
+    {"resumeSound", "plays the held sounds on", [](const HostValue&) { audio().holdForHost(false); }},
+    {"openGrownups", "opens the grown-ups' corner over the running screen, its question first",
+     [](const HostValue&) {
+         if (!openGrownups()) debugLog("host message: openGrownups: the corner cannot open now");
+     }},
+    // The platform's back callback (predictive back) where the back key does not reach the window.
+    {"backKey", "the back key, as the window's own", [](const HostValue&) { director().queueBackKey(); }},
+    {"setVolumes", "stores and applies {\"musicVolume\": 0..1, \"soundsVolume\": 0..1} (either may be left out)",
+     [](const HostValue& p) {
+         setVolume(p, keys::musicVolume);
+         setVolume(p, keys::soundsVolume);
+         store().flush();
+     }},
+};
+
 }  // namespace
+
+std::vector<HostIncoming> hostIncoming() {
+    std::vector<HostIncoming> out;
+    for (const Incoming& m : kIncoming) out.push_back({m.message, m.does});
+    return out;
+}
+
+void registerHostMessages() {
+    for (const Incoming& m : kIncoming)
+        messages::registerCallback("host", m.message, [handle = m.handle](Node*, const HostValue& params) { handle(params); });
+}
 
 std::vector<HostLink> hostLinks() {
     std::vector<HostLink> out;
@@ -133,6 +192,8 @@ std::vector<Registration>& registry() {
 
 std::mutex gQueueMutex;
 std::vector<std::string> gQueue;
+size_t gQueuedBytes = 0;
+bool gQueueFullSaid = false;  // the refusal has been reported since the queue last had room
 std::atomic<std::thread::id> gMainThread{std::this_thread::get_id()};
 
 // Deeper nesting than this is refused before the text is parsed, so that neither the parser nor
@@ -268,15 +329,29 @@ void reset() {
     registry().clear();
     std::lock_guard<std::mutex> lock(gQueueMutex);
     gQueue.clear();
+    gQueuedBytes = 0;
+    gQueueFullSaid = false;
 }
 
-void queue(const std::string& text) {
+bool queue(const std::string& text) {
     std::lock_guard<std::mutex> lock(gQueueMutex);
+    if (gQueue.size() >= kMaxQueued || text.size() > kMaxQueuedBytes - gQueuedBytes) {
+        if (!gQueueFullSaid)
+            std::fprintf(stderr, "host message: refused: %zu texts of %zu bytes wait already (at most %zu, %zu bytes)\n",
+                         gQueue.size(), gQueuedBytes, kMaxQueued, kMaxQueuedBytes);
+        gQueueFullSaid = true;
+        return false;
+    }
     gQueue.push_back(text);
+    gQueuedBytes += text.size();
+    return true;
 }
 
 void receive(const std::string& text) {
-    if (std::this_thread::get_id() != gMainThread.load()) return queue(text);
+    if (std::this_thread::get_id() != gMainThread.load()) {
+        queue(text);
+        return;
+    }
     dispatch(text);
 }
 
@@ -285,6 +360,8 @@ void deliverQueued() {
     {
         std::lock_guard<std::mutex> lock(gQueueMutex);
         batch.swap(gQueue);
+        gQueuedBytes = 0;
+        gQueueFullSaid = false;
     }
     for (auto& t : batch) dispatch(t);
 }

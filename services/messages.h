@@ -20,6 +20,16 @@ struct HostLink {
 };
 // Every such message, in the order of the game's command table: the one list the hosts use.
 std::vector<HostLink> hostLinks();
+// A message the host sends the game, and what it does: the other half of the one message list.
+struct HostIncoming {
+    const char* message;
+    const char* does;
+};
+// Every message the game answers when the host sends it, in the order of the game's table.
+std::vector<HostIncoming> hostIncoming();
+// Registers the game's callback for each of them (hostIncoming): done for every new game.
+void registerHostMessages();
+
 // Sends one message {"calling_method_name": name, "calling_method_params": {}} as compact JSON with
 // every non-ASCII character escaped. An empty name sends nothing.
 void pMessage(const std::string& name);
@@ -51,7 +61,11 @@ void removeTarget(const Node* target);
 void receive(const std::string& text);
 // Queues one text for the start of the next frame, from any thread, the main thread included (the
 // C interface's receiving function: a host answering from its sender callback cannot recurse).
-void queue(const std::string& text);
+// At most kMaxQueued texts of kMaxQueuedBytes in all wait: past that a text is refused (false),
+// with one line on stderr until the queue has room again.
+constexpr size_t kMaxQueued = 1000;
+constexpr size_t kMaxQueuedBytes = size_t(16) << 20;
+bool queue(const std::string& text);
 // Delivers queued messages; the runtime calls it once per frame on the main thread. Texts queued
 // while it delivers wait for the next frame.
 void deliverQueued();

@@ -1,11 +1,20 @@
 // libtidyhouse.so for a Java host: the C interface as the native methods of tidyhouse.TidyHouse, and
 // every outgoing message handed to its static send(String) on the game's main thread. Also the
-// SDL_main that an app built on SDL's own Java activity looks up in the library and runs.
+// SDL_main that an app built on SDL's own Java activity looks up in the library and runs; such an
+// app need not have the class, which is looked up only when one of its methods is first called.
 #include <jni.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
 
 #include "app/tidyhouse.h"
 
@@ -14,6 +23,9 @@ namespace {
 constexpr const char* kClass = "tidyhouse/TidyHouse";
 
 JavaVM* gVm = nullptr;
+// tidyhouse.TidyHouse and its send(String), taken from the first call of one of its native methods:
+// a library loaded without the class (an app on SDL's own activity) loads all the same.
+std::mutex gClassMutex;
 jclass gClass = nullptr;  // global reference
 jmethodID gSend = nullptr;
 
@@ -88,6 +100,7 @@ jstring toJava(JNIEnv* env, const char* s) {
 
 // The game's outgoing messages: on its main thread, which is a Java thread calling into the game.
 void sendToJava(const char* json, void*) {
+    if (!gSend) return;
     JNIEnv* env = nullptr;
     bool attached = false;
     if (gVm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_EDETACHED) {
@@ -108,9 +121,61 @@ void sendToJava(const char* json, void*) {
 // and its start taken for the whole.
 bool hasNul(const std::string& s) { return s.find('\0') != std::string::npos; }
 
+// Called by every native method with the class it belongs to: the first call keeps the class and its
+// send method, and makes it the game's sender.
+void remember(JNIEnv* env, jclass cls) {
+    std::lock_guard lock(gClassMutex);
+    if (gClass || !cls) return;
+    jmethodID send = env->GetStaticMethodID(cls, "send", "(Ljava/lang/String;)V");
+    if (!send) {
+        env->ExceptionClear();
+        std::fprintf(stderr, "tidyhouse: %s has no static send(String): messages to the host are only logged\n", kClass);
+        return;
+    }
+    gClass = static_cast<jclass>(env->NewGlobalRef(cls));
+    gSend = send;
+    th_set_sender(sendToJava, nullptr);
+}
+
+// From now on every line the process writes to stderr (the interface's one-line refusals, an
+// incoming message's error) goes to put instead, one call per line, from a thread of its own. For
+// Android, where an app's stderr goes nowhere.
+[[maybe_unused]] void copyStderrLines(void (*put)(const char* line)) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    if (dup2(fds[1], STDERR_FILENO) < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
+    close(fds[1]);
+    std::setvbuf(stderr, nullptr, _IOLBF, 0);
+    std::thread([fd = fds[0], put] {
+        std::string line;
+        char buf[512];
+        for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
+            for (ssize_t i = 0; i < n; ++i) {
+                if (buf[i] != '\n') {
+                    line += buf[i];
+                    continue;
+                }
+                put(line.c_str());
+                line.clear();
+            }
+        }
+    }).detach();
+}
+
 TidyHouse* game(jlong handle) { return reinterpret_cast<TidyHouse*>(static_cast<intptr_t>(handle)); }
 
-jlong create(JNIEnv* env, jclass, jstring assets, jstring store, jlong seed, jboolean headless, jboolean log) {
+}  // namespace
+
+// The native methods of tidyhouse.TidyHouse, found by the JVM under their JNI names when the class is
+// first used (no class is needed when the library is loaded).
+#define TH_JNI(type, name) extern "C" JNIEXPORT type JNICALL Java_tidyhouse_TidyHouse_##name
+
+TH_JNI(jlong, create)(JNIEnv* env, jclass cls, jstring assets, jstring store, jlong seed, jboolean headless, jboolean log) {
+    remember(env, cls);
     std::string a = toUtf8(env, assets), s = toUtf8(env, store);
     if (hasNul(a) || hasNul(s)) {
         std::fprintf(stderr, "tidyhouse: create refused: a NUL character in a path\n");
@@ -119,25 +184,25 @@ jlong create(JNIEnv* env, jclass, jstring assets, jstring store, jlong seed, jbo
     th_options o{};
     o.assets_dir = a.c_str();
     o.store_path = s.c_str();
-    o.seed = long(seed);
+    o.seed = int64_t(seed);
     o.headless = headless ? 1 : 0;
     o.log_to_stderr = log ? 1 : 0;
     return static_cast<jlong>(reinterpret_cast<intptr_t>(th_create(&o)));
 }
 
-jboolean launch(JNIEnv*, jclass, jlong g) { return th_launch(game(g)) ? JNI_TRUE : JNI_FALSE; }
-jboolean step(JNIEnv*, jclass, jlong g, jdouble now) { return th_step(game(g), now) ? JNI_TRUE : JNI_FALSE; }
-void frame(JNIEnv*, jclass, jlong g) { th_frame(game(g)); }
-void background(JNIEnv*, jclass, jlong g) { th_background(game(g)); }
-void foreground(JNIEnv*, jclass, jlong g) { th_foreground(game(g)); }
-void backKey(JNIEnv*, jclass, jlong g) { th_back_key(game(g)); }
-void touch(JNIEnv*, jclass, jlong g, jint phase, jfloat x, jfloat y) { th_touch(game(g), phase, x, y); }
-void setViewSize(JNIEnv*, jclass, jlong g, jfloat w, jfloat h) { th_set_view_size(game(g), w, h); }
-jboolean flush(JNIEnv*, jclass, jlong g) { return th_flush(game(g)) ? JNI_TRUE : JNI_FALSE; }
-jboolean openGrownups(JNIEnv*, jclass, jlong g) { return th_open_grownups(game(g)) ? JNI_TRUE : JNI_FALSE; }
-void destroy(JNIEnv*, jclass, jlong g) { th_destroy(game(g)); }
+TH_JNI(jboolean, launch)(JNIEnv*, jclass, jlong g) { return th_launch(game(g)) ? JNI_TRUE : JNI_FALSE; }
+TH_JNI(jboolean, step)(JNIEnv*, jclass, jlong g, jdouble now) { return th_step(game(g), now) ? JNI_TRUE : JNI_FALSE; }
+TH_JNI(void, frame)(JNIEnv*, jclass, jlong g) { th_frame(game(g)); }
+TH_JNI(void, background)(JNIEnv*, jclass, jlong g) { th_background(game(g)); }
+TH_JNI(void, foreground)(JNIEnv*, jclass, jlong g) { th_foreground(game(g)); }
+TH_JNI(void, backKey)(JNIEnv*, jclass, jlong g) { th_back_key(game(g)); }
+TH_JNI(void, touch)(JNIEnv*, jclass, jlong g, jint phase, jfloat x, jfloat y) { th_touch(game(g), phase, x, y); }
+TH_JNI(void, setViewSize)(JNIEnv*, jclass, jlong g, jfloat w, jfloat h) { th_set_view_size(game(g), w, h); }
+TH_JNI(jboolean, flush)(JNIEnv*, jclass, jlong g) { return th_flush(game(g)) ? JNI_TRUE : JNI_FALSE; }
+TH_JNI(jboolean, openGrownups)(JNIEnv*, jclass, jlong g) { return th_open_grownups(game(g)) ? JNI_TRUE : JNI_FALSE; }
+TH_JNI(void, destroy)(JNIEnv*, jclass, jlong g) { th_destroy(game(g)); }
 
-void receive(JNIEnv* env, jclass, jstring json) {
+TH_JNI(void, receive)(JNIEnv* env, jclass, jstring json) {
     if (!json) return;
     std::string text = toUtf8(env, json);
     if (hasNul(text)) {
@@ -147,19 +212,20 @@ void receive(JNIEnv* env, jclass, jstring json) {
     th_receive(text.c_str());
 }
 
-jboolean storeSetFloat(JNIEnv* env, jclass, jlong g, jstring key, jfloat value) {
+TH_JNI(jboolean, storeSetFloat)(JNIEnv* env, jclass, jlong g, jstring key, jfloat value) {
     std::string k = toUtf8(env, key);
     return key && !hasNul(k) && th_store_set_float(game(g), k.c_str(), value) ? JNI_TRUE : JNI_FALSE;
 }
 
-jfloat storeGetFloat(JNIEnv* env, jclass, jlong g, jstring key, jfloat def) {
+TH_JNI(jfloat, storeGetFloat)(JNIEnv* env, jclass, jlong g, jstring key, jfloat def) {
     std::string k = toUtf8(env, key);
     return key && !hasNul(k) ? th_store_get_float(game(g), k.c_str(), def) : def;
 }
 
-jboolean storeClear(JNIEnv*, jclass, jlong g) { return th_store_clear(game(g)) ? JNI_TRUE : JNI_FALSE; }
+TH_JNI(jboolean, storeClear)(JNIEnv*, jclass, jlong g) { return th_store_clear(game(g)) ? JNI_TRUE : JNI_FALSE; }
 
-jint runMain(JNIEnv* env, jclass, jobjectArray args) {
+TH_JNI(jint, main)(JNIEnv* env, jclass cls, jobjectArray args) {
+    remember(env, cls);
     std::vector<std::string> text{"tidyhouse"};
     jsize n = args ? env->GetArrayLength(args) : 0;
     for (jsize i = 0; i < n; ++i) {
@@ -173,31 +239,6 @@ jint runMain(JNIEnv* env, jclass, jobjectArray args) {
     return th_main(int(text.size()), argv.data());
 }
 
-const JNINativeMethod kMethods[] = {
-    {const_cast<char*>("create"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;JZZ)J"),
-     reinterpret_cast<void*>(create)},
-    {const_cast<char*>("launch"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(launch)},
-    {const_cast<char*>("step"), const_cast<char*>("(JD)Z"), reinterpret_cast<void*>(step)},
-    {const_cast<char*>("frame"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(frame)},
-    {const_cast<char*>("background"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(background)},
-    {const_cast<char*>("foreground"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(foreground)},
-    {const_cast<char*>("backKey"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(backKey)},
-    {const_cast<char*>("touch"), const_cast<char*>("(JIFF)V"), reinterpret_cast<void*>(touch)},
-    {const_cast<char*>("setViewSize"), const_cast<char*>("(JFF)V"), reinterpret_cast<void*>(setViewSize)},
-    {const_cast<char*>("flush"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(flush)},
-    {const_cast<char*>("openGrownups"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(openGrownups)},
-    {const_cast<char*>("destroy"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(destroy)},
-    {const_cast<char*>("storeSetFloat"), const_cast<char*>("(JLjava/lang/String;F)Z"),
-     reinterpret_cast<void*>(storeSetFloat)},
-    {const_cast<char*>("storeGetFloat"), const_cast<char*>("(JLjava/lang/String;F)F"),
-     reinterpret_cast<void*>(storeGetFloat)},
-    {const_cast<char*>("storeClear"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(storeClear)},
-    {const_cast<char*>("receive"), const_cast<char*>("(Ljava/lang/String;)V"), reinterpret_cast<void*>(receive)},
-    {const_cast<char*>("main"), const_cast<char*>("([Ljava/lang/String;)I"), reinterpret_cast<void*>(runMain)},
-};
-
-}  // namespace
-
 // SDL's Java activity loads the library and runs this on its own thread once the surface exists:
 // the game in SDL's window, with the activity's getArguments() as the command line (--assets DIR,
 // --store FILE).
@@ -206,23 +247,28 @@ extern "C" JNIEXPORT int SDL_main(int argc, char* argv[]) { return th_main(argc,
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
-    jclass cls = env->FindClass(kClass);
-    if (!cls) return JNI_ERR;  // NoClassDefFoundError is pending for the loader
-    gSend = env->GetStaticMethodID(cls, "send", "(Ljava/lang/String;)V");
-    if (!gSend || env->RegisterNatives(cls, kMethods, jint(sizeof kMethods / sizeof kMethods[0])) != 0) {
-        env->DeleteLocalRef(cls);
-        return JNI_ERR;
-    }
-    gClass = static_cast<jclass>(env->NewGlobalRef(cls));
-    env->DeleteLocalRef(cls);
     gVm = vm;
-    th_set_sender(sendToJava, nullptr);
+#ifdef __ANDROID__
+    static std::once_flag toSystemLog;
+    std::call_once(toSystemLog, [] {
+        copyStderrLines([](const char* line) { __android_log_write(ANDROID_LOG_WARN, "tidyhouse", line); });
+    });
+#endif
+    // With the class at hand (the app has the jar), messages go to it from the start, also for a
+    // game that SDL's activity runs through SDL_main. Without it the library loads all the same.
+    if (jclass cls = env->FindClass(kClass)) {
+        remember(env, cls);
+        env->DeleteLocalRef(cls);
+    } else {
+        env->ExceptionClear();
+    }
     return JNI_VERSION_1_6;
 }
 
 extern "C" JNIEXPORT void JNI_OnUnload(JavaVM* vm, void*) {
     th_set_sender(nullptr, nullptr);
     JNIEnv* env = nullptr;
+    std::lock_guard lock(gClassMutex);
     if (gClass && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) env->DeleteGlobalRef(gClass);
     gClass = nullptr;
     gSend = nullptr;

@@ -1,12 +1,18 @@
 #include "runtime.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace eng {
 
 Runtime::Runtime(RuntimeOptions opts, const AppFactory& makeApp) {
     setLogToStderr(opts.logToStderr);
-    srand48(opts.seed);
+    // The generator takes 32 bits of seed: the high half of a larger seed is folded in, so that
+    // every seed of 32 bits starts it as it always has and larger ones still differ.
+    const std::int64_t seed = opts.seed;
+    const bool fits = seed >= INT32_MIN && seed <= std::int64_t(UINT32_MAX);
+    const auto high = fits ? 0u : std::uint32_t(std::uint64_t(seed) >> 32);
+    srand48(long(std::uint32_t(seed) ^ high));
     EngineConfig cfg;
     cfg.assetsDir = opts.assetsDir;
     cfg.storePath = opts.storePath;

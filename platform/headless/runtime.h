@@ -3,6 +3,7 @@
 // (platform/sdl/desktop.h) drives the same runtime at the display's pace. Everything the game does
 // is recorded by the engine's recorder.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ using AppFactory = std::function<std::unique_ptr<Application>()>;
 struct RuntimeOptions {
     std::string assetsDir;
     std::string storePath;
-    long seed = 1;
+    std::int64_t seed = 1;  // every bit counts, on 32-bit platforms too
     bool logToStderr = true;
     TextureCache::SizeReader imageSizes = readImageSize;
     TextMeasure* text = nullptr;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "platform/sdl/files.h"
 
 namespace eng::sdl {
 
@@ -47,7 +48,9 @@ void MixerAudio::playEffect(const std::string& path, bool loop) {
     if (!open_) return;
     auto it = chunks_.find(path);
     if (it == chunks_.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        std::string bytes;
+        SDL_RWops* rw = openResource(path, bytes);
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk) debugLog("audio: cannot load %s: %s", path.c_str(), Mix_GetError());
         it = chunks_.emplace(path, chunk).first;
     }
@@ -66,7 +69,11 @@ void MixerAudio::playMusic(const std::string& path, bool loop) {
     if (!open_) return;
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS(path.c_str());
+    // The music is decoded as it plays: its bytes stay as long as it does.
+    SDL_RWops* rw = openResource(path, musicBytes_);
+    auto endsWith = [&](const char* ext) { return path.size() > 4 && path.compare(path.size() - 4, 4, ext) == 0; };
+    Mix_MusicType type = endsWith(".mp3") ? MUS_MP3 : endsWith(".ogg") ? MUS_OGG : endsWith(".wav") ? MUS_WAV : MUS_NONE;
+    music_ = rw ? Mix_LoadMUSType_RW(rw, type, 1) : nullptr;
     if (!music_) {
         debugLog("audio: cannot load %s: %s", path.c_str(), Mix_GetError());
         return;

@@ -37,6 +37,7 @@ private:
     std::string problem_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;
+    std::string musicBytes_;  // the file music_ plays from
     int effectsVolume_ = MIX_MAX_VOLUME;
     bool paused_ = false;
 };

@@ -11,6 +11,7 @@
 
 #include "engine/context.h"
 #include "engine/log.h"
+#include "platform/sdl/files.h"
 
 namespace eng::sdl {
 
@@ -91,7 +92,9 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
         return false;
     }
     // The game's icon for the title bar and task switcher; a missing file only costs the icon.
-    if (SDL_Surface* icon = IMG_Load((opts.assetsDir + "/" + kIconFile).c_str())) {
+    std::string iconBytes;
+    SDL_RWops* iconFile = openResource(opts.assetsDir + "/" + kIconFile, iconBytes);
+    if (SDL_Surface* icon = iconFile ? IMG_Load_RW(iconFile, 1) : nullptr) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     } else {
@@ -354,14 +357,19 @@ bool Desktop::step(double now) {
         resync_ = true;
         return true;
     }
-    if (resync_) {
+    // A clock that went back by more than the catch-up (a host's clock that jumped ahead once and
+    // came back) counts from its own time again.
+    if (resync_ || now < nextFrame_ - kPeriod * kMaxCatchUpFrames) {
         resync_ = false;
         nextFrame_ = now;
     }
     if (now < nextFrame_) return true;
-    int due = int(std::min((now - nextFrame_) / kPeriod + 1, double(kMaxCatchUpFrames)));
+    // A jump ahead beyond the catch-up (a stall, a suspended machine, a wrong clock) is one frame,
+    // and frames are counted from it.
+    const bool jumped = now - nextFrame_ > kPeriod * kMaxCatchUpFrames;
+    int due = jumped ? 1 : int(std::min((now - nextFrame_) / kPeriod + 1, double(kMaxCatchUpFrames)));
     for (int i = 0; i < due && !director().ended(); ++i) advance(i == due - 1);
-    nextFrame_ = now - nextFrame_ > kPeriod * kMaxCatchUpFrames ? now + kPeriod : nextFrame_ + kPeriod * due;
+    nextFrame_ = jumped ? now + kPeriod : nextFrame_ + kPeriod * due;
     if (!director().ended()) useSpareTime();
     return !director().ended();
 }

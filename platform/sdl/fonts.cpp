@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/log.h"
+#include "platform/sdl/files.h"
 
 namespace eng::sdl {
 
@@ -25,7 +26,11 @@ TTF_Font* Fonts::get(const std::string& file, float size) {
     auto key = std::make_pair(file, pt);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont((dir_ + "/" + file).c_str(), pt);
+    // The font reads its file as it draws: its bytes stay, one copy per file for every size.
+    std::string& bytes = files_[file];
+    SDL_RWops* rw = bytes.empty() ? openResource(dir_ + "/" + file, bytes)
+                                  : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pt) : nullptr;
     if (font) TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
     else debugLog("fonts: cannot open %s: %s", file.c_str(), TTF_GetError());
     fonts_[key] = font;

@@ -27,6 +27,7 @@ public:
 private:
     std::string dir_;
     bool ready_ = false;
+    std::map<std::string, std::string> files_;  // each font file's bytes, read once
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
 

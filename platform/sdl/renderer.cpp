@@ -12,6 +12,7 @@
 
 #include "engine/context.h"
 #include "engine/log.h"
+#include "platform/sdl/files.h"
 
 namespace eng::sdl {
 
@@ -241,7 +242,9 @@ const SdlRenderer::Loaded& SdlRenderer::load(const Texture& t) {
     if (auto it = textures_.find(&t); it != textures_.end()) return it->second;
     Loaded l;
     l.owner = t.weak_from_this();
-    if (SDL_Surface* s = IMG_Load(t.path.c_str())) {
+    std::string bytes;
+    SDL_RWops* rw = openResource(t.path, bytes);
+    if (SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr) {
         if (restoreTrimmed_ && t.trimmed() && s->w == t.trimW && s->h == t.trimH) {
             if (SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, s->format->format)) {
                 SDL_FillRect(full, nullptr, 0);

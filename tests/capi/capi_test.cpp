@@ -3,8 +3,10 @@
 // second game in the same process that finds nothing of the first.
 #include <gtest/gtest.h>
 
+
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -243,24 +245,38 @@ TEST_F(CInterface, WindowStepTakesTheFramesTheClockAllowsWithoutWaiting) {
         {0.5, 1},    // not due yet
         {1.2, 2},    //
         {3.6, 4},    // two due: both taken
-        {600, 8},    // a stall: at most four, then counting starts again from now
+        {6.1, 7},    // three due (a short stall): caught up
+        {600, 8},    // a jump beyond four frames is one frame, then counting starts again from now
         {600.5, 8},  //
         {601.1, 9},
+        {1e18, 10},  // a clock gone wrong: one frame...
+        {602, 11},   // ...and back on time when it comes back, not frozen until it catches up
+        {602.5, 11},
+        {603.1, 12},
     };
     for (auto [at, want] : table) {
         EXPECT_EQ(th_step(game_, t0 + at * f), 1);
         EXPECT_EQ(frameCount(), want) << "at frame time " << at;
     }
+    // Times that are not numbers are refused and change nothing: the next step goes on as before.
+    for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(th_step(game_, bad), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "tidyhouse: th_step refused: the time is not a finite number\n");
+    }
+    EXPECT_EQ(th_step(game_, t0 + 604.1 * f), 1);
+    EXPECT_EQ(frameCount(), 13);
     // In the background the step takes no frames; back in the foreground it counts from its own time.
     th_background(game_);
     EXPECT_EQ(th_step(game_, t0 + 700 * f), 1);
-    EXPECT_EQ(frameCount(), 9);
+    EXPECT_EQ(frameCount(), 13);
     th_foreground(game_);
     EXPECT_EQ(th_step(game_, t0 + 800 * f), 1);
-    EXPECT_EQ(frameCount(), 10);
+    EXPECT_EQ(frameCount(), 14);
     // th_frame is one frame, whatever the clock.
     th_frame(game_);
-    EXPECT_EQ(frameCount(), 11);
+    EXPECT_EQ(frameCount(), 15);
 
     // Closing the window ends the game.
     SDL_Event quit{};

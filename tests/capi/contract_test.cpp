@@ -8,15 +8,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -182,6 +185,125 @@ TEST_F(Contract, WrongOrdersAreRefusedOrHarmless) {
     EXPECT_EQ(sent, std::vector<std::string>{"pong"});
 }
 
+TEST_F(Contract, SizesThatAreNotSizesAndAnEmptyImageNameAreRefused) {
+    game_ = create("values.json");
+    ASSERT_NE(game_, nullptr);
+    ASSERT_EQ(th_launch(game_), 1);
+    for (int i = 0; i < 90; ++i) th_frame(game_);
+    th_set_view_size(game_, 1096, 640);
+    float before[2];
+    ASSERT_EQ(th_locate_image(game_, "sh_btn_play.png", before), 1);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<float, float> sizes[] = {{inf, 640}, {1096, inf}, {nan, 640}, {-inf, -inf}, {0.5f, 640}, {1096, 0}, {3e9f, 640}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        testing::internal::CaptureStderr();
+        th_set_view_size(game_, w, h);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("tidyhouse: th_set_view_size refused: "), std::string::npos);
+        float at[2];
+        ASSERT_EQ(th_locate_image(game_, "sh_btn_play.png", at), 1);
+        EXPECT_EQ(at[0], before[0]);
+        EXPECT_EQ(at[1], before[1]);
+    }
+    float at[2];
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(th_locate_image(game_, "", at), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tidyhouse: th_locate_image refused: no image name\n");
+}
+
+// Each function the game calls the host with, and what the host does to get it called. The one
+// under test calls the entry of the row once, from inside; the call that runs it must come back
+// whole, and the game must play on.
+struct Inside {
+    const char* callback;
+    const char* script;  // started first (its callbacks come during th_script_advance), or null
+    std::function<void(TidyHouse*)> trigger;
+};
+
+std::function<void()> gReenter;  // the call made from inside, once
+void reenterOnce() {
+    if (auto f = std::exchange(gReenter, nullptr)) f();
+}
+
+const Inside kInsides[] = {
+    {"sender during th_frame", nullptr,
+     [](TidyHouse* g) {
+         th_set_sender([](const char*, void*) { reenterOnce(); }, nullptr);
+         th_receive(kPing);
+         th_frame(g);
+     }},
+    {"sender during th_script_advance", "wait 0.1\nhost {\"calling_method_name\":\"ping\"}\nwait 0.1\n",
+     [](TidyHouse* g) {
+         th_set_sender([](const char*, void*) { reenterOnce(); }, nullptr);
+         for (int i = 0; i < 100 && th_script_advance(g);) ++i;
+     }},
+    {"shot during th_script_advance", "wait 0.1\nshot inside\nwait 0.1\n",
+     [](TidyHouse* g) { for (int i = 0; i < 100 && th_script_advance(g);) ++i; }},
+    {"store written during th_store_set_float", nullptr,
+     [](TidyHouse* g) {
+         th_set_store_written([](void*) { reenterOnce(); }, nullptr);
+         th_store_set_float(g, "coin", 7);
+     }},
+    {"pack query during th_open_grownups", nullptr,
+     [](TidyHouse* g) {
+         th_set_pack_query(g, [](const char*, void*) { return reenterOnce(), 1; }, nullptr);
+         th_open_grownups(g);
+     }},
+};
+
+// Entries that step, end or restart the game, or replace what a call below may be using.
+bool refusedInside(const std::string& entry) {
+    for (const char* name : {"th_launch", "th_step", "th_frame", "th_background", "th_foreground", "th_store_clear",
+                             "th_open_grownups", "th_trace", "th_script_start", "th_script_advance",
+                             "th_script_finish", "th_set_pack_query", "th_destroy"})
+        if (entry == name) return true;
+    return false;
+}
+
+TEST_F(Contract, EveryEntryFromInsideEveryCallbackIsRefusedOrSafe) {
+    int n = 0;
+    for (const Inside& inside : kInsides) {
+        for (const Entry& e : kEntries) {
+            SCOPED_TRACE(std::string(e.name) + " from the " + inside.callback);
+            game_ = create("inside" + std::to_string(++n) + ".json");
+            ASSERT_NE(game_, nullptr);
+            ASSERT_EQ(th_launch(game_), 1);
+            for (int i = 0; i < 90; ++i) th_frame(game_);  // the home screen is in
+            if (inside.script) {
+                ASSERT_EQ(th_script_start(game_, inside.script, [](const char*, void*) { reenterOnce(); }, nullptr), 1);
+            }
+            bool called = false;
+            TidyHouse* g = game_;
+            gReenter = [&] {
+                called = true;
+                e.call(g);
+            };
+            testing::internal::CaptureStderr();
+            inside.trigger(game_);
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(called) << "the callback was not called";
+            gReenter = nullptr;
+            const std::string line = std::string("tidyhouse: ") + e.name +
+                                     " refused: called from inside one of the game's callbacks (call it after that call returns)\n";
+            if (refusedInside(e.name)) EXPECT_NE(err.find(line), std::string::npos) << err;
+            else EXPECT_EQ(err.find(" refused"), std::string::npos) << err;
+
+            // The game is whole and plays on, and a script still ends as it should.
+            th_set_sender(nullptr, nullptr);
+            th_set_store_written(nullptr, nullptr);
+            th_set_pack_query(game_, nullptr, nullptr);
+            const long frames = th_frame_count(game_);
+            th_frame(game_);
+            EXPECT_EQ(th_frame_count(game_), frames + 1);
+            if (inside.script) {
+                EXPECT_EQ(th_script_finish(game_, nullptr), 0);
+            }
+            th_destroy(game_);
+            game_ = nullptr;
+        }
+    }
+}
+
 // A host that answers every message from inside its sender: each answer is delivered at the next
 // frame, so the sender is never re-entered and one frame gives one round.
 struct Echo {
@@ -257,13 +379,17 @@ TEST_F(Contract, TextsFromOtherThreadsDuringCreateLaunchFramesAndDestroy) {
         },
         &answers);
     // The main thread counts its steps; each host thread sends two texts as each step begins, so
-    // that texts land in every phase without flooding a slow (sanitized) frame.
+    // that texts land in every phase without flooding a slow (sanitized) frame, and then says which
+    // step it has sent for.
+    constexpr int kHosts = 4;
     std::atomic<bool> stop{false};
     std::atomic<long> step{0}, sent{0};
-    auto next = [&] { step.fetch_add(1); };
+    std::array<std::atomic<long>, kHosts> sentFor{};
+    for (auto& s : sentFor) s = -1;
+    auto next = [&] { return step.fetch_add(1) + 1; };
     std::vector<std::thread> hosts;
-    for (int t = 0; t < 4; ++t)
-        hosts.emplace_back([&] {
+    for (int t = 0; t < kHosts; ++t)
+        hosts.emplace_back([&, t] {
             long seen = -1;
             while (!stop.load()) {
                 long now = step.load();
@@ -276,6 +402,7 @@ TEST_F(Contract, TextsFromOtherThreadsDuringCreateLaunchFramesAndDestroy) {
                     th_receive(kPing);
                     sent.fetch_add(1);
                 }
+                sentFor[t] = seen;
             }
         });
     auto joinHosts = [&] {
@@ -287,24 +414,40 @@ TEST_F(Contract, TextsFromOtherThreadsDuringCreateLaunchFramesAndDestroy) {
         std::function<void()> f;
         ~Guard() { f(); }
     } guard{joinHosts};  // also when an assertion leaves early
+    // Until every host thread has sent for the step (or has moved past it); the bound only keeps a
+    // broken run from hanging.
+    auto allSentFor = [&](long s) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto done = [&] {
+            return std::all_of(sentFor.begin(), sentFor.end(), [s](const std::atomic<long>& f) { return f.load() >= s; });
+        };
+        while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        return done();
+    };
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
+        const long pongsBefore = answers.pongs;
         next();
         game_ = create("threads.json");
         ASSERT_NE(game_, nullptr);
         next();
         ASSERT_EQ(th_launch(game_), 1);
         for (int i = 0; i < 20; ++i) {
-            next();
+            long s = next();
+            // Once in each round the frames wait for the host threads: their texts reach a game that
+            // is alive, whatever the scheduler does, and must be answered.
+            if (i == 10) {
+                ASSERT_TRUE(allSentFor(s));
+            }
             th_frame(game_);
         }
+        EXPECT_GT(answers.pongs, pongsBefore);
         next();
         th_destroy(game_);
         game_ = nullptr;
     }
     joinHosts();
     EXPECT_EQ(answers.offMain, 0);
-    EXPECT_GT(answers.pongs, 0);
     EXPECT_LE(answers.pongs, sent.load());
 
     // Nothing sent before this game was made reaches it.

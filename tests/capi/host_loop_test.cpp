@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/tidyhouse.h"
+#include "engine/files.h"
 
 namespace {
 
@@ -168,6 +170,77 @@ TEST_F(HostLoop, ScriptErrorsAndFailedExpectations) {
     EXPECT_NE(std::string(message).find("Scene_Home"), std::string::npos) << message;
     EXPECT_EQ(err, std::string(message) + "\n");
     EXPECT_EQ(th_frame_count(game_), 30);
+}
+
+// Every resource the game reads comes through the file layer: served only from memory, under a
+// folder name that does not exist, the first play plays as it does from the folder.
+TEST_F(HostLoop, TheFirstPlayWithEveryResourceServedFromMemory) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(TIDYHOUSE_RESOURCES))
+        if (entry.is_regular_file())
+            files["mem:/res/" + fs::relative(entry.path(), TIDYHOUSE_RESOURCES).generic_string()] = readAll(entry.path());
+    std::map<std::string, int> served;
+    std::vector<std::string> unknown;
+    eng::files::setReader([&](const std::string& path, size_t limit, std::string& out) {
+        auto it = files.find(path);
+        if (it == files.end()) {
+            unknown.push_back(path);
+            return false;
+        }
+        ++served[path];
+        out = it->second.substr(0, limit);
+        return true;
+    });
+    struct Reset {
+        ~Reset() { eng::files::setReader(nullptr); }
+    } reset;
+    const std::string script = readAll(TIDYHOUSE_RESOURCES "/../tests/scripts/first_play.script");
+    ASSERT_FALSE(script.empty());
+
+    auto play = [&](const char* assets, const std::string& name) {
+        storePath_ = dir_ + "/" + name + ".json";
+        th_options o{};
+        o.assets_dir = assets;
+        o.store_path = storePath_.c_str();
+        o.seed = 1;
+        o.headless = 1;
+        game_ = th_create(&o);
+        EXPECT_NE(game_, nullptr);
+        if (!game_) return std::vector<std::string>{};
+        const std::string trace = dir_ + "/" + name + ".jsonl";
+        EXPECT_EQ(th_trace(game_, trace.c_str()), 1);
+        EXPECT_EQ(th_launch(game_), 1);
+        EXPECT_EQ(th_script_start(game_, script.c_str(), nullptr, nullptr), 1);
+        while (th_script_advance(game_)) {
+        }
+        const char* message = nullptr;
+        EXPECT_EQ(th_script_finish(game_, &message), 0) << message;
+        th_destroy(game_);
+        game_ = nullptr;
+        return traceLines(trace);
+    };
+    const auto fromMemory = play("mem:/res", "memory");
+    // The executable's --assets takes such a place too, not only a folder.
+    const std::string file = dir_ + "/first.script", exeStore = dir_ + "/exe.json", shots = dir_ + "/shots";
+    std::ofstream(file) << script;
+    const char* argv[] = {"tidyhouse", "--headless", "--script", file.c_str(), "--store", exeStore.c_str(),
+                          "--shots", shots.c_str(), "--assets", "mem:/res"};
+    EXPECT_EQ(th_main(int(std::size(argv)), argv), 0);
+    eng::files::setReader(nullptr);
+    const auto fromFolder = play(TIDYHOUSE_RESOURCES, "folder");
+
+    ASSERT_GT(fromFolder.size(), 20u);
+    EXPECT_EQ(fromMemory, fromFolder);
+    for (const std::string& line : fromMemory) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    // Pictures, the trim table, particle files and the fonts all came from memory.
+    auto servedLike = [&](const std::string& end) {
+        return std::count_if(served.begin(), served.end(), [&](const auto& s) { return s.first.ends_with(end); });
+    };
+    EXPECT_EQ(served.count("mem:/res/trim.json"), 1u);
+    EXPECT_GT(servedLike(".png"), 50);
+    EXPECT_GT(servedLike(".plist"), 0);
+    EXPECT_GT(servedLike(".ttf") + servedLike(".otf"), 0);
+    EXPECT_TRUE(unknown.empty()) << unknown.front();
 }
 
 // A host that fetches files in packs is asked by name; a pack not yet in holds the home screen's play

@@ -106,6 +106,38 @@ TEST_F(StoreSettings, RefusedInputChangesNeitherTheStoreNorTheSound) {
     EXPECT_EQ(th_store_clear(nullptr), 0);
 }
 
+// Keys the next start could not read back are refused with one line and change nothing: two keys
+// of 9 MB would make a file the start sets aside, losing every value with it.
+TEST_F(StoreSettings, KeysTheNextStartCouldNotReadBackAreRefused) {
+    start();
+    ASSERT_EQ(th_store_set_float(game_, "musicVolume", 0.4f), 1);
+    const std::string nineMegabytes(9u << 20, 'k');
+    struct Case {
+        std::string key;
+        const char* why;
+    };
+    const Case cases[] = {
+        {nineMegabytes, "the key is 9437184 bytes long (at most 256)"},
+        {nineMegabytes + "2", "the key is 9437185 bytes long (at most 256)"},
+        {std::string(257, 'k'), "the key is 257 bytes long (at most 256)"},
+        {"caf\xC3", "the key is not valid UTF-8"},
+        {"\xFF\xFE", "the key is not valid UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(th_store_set_float(game_, c.key.c_str(), 1.0f), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("tidyhouse: th_store_set_float refused: ") + c.why + "\n");
+        EXPECT_FALSE(engine().store.has(c.key));
+    }
+    EXPECT_EQ(th_store_set_float(game_, std::string(256, 'k').c_str(), 1.0f), 1) << "the longest key";
+    EXPECT_EQ(th_store_set_float(game_, "caf\xC3\xA9", 1.0f), 1);
+    restart();
+    EXPECT_FLOAT_EQ(engine().audio.musicVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(th_store_get_float(game_, "caf\xC3\xA9", 0), 1.0f);
+}
+
 TEST_F(StoreSettings, ClearingForgetsAllProgressOnDiskAndTheNextStartReadsDefaults) {
     start();
     eng::Store& store = engine().store;

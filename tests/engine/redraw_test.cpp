@@ -147,6 +147,41 @@ bool holds(const Rect& outer, const Rect& inner) {
            outer.y + outer.h >= inner.y + inner.h;
 }
 
+// A change over most of the picture draws it whole (cheaper than limiting every quad to an area);
+// one over half of it or less stays limited to its area.
+TEST_F(Redraw, AChangeOverMostOfThePictureDrawsItWhole) {
+    struct Case {
+        const char* what;
+        uint32_t w, h;  // the moving picture's size
+        bool whole;
+    };
+    const Size design = director().designSize();
+    const Case cases[] = {
+        {"a small picture", 20, 20, false},
+        {"half of the picture", uint32_t(design.w * 0.7f), uint32_t(design.h * 0.7f), false},
+        {"six sevenths of it", uint32_t(design.w * 0.93f), uint32_t(design.h * 0.93f), true},
+    };
+    KeepingRenderer keep;
+    auto drawn = [&] {
+        keep.reset();
+        h_->frames(1);
+        director().draw(keep);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string image = "moving-" + std::to_string(c.w) + ".png";
+        assets_.png(image, c.w, c.h);
+        Sprite* s = h_->layer()->addChild(Sprite::create(image));
+        s->setPosition({design.w / 2, design.h / 2});
+        drawn();
+        s->setPosition({design.w / 2 + 4, design.h / 2});
+        drawn();
+        EXPECT_EQ(keep.partial, !c.whole);
+        s->removeFromParent();
+        drawn();
+    }
+}
+
 TEST_F(Redraw, OnlyTheOldAndNewPlacesOfAChangeAreDrawnAgain) {
     KeepingRenderer keep;
     auto drawn = [&] {

@@ -265,6 +265,134 @@ TEST_F(StoreTest, ASecondStoreOnTheSameFileNeverWrites) {
     EXPECT_TRUE(after.owned());
 }
 
+// Every spelling of one store file shares its lock, whichever game came first: a link to the file
+// (made or not yet), a link to its folder, "." and "..".
+TEST_F(StoreTest, EveryPathToOneStoreFileSharesItsLock) {
+    const std::string dir = fs::path(path).parent_path().string();
+    struct Case {
+        const char* what;
+        std::string first, second;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a link to the file", path, dir + "/link.json", [&] { fs::create_symlink("store.json", dir + "/link.json"); }},
+        {"a link to a file not made yet", dir + "/link.json", dir + "/real/new.json",
+         [&] {
+             fs::create_directories(dir + "/real");
+             fs::create_symlink("real/new.json", dir + "/link.json");
+         }},
+        {"a link to its folder", dir + "/folder/store.json", path, [&] { fs::create_symlink(".", dir + "/folder"); }},
+        {"dots", dir + "/./sub/../store.json", path, [&] { fs::create_directories(dir + "/sub"); }},
+    };
+    for (const Case& c : cases) {
+        for (bool swapped : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (swapped ? ", taken the other way first" : ""));
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            c.make();
+            Store first(swapped ? c.second : c.first, nullptr);
+            ASSERT_TRUE(first.owned());
+            first.setInt("kitchen", 5);
+            ASSERT_TRUE(first.flush());
+            {
+                Store second(swapped ? c.first : c.second, nullptr);
+                EXPECT_FALSE(second.owned());
+                EXPECT_EQ(second.getInt("kitchen"), 5);
+                second.setInt("kitchen", 0);
+                EXPECT_FALSE(second.flush());
+            }
+            first.setInt("coin", 7);
+            ASSERT_TRUE(first.flush());
+            Store after(swapped ? c.first : c.second, nullptr);
+            EXPECT_EQ(after.getInt("kitchen"), 5) << "the second game's change went nowhere";
+            EXPECT_EQ(after.getInt("coin"), 7);
+        }
+    }
+}
+
+// A set can never make a file the next start will not read: keys are whole UTF-8 of at most 256
+// bytes, and a new key is refused once 4096 are held. Each refusal is one log line and leaves the
+// store as it was.
+TEST_F(StoreTest, KeysTheNextStartCouldNotReadBackAreRefused) {
+    auto h = start();
+    Store& s = h->store();
+    struct Case {
+        const char* what;
+        std::string key;
+        const char* why;  // part of the log line; null: stored
+    };
+    const Case cases[] = {
+        {"256 bytes", std::string(Store::kMaxKeyBytes, 'k'), nullptr},
+        {"257 bytes", std::string(Store::kMaxKeyBytes + 1, 'k'), "the key is 257 bytes long (at most 256)"},
+        {"9 MB", std::string(9u << 20, 'k'), "the key is 9437184 bytes long (at most 256)"},
+        {"letters of two, three and four bytes", "caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\xA7\xBD", nullptr},
+        {"a control character", "tab\there", nullptr},
+        {"empty", "", "the key is empty"},
+        {"a stray continuation byte", "a\x80z", "not valid UTF-8"},
+        {"a letter cut short", "caf\xC3", "not valid UTF-8"},
+        {"an overlong slash", "a\xC0\xAFz", "not valid UTF-8"},
+        {"a surrogate", "\xED\xA0\x80", "not valid UTF-8"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "not valid UTF-8"},
+        {"a byte no UTF-8 has", "\xFF", "not valid UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h->clearEvents();
+        EXPECT_EQ(s.setFloat(c.key, 2.5f), c.why == nullptr);
+        EXPECT_EQ(s.setInt(c.key, 3), c.why == nullptr);
+        EXPECT_EQ(s.has(c.key), c.why == nullptr);
+        if (c.why) {
+            EXPECT_EQ(h->events("log").size(), 2u);
+            EXPECT_EQ(logLinesNaming(*h, c.why), 2);
+        }
+    }
+    ASSERT_TRUE(s.flush());
+
+    // The most keys, each the longest a control character at every byte can make in the file.
+    s.clear();
+    std::string key(Store::kMaxKeyBytes, '\x01');
+    for (size_t i = 0; i < Store::kMaxKeys; ++i) {
+        std::string n = std::to_string(i);
+        ASSERT_TRUE(s.setFloat(key.replace(0, n.size(), n), -3.4e38f)) << i;
+    }
+    h->clearEvents();
+    EXPECT_FALSE(s.setBool("one more", true));
+    EXPECT_EQ(logLinesNaming(*h, "the store holds 4096 keys already (at most 4096)"), 1);
+    EXPECT_TRUE(s.setFloat(key, 1.5f)) << "a key held already takes a new value";
+    ASSERT_TRUE(s.flush());
+    h.reset();
+    auto again = start();
+    EXPECT_TRUE(again->store().has(key));
+    EXPECT_FLOAT_EQ(again->store().getFloat(key), 1.5f);
+    EXPECT_TRUE(again->store().has(std::string("0") + std::string(Store::kMaxKeyBytes - 1, '\x01')));
+    EXPECT_FALSE(again->store().has("one more"));
+}
+
+// A hand-made file a start reads can hold what, written back, is larger than a start reads (its
+// numbers spelt short): it is not written over, so the next start still finds its values.
+TEST_F(StoreTest, AFileThatWouldOutgrowWhatAStartReadsIsNotWrittenOver) {
+    fs::create_directories(fs::path(path).parent_path());
+    // 76,000 keys of 200 bytes: 209 bytes an entry as read, 228 as written.
+    std::string text = "{";
+    for (int i = 0; i < 76000; ++i) {
+        std::string key = std::to_string(i);
+        key.resize(200, 'k');
+        text += (i ? ",\"" : "\"") + key + "\":1e38";  // written as 9.99999968028569e+37
+    }
+    text += "}";
+    std::ofstream(path) << text;
+    ASSERT_LT(text.size(), 16u << 20);
+    auto h = start();
+    const std::string first = "0" + std::string(199, 'k');
+    ASSERT_EQ(h->store().getFloat(first), 1e38f);
+    h->store().setFloat(first, 2);
+    EXPECT_FALSE(h->store().flush());
+    EXPECT_EQ(h->store().writeError(), "it would be larger than 16 MB");
+    h->store().abandon();
+    h.reset();
+    EXPECT_TRUE(slurp(path) == text) << "the file was written over";
+}
+
 TEST_F(StoreTest, TemporaryFilesOfAKilledWriteAreClearedAtStart) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path) << R"({"coin": 3})";

@@ -17,8 +17,9 @@ cmake -S "$src" -B "$tmp/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tmp/toolchain.
 cmake --build "$tmp/build" -j 4 --target tidyhouse_jni > "$tmp/build.log" 2>&1 || fail "build: $(grep -m5 -i error "$tmp/build.log")"
 lib=$tmp/build/libtidyhouse.so
 nm -D --defined-only "$lib" | awk '{print $NF}' | sort > "$tmp/exports"
-for sym in SDL_main JNI_OnLoad JNI_OnUnload th_create th_receive th_store_set_float; do
+for sym in SDL_main JNI_OnLoad JNI_OnUnload Java_tidyhouse_TidyHouse_create Java_tidyhouse_TidyHouse_receive th_create th_receive th_store_set_float; do
   grep -qx "$sym" "$tmp/exports" || fail "libtidyhouse.so does not export $sym"
 done
-! grep -v '^JNI_On\|^SDL_main$\|^th_' "$tmp/exports" | grep -q . || fail "libtidyhouse.so exports more: $(grep -v '^JNI_On\|^SDL_main$\|^th_' "$tmp/exports" | head -3)"
+! grep -v '^JNI_On\|^Java_tidyhouse_TidyHouse_\|^SDL_main$\|^th_' "$tmp/exports" | grep -q . \
+  || fail "libtidyhouse.so exports more: $(grep -v '^JNI_On\|^Java_tidyhouse_TidyHouse_\|^SDL_main$\|^th_' "$tmp/exports" | head -3)"
 echo ok

@@ -10,6 +10,18 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 jvm=("$java" -Xcheck:jni -Djava.library.path="$libdir" -cp "$classpath")
 
+# An app without the Java host's classes (one on SDL's own activity) loads the library all the same.
+cat > "$work/LoadOnly.java" <<'EOF2'
+public class LoadOnly {
+    public static void main(String[] args) {
+        System.loadLibrary("tidyhouse");
+        System.out.println("loaded");
+    }
+}
+EOF2
+[ "$("$java" -Xcheck:jni -Djava.library.path="$libdir" "$work/LoadOnly.java" 2>"$work/load.err")" = loaded ] \
+  || fail "the library does not load without the Java host's class: $(tail -3 "$work/load.err")"
+
 status=0
 "${jvm[@]}" tidyhouse.HostTest "$script" "$resources" "$work" > "$work/test.out" 2> "$work/test.err" || status=$?
 cat "$work/test.out" "$work/test.err" | grep -E "FAIL|WARNING|FATAL|Exception" >&2 || true

@@ -4,6 +4,7 @@
 
 #include "screens/grownups.h"
 #include "services/corner.h"
+#include "services/day_counter.h"
 #include "tests/screens/screen_support.h"
 #include "tests/support/grownups_views.h"
 
@@ -207,13 +208,23 @@ TEST(GrownupsSettings, StartingAfreshClearsProgressButKeepsTheCornersSettings) {
         s.setFloat("musicVolume", 0.4f);
         s.setFloat("soundsVolume", 0.8f);
         s.setInt("playLimitMinutes", 45);
+        // Today's play so far: the limit goes on counting from it.
+        s.setInt("playedSeconds", 600);
+        s.setInt("playedDate", DayCounter::localToday());
     });
     openCornerSettings(g.h);
     tapLabel(g.h, "Start afresh...");
     tapLabel(g.h, "No");
     EXPECT_EQ(g.h.store().getInt("coin"), 250) << "no clears nothing";
     tapLabel(g.h, "Start afresh...");
+    const std::map<std::string, int> played{{"playedSeconds", g.h.store().getInt("playedSeconds", -1)},
+                                            {"playedDate", g.h.store().getInt("playedDate", -1)}};
     tapLabel(g.h, "Yes, start afresh");
+    // Kept by starting afresh itself, not only written again at the count's next save.
+    for (const auto& [key, value] : played) {
+        EXPECT_TRUE(g.h.store().has(key)) << key;
+        EXPECT_EQ(g.h.store().getInt(key, -1), value) << key;
+    }
     g.h.seconds(1.2);
     EXPECT_EQ(g.h.layerClass(), "Scene_Home");
     Store& s = g.h.store();

@@ -77,7 +77,7 @@ TEST(HomeScreen, PlaySpinsThenLeavesOnceEvenWhenPressedTwice) {
     EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_play.mp3"), 1);
 }
 
-TEST(HomeScreen, MusicLoopsAtBuildAndPlaysOnceAfterTheToggle) {
+TEST(HomeScreen, MusicLoopsAtBuildAndAgainWhenTurnedBackOn) {
     Game g;
     auto s = home(g.h);
     auto music = g.h.events("music");
@@ -101,7 +101,7 @@ TEST(HomeScreen, MusicLoopsAtBuildAndPlaysOnceAfterTheToggle) {
     music = g.h.events("music");
     ASSERT_EQ(music.size(), 2u);
     EXPECT_EQ(music[1].data["file"], "m_bg.mp3");
-    EXPECT_EQ(music[1].data["loop"], false);
+    EXPECT_EQ(music[1].data["loop"], true) << "turned back on, the music must not stop at the track's end";
     auto fx = g.h.effects();
     EXPECT_EQ(std::count(fx.begin(), fx.end(), "m_click.mp3"), 2);
 }

@@ -45,8 +45,10 @@ stop() {
     fail "$name: trace ends with $(tail -1 "$dir/trace.jsonl")"
 }
 
-stop headless-term TERM '"ev":"store"' --headless --script "$work/long.txt"
-stop headless-int INT '"ev":"store"' --headless --script "$work/long.txt"
+# Ready once the value the store is checked for has been set (other values are stored before it).
+coinSet='"ev":"store","key":"coin","value":501}'
+stop headless-term TERM "$coinSet" --headless --script "$work/long.txt"
+stop headless-int INT "$coinSet" --headless --script "$work/long.txt"
 for case in headless-term headless-int; do
   python3 -c 'import json, sys; assert json.load(open(sys.argv[1]))["coin"] == 501' "$work/$case/store.json" ||
     fail "$case: store $(cat "$work/$case/store.json")"
@@ -57,8 +59,8 @@ done
 # would make its status that of the removal rather than the game's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy
 wrap=(xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1280x800x24")
-stop window-script-term TERM '"ev":"store"' --script "$work/long.txt"
-stop window-script-int INT '"ev":"store"' --script "$work/long.txt"
+stop window-script-term TERM "$coinSet" --script "$work/long.txt"
+stop window-script-int INT "$coinSet" --script "$work/long.txt"
 stop window-play-term TERM '"ev":"scene"'
 stop window-play-int INT '"ev":"scene"'
 

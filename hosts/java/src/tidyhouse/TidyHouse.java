@@ -83,7 +83,10 @@ public final class TidyHouse {
 
     /**
      * One incoming message text from the host, from any thread, the main thread and the listener included: it is
-     * queued and delivered on the main thread at the start of the next frame. A text holding U+0000 is refused.
+     * queued and delivered on the main thread at the start of the next frame. A text holding U+0000 is refused, and
+     * so is a text past 1,000 waiting (or 16 MB). Besides "ping" the game answers "pauseSound" and "resumeSound"
+     * (audio focus lost and regained), "openGrownups", "backKey" (the platform's back callback) and "setVolumes"
+     * {"musicVolume": 0..1, "soundsVolume": 0..1}: the "incoming" list of th_host_lists.
      */
     public static native void receive(String json);
 
