@@ -490,7 +490,7 @@ int main(int argc, char** argv) {
 
     std::printf("\nroom entry: the longest frame from the loading screen to 4 s into the room, in ms\n");
     std::printf("%-20s %12s %12s\n", "room", "ahead", "on first draw");
-    for (const RoomRow& row : flow().rooms) {
+    for (const RoomRow& row : std::vector<RoomRow>(flow().rooms)) {
         const int room = row.number;
         double longest[2] = {0, 0};
         for (int ahead = 1; ahead >= 0; --ahead) {
@@ -520,7 +520,9 @@ int main(int argc, char** argv) {
 
     std::printf("\nsub-room entry: the longest frame from the tap that opens it to 2 s after it is shown, in ms\n");
     std::printf("%-20s %12s %12s %8s\n", "sub-room", "ahead", "not ahead", "ratio");
-    for (const RoomRow& row : flow().rooms) {
+    // A copy: each play-through starts the game afresh, which makes its flow table anew.
+    const std::vector<RoomRow> rows = flow().rooms;
+    for (const RoomRow& row : rows) {
         if (row.scenes.size() < 2) continue;
         std::vector<std::string> subRooms;
         for (size_t i = 1; i < row.scenes.size(); ++i) subRooms.push_back(row.scenes[i].name);

@@ -57,10 +57,10 @@ SDL_Texture* KeptCopies::turned(SDL_Texture* tex, const SDL_Rect& src, float cx,
     const int quarter = int(std::lround(std::remainder(angle, 360.0) * 4));
     const int wq = int(std::lround(w / float(src.w) * 256)), hq = int(std::lround(h / float(src.h) * 256));
     if (wq <= 0 || hq <= 0) return nullptr;
-    int x0 = int(std::floor(cx)), y0 = int(std::floor(cy));
-    int fx = int(std::lround((cx - float(x0)) * 8)), fy = int(std::lround((cy - float(y0)) * 8));
-    if (fx == 8) fx = 0, ++x0;
-    if (fy == 8) fy = 0, ++y0;
+    // Made about the centre of a pixel and put with that pixel on the centre's nearest, so that a
+    // sprite moving while it turns draws from the same copies (half a pixel at most from its place).
+    const int x0 = int(std::lround(cx - 0.5f)), y0 = int(std::lround(cy - 0.5f));
+    const int fx = 4, fy = 4;
     const Key k{tex, src.x, src.y, src.w, src.h, int(flip), quarter, wq, hq, fx, fy};
     if (auto it = kept_.find(k); it != kept_.end()) {
         it->second.used = frame_;
@@ -79,7 +79,7 @@ SDL_Texture* KeptCopies::turned(SDL_Texture* tex, const SDL_Rect& src, float cx,
     const int bx0 = int(std::floor(c_x - ex)), by0 = int(std::floor(c_y - ey));
     const int bx1 = int(std::ceil(c_x + ex)), by1 = int(std::ceil(c_y + ey));
     const int bw = bx1 - bx0, bh = by1 - by0;
-    if (bw <= 0 || bh <= 0 || size_t(bw) * size_t(bh) * 4 > budget_ / 4) return nullptr;
+    if (bw <= 0 || bh <= 0 || size_t(bw) * size_t(bh) * 4 > largest()) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, format_);
     if (!out) return nullptr;
     const Uint32 opaque = in.amask ? 0 : out->format->Amask;
@@ -113,7 +113,7 @@ SDL_Texture* KeptCopies::scaled(SDL_Texture* tex, const SDL_Rect& src, int w, in
         it->second.used = frame_;
         return it->second.copy;
     }
-    if (size_t(w) * size_t(h) * 4 > budget_ / 4) return nullptr;
+    if (size_t(w) * size_t(h) * 4 > largest()) return nullptr;
     Pixels in(tex, format_);
     if (!in.ok() || src.x < 0 || src.y < 0 || src.x + src.w > in.w || src.y + src.h > in.h) return nullptr;
     SDL_Surface* from =

@@ -1,9 +1,10 @@
 // Turned and scaled copies of pictures, made once and kept for a software renderer. Turning or
 // stretching a picture costs several times a plain blended copy, and a sprite that swings or pulses
 // comes back to the same angles and sizes over and over: a copy made at an angle (to 0.25 degree),
-// a size (to 1/256 of the picture's) and a place within the pixel (to 1/8 pixel) is drawn again
-// with a plain copy. The copies held are bounded in bytes; the least recently drawn go first.
+// and a size (to 1/256 of the picture's) is drawn again with a plain copy, at the whole pixel
+// nearest its centre. The copies held are bounded in bytes; the least recently drawn go first.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -45,7 +46,7 @@ private:
         int flip;
         int angle;    // quarter degrees; 0 for a scaled copy
         int w, h;     // a turned copy: 1/256ths of the source's size; a scaled one: pixels
-        int fx, fy;   // a turned copy: the centre's place within its pixel, in eighths
+        int fx, fy;   // a turned copy: its centre's place within its pixel, in eighths
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -58,6 +59,9 @@ private:
         long used = 0;
     };
     SDL_Texture* keep(const Key& k, SDL_Surface* made, SDL_Rect at);
+    // The largest copy kept: a picture as large as the window (a background stretched as it grows)
+    // is left to SDL to draw, as making it anew for each size would cost more than drawing it.
+    size_t largest() const { return std::min(budget_ / 4, size_t(1) << 20); }
     void evict();
 
     SDL_Renderer* r_;

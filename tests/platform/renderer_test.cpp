@@ -122,7 +122,8 @@ TEST_F(Drawing, RotationFollowsTheParentChain) {
 }
 
 // Turned rectangles are rotated copies on the software renderer, each made once at an angle (to a
-// quarter degree), a size (to 1/256) and a place within the pixel (to 1/8) and kept. They show what
+// quarter degree) and a size (to 1/256), kept, and put at the whole pixel nearest the sprite's
+// centre. They show what
 // the textured triangles of any quad show, on the test's own shades and on a picture of the game's
 // (the home screen's play button, which swings and pulses): a pixel counts as the same when it is
 // within two colour levels (the blends' rounding on translucent pixels) of the triangles' pixel
@@ -221,11 +222,14 @@ TEST_F(Drawing, TurnedAndScaledCopiesAreKept) {
     const sdl::KeptCopies* kept = off_->renderer().keptCopies();
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->made(), 1);
-    // The same angle to a quarter degree, the same place within the pixel: drawn from the copy.
+    // The same angle to a quarter degree, anywhere: drawn from the copy.
     for (float angle : {10.f, 10.05f, 10.f}) {
         s->setRotation(angle);
+        s->setPosition({300 + angle, 300.3f});
         draw();
     }
+    s->setPosition({300, 300});
+    draw();
     EXPECT_EQ(kept->made(), 1);
     const Rgb turned = at(300, 300);
     s->setRotation(11);
