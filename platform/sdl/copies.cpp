@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace eng::sdl {
 
@@ -136,6 +137,27 @@ SDL_Texture* KeptCopies::scaled(SDL_Texture* tex, const SDL_Rect& src, int w, in
 }
 
 SDL_Texture* KeptCopies::keep(const Key& k, SDL_Surface* made, SDL_Rect at) {
+    // Past the frame's share of new copies (sparks and bubbles that turn and grow, each frame at new
+    // angles and sizes), the copy is drawn from a scratch texture and not kept: the same pixels,
+    // without making and keeping a texture for each.
+    const size_t pixels = size_t(made->w) * size_t(made->h);
+    if (madeThisFrame_ + pixels > kMakePerFrame || keptThisFrame_ >= kKeepPerFrame) {
+        const bool alpha = SDL_ISPIXELFORMAT_ALPHA(made->format->format);
+        SDL_Texture*& t = scratch_[alpha];
+        int tw = 0, th = 0;
+        if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        if (!t || tw < made->w || th < made->h) {
+            if (t) SDL_DestroyTexture(t);
+            t = SDL_CreateTexture(r_, made->format->format, SDL_TEXTUREACCESS_STREAMING, std::max(tw, made->w),
+                                  std::max(th, made->h));
+        }
+        const SDL_Rect part{0, 0, made->w, made->h};
+        if (t) SDL_UpdateTexture(t, &part, made->pixels, made->pitch);
+        SDL_FreeSurface(made);
+        return t;
+    }
+    madeThisFrame_ += pixels;
+    ++keptThisFrame_;
     // Streaming, so that its pixels can be blended straight into the output.
     SDL_Texture* copy = SDL_CreateTexture(r_, made->format->format, SDL_TEXTUREACCESS_STREAMING, made->w, made->h);
     if (copy) SDL_UpdateTexture(copy, nullptr, made->pixels, made->pitch);
@@ -149,15 +171,19 @@ SDL_Texture* KeptCopies::keep(const Key& k, SDL_Surface* made, SDL_Rect at) {
     return copy;
 }
 
+// Past the budget (in bytes or in copies), the copies drawn longest ago go until a quarter of it is
+// free again (one pass, not one search per copy), never one drawn in this frame.
 void KeptCopies::evict() {
-    while (bytes_ > budget_) {
-        auto oldest = kept_.end();
-        for (auto it = kept_.begin(); it != kept_.end(); ++it)
-            if (it->second.used < frame_ && (oldest == kept_.end() || it->second.used < oldest->second.used)) oldest = it;
-        if (oldest == kept_.end()) return;  // all drawn in this frame: kept until the next
-        SDL_DestroyTexture(oldest->second.copy);
-        bytes_ -= oldest->second.bytes;
-        kept_.erase(oldest);
+    if (bytes_ <= budget_ && kept_.size() <= kMaxKept) return;
+    std::vector<std::unordered_map<Key, Entry, KeyHash>::iterator> old;
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+        if (it->second.used < frame_) old.push_back(it);
+    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a->second.used < b->second.used; });
+    for (auto it : old) {
+        if (bytes_ <= budget_ / 4 * 3 && kept_.size() <= kMaxKept / 4 * 3) break;
+        SDL_DestroyTexture(it->second.copy);
+        bytes_ -= it->second.bytes;
+        kept_.erase(it);
     }
 }
 
@@ -177,6 +203,10 @@ void KeptCopies::clear() {
     for (auto& [k, e] : kept_) SDL_DestroyTexture(e.copy);
     kept_.clear();
     bytes_ = 0;
+    for (SDL_Texture*& t : scratch_) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
 }
 
 }  // namespace eng::sdl

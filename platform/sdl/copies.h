@@ -33,10 +33,10 @@ public:
     void forget(SDL_Texture* tex);
     void clear();
     // Starts a frame: copies drawn in it count as recently used.
-    void nextFrame() { ++frame_; }
+    void nextFrame() { ++frame_, madeThisFrame_ = 0, keptThisFrame_ = 0; }
     size_t size() const { return kept_.size(); }
     size_t bytes() const { return bytes_; }
-    // Copies made since the start (a copy found kept is not counted).
+    // Copies made since the start (a copy found kept, or one drawn from scratch, is not counted).
     long made() const { return made_; }
 
 private:
@@ -69,6 +69,14 @@ private:
     size_t budget_;
     size_t bytes_ = 0;
     long frame_ = 0;
+    // New copies kept in one frame: at most this many, over at most this many pixels; the rest are
+    // drawn from scratch. At most this many copies are held.
+    static constexpr size_t kMakePerFrame = 512 * 512;
+    static constexpr int kKeepPerFrame = 8;
+    static constexpr size_t kMaxKept = 1024;
+    size_t madeThisFrame_ = 0;
+    int keptThisFrame_ = 0;
+    SDL_Texture* scratch_[2] = {nullptr, nullptr};  // without and with alpha
     long made_ = 0;
     std::unordered_map<Key, Entry, KeyHash> kept_;
 };
