@@ -2,6 +2,7 @@
 """CPU and memory of the windowed game on each screen, under Xvfb.
 
 Usage: bench/measure_screens.py TIDYHOUSE [--seconds N] [--assets DIR] [--only NAME,...] [--renderer NAME]
+                                [--floor FLOOR_REPLAY [--rounds N] [--cpus LIST]]
        (--only: the screens named, and the run through every screen if "every" is among them)
 
 For every screen the game is started in a window on a fresh store and led there by the
@@ -15,6 +16,14 @@ started here: the script stops if that server does not come up, and marks a run 
 did not draw with the x11 video driver. A last run visits every
 screen in one process (the play-throughs one after another) and its peak is compared with
 the largest single-screen peak. --renderer sets SDL_RENDER_DRIVER (e.g. opengl, software).
+
+With --floor (the floor_replay program the build makes), each screen is measured against the
+least a program can do to show the same pictures: the shim records the parts of the window each
+of the game's pictures showed while it rested, and floor_replay, in the same kind of window with
+the same renderer, shows the same parts at the same moments by plain copies of pixels rendered
+beforehand. Game and floor run one after the other, pinned to the same cores (--cpus, default
+2,3), --rounds times each (default 3); printed per screen are the mean CPU of each, the game's X
+server share, and game / floor: the game's own cost at rest over the floor's (goal: at most 1.5).
 """
 import argparse
 import json
@@ -110,8 +119,9 @@ def start_x(display):
     sys.exit("measure_screens: Xvfb on %s did not come up" % display)
 
 
-def play(game, assets, lines, rest, display, xpid, renderer=None, shim=None):
-    """Plays the lines, then rests; returns (game CPU %, X server CPU %, presents/s, peak MB, problem)."""
+def play(game, assets, lines, rest, display, xpid, renderer=None, shim=None, pin=None, areas=None):
+    """Plays the lines, then rests; returns (game CPU %, X server CPU %, presents/s, peak MB, problem).
+    With areas (a file name), the parts the pictures showed while resting are written there."""
     tmp = tempfile.mkdtemp(prefix="tidyhouse-measure-")
     try:
         script = os.path.join(tmp, "s.script")
@@ -125,9 +135,14 @@ def play(game, assets, lines, rest, display, xpid, renderer=None, shim=None):
         if renderer:
             env["SDL_RENDER_DRIVER"] = renderer
         times = os.path.join(tmp, "presents")
+        shown = os.path.join(tmp, "areas")
         if shim:
             env["LD_PRELOAD"] = shim
             env["TIDYHOUSE_PRESENT_TIMES"] = times
+            if areas:
+                env["TIDYHOUSE_PRESENT_AREAS"] = shown
+        if pin:
+            cmd = ["taskset", "-c", pin] + cmd
         proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(tmp, "err"), "w"))
         samples = []  # (time, game cpu, x cpu, peak)
         while proc.poll() is None:
@@ -152,6 +167,12 @@ def play(game, assets, lines, rest, display, xpid, renderer=None, shim=None):
         a = min(samples, key=lambda s: abs(s[0] - start))
         b = min(samples, key=lambda s: abs(s[0] - end))
         span = max(b[0] - a[0], 1e-3)
+        if areas:
+            with open(areas, "w") as out:
+                out.write("span %.6f %.6f\n" % (a[0], b[0]))
+                if os.path.exists(shown):
+                    with open(shown) as f:
+                        out.writelines(l for l in f if a[0] <= float(l.split()[0]) <= b[0])
         shown = 0
         if os.path.exists(times):
             with open(times) as f:
@@ -160,6 +181,63 @@ def play(game, assets, lines, rest, display, xpid, renderer=None, shim=None):
                 problem)
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
+
+
+def floor(replay, areas, assets, display, pin):
+    """The floor program's CPU % over the replay of the recorded parts, or None when it failed."""
+    picture = os.path.join(assets or os.path.join(HERE, "..", "resources"), "sh_bg.jpg")
+    cmd = [replay, areas, picture]
+    if pin:
+        cmd = ["taskset", "-c", pin] + cmd
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("SDL_VIDEODRIVER", None)
+    p = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=600)
+    if p.returncode != 0:
+        sys.stderr.write(p.stderr[-400:])
+        return None
+    cpu, wall = (float(v) for v in p.stdout.split())
+    return 100 * cpu / max(wall, 1e-3)
+
+
+def against_floor(args, wanted, display, xvfb, shim):
+    """Each screen's resting CPU against the floor's, alternating runs, pinned to the same cores."""
+    print("%-18s %8s %8s %8s %8s" % ("screen", "game %", "floor %", "X %", "game/floor"))
+    tmp = tempfile.mkdtemp(prefix="tidyhouse-floor-")
+    ratios = {}
+    try:
+        for screen in wanted:
+            lines = path_to(screen)
+            if lines is None:
+                print("%-18s no play-through reaches it" % screen)
+                continue
+            rest = min(args.seconds, SHORT_LIVED.get(screen, args.seconds))
+            games, floors, xs, problem = [], [], [], None
+            for i in range(args.rounds):
+                areas = os.path.join(tmp, "%s-%d" % (screen, i))
+                cpu, xcpu, _, _, problem = play(args.game, args.assets, lines, rest, display, xvfb.pid,
+                                                args.renderer, shim, args.cpus, areas)
+                if problem:
+                    break
+                low = floor(args.floor, areas, args.assets, display, args.cpus)
+                if low is None:
+                    problem = "the floor did not run"
+                    break
+                games.append(cpu)
+                xs.append(xcpu)
+                floors.append(low)
+            if problem:
+                print("%-18s no figures: %s" % (screen, problem))
+                continue
+            g, fl, x = sum(games) / len(games), sum(floors) / len(floors), sum(xs) / len(xs)
+            ratio = g / fl if fl > 0 else float("inf") if g > 0 else 1.0
+            ratios[screen] = ratio
+            print("%-18s %8.2f %8.2f %8.2f %8.2f" % (screen, g, fl, x, ratio))
+            sys.stdout.flush()
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+    if ratios:
+        worst = max(ratios, key=ratios.get)
+        print("\nworst: %s at %.2f x the floor (goal: at most 1.5 on every screen)" % (worst, ratios[worst]))
 
 
 def every_screen():
@@ -183,7 +261,12 @@ def main():
     ap.add_argument("--assets")
     ap.add_argument("--only")
     ap.add_argument("--renderer")
+    ap.add_argument("--floor", help="the floor_replay program: measure each screen against it")
+    ap.add_argument("--rounds", type=int, default=3)
+    ap.add_argument("--cpus", default="2,3", help="cores the game and the floor are pinned to (taskset)")
     args = ap.parse_args()
+    if not shutil.which("taskset"):
+        args.cpus = None
     if not shutil.which("Xvfb"):
         sys.exit("measure_screens: needs Xvfb")
     display = ":%d" % (90 + os.getpid() % 100)
@@ -192,10 +275,13 @@ def main():
     xvfb = start_x(display)
     try:
         wanted = args.only.split(",") if args.only else screens(args.game) + ["every"]
-        screens = [w for w in wanted if w != "every"]
+        measured = [w for w in wanted if w != "every"]
+        if args.floor:
+            against_floor(args, measured, display, xvfb, shim)
+            return
         print("%-18s %8s %8s %10s %9s" % ("screen", "game %", "X %", "presents/s", "peak MB"))
         peaks = {}
-        for screen in screens:
+        for screen in measured:
             lines = path_to(screen)
             if lines is None:
                 print("%-18s no play-through reaches it" % screen)

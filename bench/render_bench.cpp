@@ -10,9 +10,11 @@
 //
 // and prints the median time of each over the frames, engine / same calls (the engine's own overhead) and
 // engine / floor (what its drawing choices cost). The goal is engine / floor at most 1.3. Beside
-// them, as the window draws on the software renderer: the engine drawing only the parts that
-// changed on a picture it keeps ("changed"), against the floor's calls replayed clipped to those
-// same parts ("ch floor"; the whole floor on frames the engine draws whole).
+// them, as the window draws: the engine drawing only the parts that changed on a picture it keeps
+// ("changed"), through a window's own software renderer (a hidden window on the dummy video driver,
+// whose renderer batches its calls as the game's window does) and shown as the window shows it,
+// against the floor's calls replayed clipped to those same parts ("ch floor"; the whole floor on
+// frames the engine draws whole). Room and sub-room entry draw through such a window too.
 //
 // Then room entry: from the loading screen through the page turn and 4 s into each room, every frame
 // stepped, drawn and followed by decoding in spare time as the window does; printed is the
@@ -84,12 +86,49 @@ private:
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// Drawing as the window draws: a window of the design size (on SDL's dummy video driver unless
+// another is set) with SDL's software renderer on the window's own surface, which batches its calls
+// as any window's renderer does, and the window's way of showing a picture (whole, or the parts
+// drawn).
+class WindowDrawing {
+public:
+    WindowDrawing(sdl::Fonts& fonts) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window_ = SDL_CreateWindow("render_bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        if (window_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (sdl_) renderer_ = std::make_unique<sdl::SdlRenderer>(sdl_, fonts);
+    }
+    ~WindowDrawing() {
+        renderer_.reset();
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    bool ok() const { return renderer_ != nullptr; }
+    sdl::SdlRenderer& renderer() { return *renderer_; }
+    // Shows what the frame drew, as the window does.
+    void show() {
+        if (!renderer_->drewPart()) {
+            SDL_RenderPresent(sdl_);
+            return;
+        }
+        const auto& parts = renderer_->partsDrawn();
+        if (parts.empty()) return;
+        SDL_RenderFlush(sdl_);
+        SDL_UpdateWindowSurfaceRects(window_, parts.data(), int(parts.size()));
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<sdl::SdlRenderer> renderer_;
+};
+
 // Plays a script as the window does on the software renderer, timing each frame's work (update,
 // drawing what changed, spare-time decoding), and keeps the longest frame of each sub-room's entry.
 class TimedPlay : public ScriptTarget {
 public:
-    TimedPlay(Runtime& rt, sdl::SdlRenderer& r, std::vector<std::string> subRooms)
-        : rt_(rt), r_(r), subRooms_(std::move(subRooms)) {
+    TimedPlay(Runtime& rt, WindowDrawing& w, std::vector<std::string> subRooms)
+        : rt_(rt), w_(w), r_(w.renderer()), subRooms_(std::move(subRooms)) {
         r_.setKeepsPicture(true);
     }
     void frame() override {
@@ -99,7 +138,7 @@ public:
             r_.begin();
             director().draw(r_);
             r_.end();
-            SDL_RenderFlush(r_.sdl());
+            w_.show();
         });
         r_.releaseUnused();
         r_.decodeQueued(4);
@@ -129,6 +168,7 @@ public:
 
 private:
     Runtime& rt_;
+    WindowDrawing& w_;
     sdl::SdlRenderer& r_;
     std::vector<std::string> subRooms_;
     std::string current_, entering_;
@@ -369,7 +409,11 @@ int main(int argc, char** argv) {
         // Decode everything once, as a running game would have.
         renderer.begin();
         director().draw(renderer);
-        sdl::Offscreen kept(fonts, kWidth, kHeight);
+        WindowDrawing kept(fonts);
+        if (!kept.ok()) {
+            std::fprintf(stderr, "render_bench: no window to draw in: %s\n", SDL_GetError());
+            return 1;
+        }
         kept.renderer().setKeepsPicture(true);
         director().markDirty();  // its first picture is drawn whole
 
@@ -385,7 +429,7 @@ int main(int argc, char** argv) {
             kept.renderer().begin();
             director().draw(kept.renderer());
             kept.renderer().end();
-            SDL_RenderFlush(kept.renderer().sdl());
+            kept.show();
             double partial = msSince(t);
             std::vector<SDL_Rect> parts = kept.renderer().partsDrawn();
             bool whole = !kept.renderer().drewPart();
@@ -446,12 +490,12 @@ int main(int argc, char** argv) {
 
     std::printf("\nroom entry: the longest frame from the loading screen to 4 s into the room, in ms\n");
     std::printf("%-20s %12s %12s\n", "room", "ahead", "on first draw");
-    for (const RoomRow& row : flow().rooms) {
+    for (const RoomRow& row : std::vector<RoomRow>(flow().rooms)) {
         const int room = row.number;
         double longest[2] = {0, 0};
         for (int ahead = 1; ahead >= 0; --ahead) {
             // A renderer of its own: nothing decoded before.
-            sdl::Offscreen fresh(fonts, kWidth, kHeight);
+            WindowDrawing fresh(fonts);
             Case c{row.scenes.front().name, [room] {
                        eng::store().setInt("character", room);
                        return Scene_Loading::createScene();
@@ -465,7 +509,7 @@ int main(int argc, char** argv) {
                 fresh.renderer().begin();
                 rt.frame(&fresh.renderer());
                 fresh.renderer().end();
-                SDL_RenderFlush(fresh.renderer().sdl());
+                fresh.show();
                 if (ahead) fresh.renderer().decodeQueued(4);
                 else textures().takeQueued();
                 if (i > 0) longest[ahead] = std::max(longest[ahead], msSince(t));  // the first builds the screen
@@ -476,7 +520,9 @@ int main(int argc, char** argv) {
 
     std::printf("\nsub-room entry: the longest frame from the tap that opens it to 2 s after it is shown, in ms\n");
     std::printf("%-20s %12s %12s %8s\n", "sub-room", "ahead", "not ahead", "ratio");
-    for (const RoomRow& row : flow().rooms) {
+    // A copy: each play-through starts the game afresh, which makes its flow table anew.
+    const std::vector<RoomRow> rows = flow().rooms;
+    for (const RoomRow& row : rows) {
         if (row.scenes.size() < 2) continue;
         std::vector<std::string> subRooms;
         for (size_t i = 1; i < row.scenes.size(); ++i) subRooms.push_back(row.scenes[i].name);
@@ -493,12 +539,12 @@ int main(int argc, char** argv) {
         }
         std::map<std::string, double> longest[2];
         for (int ahead = 1; ahead >= 0; --ahead) {
-            sdl::Offscreen fresh(fonts, kWidth, kHeight);
+            WindowDrawing fresh(fonts);
             RuntimeOptions o = freshOptions(assets, store, &fonts);
             Runtime rt(o, [] { return std::make_unique<AppDelegate>(); });
             rt.engine().textures.setPreloading(ahead);
             rt.launch();
-            TimedPlay play(rt, fresh.renderer(), subRooms);
+            TimedPlay play(rt, fresh, subRooms);
             ScriptPlayer player(play, std::filesystem::temp_directory_path().string());  // shots are not taken
             ScriptResult result = player.play(commands);
             if (result.status != 0) {

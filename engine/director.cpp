@@ -1,6 +1,7 @@
 #include "director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "event.h"
 #include "recorder.h"
@@ -56,16 +57,29 @@ Layer* Director::runningLayer() const {
     return s ? s->layer() : nullptr;
 }
 
-Vec2 Director::viewToDesign(Vec2 v) const {
-    float sx = view_.w > 0 ? design_.w / view_.w : 1;
-    float sy = view_.h > 0 ? design_.h / view_.h : 1;
-    return {v.x * sx, (view_.h - v.y) * sy};
+Rect Director::fitPicture(Size design, Size out) {
+    if (!(design.w > 0 && design.h > 0 && out.w > 0 && out.h > 0)) return {0, 0, out.w, out.h};
+    const float k = std::min(out.w / design.w, out.h / design.h);
+    float w = design.w * k, h = design.h * k;
+    // An output of the picture's shape to within a pixel (a page's canvas sized in whole pixels)
+    // is filled, rather than left with a bar of a pixel.
+    if (out.w - w < 1.5f) w = out.w;
+    if (out.h - h < 1.5f) h = out.h;
+    return {(out.w - w) / 2, (out.h - h) / 2, w, h};
 }
 
-Vec2 Director::designToView(Vec2 p) const {
-    float sx = design_.w > 0 ? view_.w / design_.w : 1;
-    float sy = design_.h > 0 ? view_.h / design_.h : 1;
-    return {p.x * sx, view_.h - p.y * sy};
+Vec2 Director::viewToDesign(Vec2 v) const {
+    const Rect p = pictureInView();
+    float sx = p.w > 0 ? design_.w / p.w : 1;
+    float sy = p.h > 0 ? design_.h / p.h : 1;
+    return {(v.x - p.x) * sx, (p.y + p.h - v.y) * sy};
+}
+
+Vec2 Director::designToView(Vec2 d) const {
+    const Rect p = pictureInView();
+    float sx = design_.w > 0 ? p.w / design_.w : 1;
+    float sy = design_.h > 0 ? p.h / design_.h : 1;
+    return {p.x + d.x * sx, p.y + p.h - d.y * sy};
 }
 
 void Director::queueTouch(TouchPhase phase, Vec2 viewPoint) { input_.push_back({false, phase, viewPoint}); }
@@ -243,6 +257,45 @@ void Director::frame(double dt, const std::function<void()>& afterUpdate) {
     if (frameEnd_) frameEnd_();
 }
 
+// Narrows a quad over the full picture to the part the trimmed file stores, and maps its texture
+// coordinates onto the stored pixels. The quad is a parallelogram (an affine image of a rectangle):
+// a point at s along the bottom edge and t up the left edge shows u = u0 + s (u1 - u0) and
+// v = v1 + t (v0 - v1). False when none of the stored part is shown.
+bool cropToStored(const Texture& tex, Vec2 c[4], float& u0, float& v0, float& u1, float& v1) {
+    if (!tex.trimmed()) return true;
+    const double W = tex.width, H = tex.height;
+    auto range = [](double a, double b, double lo, double hi, double& s0, double& s1) {
+        if (a == b) return false;
+        double p = (lo - a) / (b - a), q = (hi - a) / (b - a);
+        s0 = std::max(0.0, std::min(p, q));
+        s1 = std::min(1.0, std::max(p, q));
+        return s1 > s0;
+    };
+    double s0, s1, t0, t1;
+    if (!range(u0, u1, tex.trimX / W, (tex.trimX + tex.trimW) / W, s0, s1)) return false;
+    if (!range(v1, v0, tex.trimY / H, (tex.trimY + tex.trimH) / H, t0, t1)) return false;
+    // Computed in double so that whole-pixel corners stay whole after the round trip.
+    const double ox = c[0].x, oy = c[0].y;
+    const double ex = double(c[1].x) - ox, ey = double(c[1].y) - oy;  // along s
+    const double fx = double(c[3].x) - ox, fy = double(c[3].y) - oy;  // along t
+    auto at = [&](double s, double t) { return Vec2{float(ox + s * ex + t * fx), float(oy + s * ey + t * fy)}; };
+    c[0] = at(s0, t0);
+    c[1] = at(s1, t0);
+    c[2] = at(s1, t1);
+    c[3] = at(s0, t1);
+    // Clamped: rounding may leave a hair outside 0..1, which textured triangles refuse.
+    auto storedU = [&](double s) {
+        return float(std::clamp(((u0 + s * (u1 - u0)) * W - tex.trimX) / tex.trimW, 0.0, 1.0));
+    };
+    auto storedV = [&](double t) {
+        return float(std::clamp(((v1 + t * (v0 - v1)) * H - tex.trimY) / tex.trimH, 0.0, 1.0));
+    };
+    float nu0 = storedU(s0), nu1 = storedU(s1), nv1 = storedV(t0), nv0 = storedV(t1);
+    u0 = nu0, u1 = nu1, v0 = nv0, v1 = nv1;
+    return true;
+}
+
+
 namespace {
 
 // A renderer that only notes the box of everything drawn through it, and whether all of it was
@@ -258,7 +311,13 @@ struct BoxRecorder : Renderer {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
     void drawQuad(const Quad& q) override {
-        for (const Vec2& c : q.corners) add(c);
+        // What is drawn of a trimmed image is its stored part, not its full canvas.
+        Vec2 shown[4] = {q.corners[0], q.corners[1], q.corners[2], q.corners[3]};
+        float u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
+        if (q.texture && cropToStored(*q.texture, shown, u0, v0, u1, v1))
+            for (const Vec2& c : shown) add(c);
+        else if (!q.texture)
+            for (const Vec2& c : q.corners) add(c);
         if (!cutSafe) return;
         const Vec2* c = q.corners;
         auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
@@ -293,7 +352,8 @@ Rect unite(const Rect& a, const Rect& b) {
 // Two pixels of the view in design points (at least two points): the margin for a renderer's
 // rounding at the edges of what it draws.
 float Director::pad() const {
-    float k = std::max(view_.w > 0 ? design_.w / view_.w : 1.f, view_.h > 0 ? design_.h / view_.h : 1.f);
+    const Rect p = pictureInView();
+    float k = std::max(p.w > 0 ? design_.w / p.w : 1.f, p.h > 0 ? design_.h / p.h : 1.f);
     return 2 * std::max(1.f, k);
 }
 

@@ -46,8 +46,9 @@ public:
     // --- application settings ---
     void setDesignResolution(float w, float h) { design_ = {w, h}; }
     Size designSize() const { return design_; }
-    // The window's size in pixels; touches are converted from it to design points (exact fit:
-    // both axes scaled independently).
+    // The window's size in pixels; touches are converted from it to design points. The design area
+    // keeps its proportions: it is scaled alike on both axes to fit the view and centred, with bars
+    // beside or above and below it where the view's shape differs.
     void setViewSize(float w, float h) {
         if (view_ == Size{w, h}) return;
         view_ = {w, h};
@@ -56,6 +57,10 @@ public:
     Size viewSize() const { return view_; }
     Vec2 viewToDesign(Vec2 viewPoint) const;
     Vec2 designToView(Vec2 designPoint) const;
+    // Where the design area lies in the view (pixels, origin top-left).
+    Rect pictureInView() const { return fitPicture(design_, view_); }
+    // The design area fitted into an output of the given size, keeping its proportions.
+    static Rect fitPicture(Size design, Size output);
     void setAnimationInterval(double s) { interval_ = s; }
     double animationInterval() const { return interval_; }
     void setDisplayStats(bool on) { stats_ = on; }

@@ -19,6 +19,10 @@ Node::~Node() {
 
 void Node::changed() {
     changedSelf_ = true;
+    if (visibleInTree()) notifyChanged();
+}
+
+void Node::notifyChanged() {
     if (hasEngine()) director().nodeChanged();
 }
 

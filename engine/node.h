@@ -75,7 +75,13 @@ public:
     Rect worldBox() const;
 
     // --- appearance ---
-    void setVisible(bool v) { set(visible_, v); }
+    // Showing or hiding always changes the picture, even when an ancestor hides the node.
+    void setVisible(bool v) {
+        if (visible_ == v) return;
+        visible_ = v;
+        changedSelf_ = true;
+        notifyChanged();
+    }
     bool visible() const { return visible_; }
     // Visible itself and all its ancestors visible.
     bool visibleInTree() const;
@@ -113,6 +119,8 @@ public:
     // --- engine internals ---
     // Tells the director that this node's picture changed (its own drawing, or its place, which
     // moves its subtree too), so the next frame draws it again.
+    // A node that does not show (it or an ancestor hidden) changes nothing on screen: it is only
+    // marked, and drawn anew when it shows again.
     void changed();
     // Advances this node's actions and schedules and its own update by dt (not the children).
     void stepSelf(double dt);
@@ -129,6 +137,7 @@ protected:
     }
 
 private:
+    void notifyChanged();
     void insertChild(std::unique_ptr<Node> child, int z);
     void sortChildren();
     friend class Director;

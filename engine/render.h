@@ -51,6 +51,11 @@ public:
     }
 };
 
+// Narrows a quad over an image's full picture to the part its trimmed file stores, and maps its
+// texture coordinates onto the stored pixels; false when none of the stored part is shown. An
+// untrimmed image's quad is left as it is.
+bool cropToStored(const Texture& tex, Vec2 corners[4], float& u0, float& v0, float& u1, float& v1);
+
 // Measures text for label content sizes.
 class TextMeasure {
 public:

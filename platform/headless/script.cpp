@@ -273,10 +273,9 @@ bool ScriptPlayer::over() const { return target_.stopped() || director().ended()
 
 void ScriptPlayer::touch(Director::TouchPhase phase, Vec2 p) {
     // Script points are design points (origin bottom-left); the director takes view pixels
-    // (origin top-left) and maps them back with the exact-fit stretch.
+    // (origin top-left) and maps them back through the same fit.
     Director& d = director();
-    Size design = d.designSize(), view = d.viewSize();
-    d.queueTouch(phase, {p.x * view.w / design.w, (design.h - p.y) * view.h / design.h});
+    d.queueTouch(phase, d.designToView(p));
 }
 
 bool ScriptPlayer::resolve(const ScriptCommand& c, const ScriptPoint& p, Vec2& out) {

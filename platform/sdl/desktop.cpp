@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include <SDL_image.h>
@@ -38,6 +39,15 @@ bool useGraphicsProcessor() {
 }
 
 }  // namespace
+
+bool Desktop::softwareRasteriser(const char* glRenderer) {
+    if (!glRenderer) return false;
+    std::string name = glRenderer;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swr ", "lavapipe"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 Desktop::Desktop() = default;
 
@@ -96,6 +106,25 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     }
+    // A graphics renderer whose OpenGL is a software rasteriser (Mesa's llvmpipe on a machine without
+    // a graphics device) redraws the whole picture every frame at several times the CPU and memory
+    // of SDL's own software renderer, which draws only what changed: that one is used instead.
+    if (sdl_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        SDL_RendererInfo made;
+        using GetString = const unsigned char* (*)(unsigned);
+        auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = nullptr;
+        if (SDL_GetRendererInfo(sdl_, &made) == 0 && std::strncmp(made.name, "opengl", 6) == 0 && glGetString)
+            name = glGetString(0x1F01);  // GL_RENDERER
+        if (name && softwareRasteriser(reinterpret_cast<const char*>(name))) {
+            debugLog("window: OpenGL is drawn by %s, a software rasteriser: drawing with SDL's software renderer",
+                     reinterpret_cast<const char*>(name));
+            SDL_DestroyRenderer(sdl_);
+            sdl_ = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // as the software renderer is made when chosen at once
+        }
+    }
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -109,8 +138,7 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
     // SDL's software renderer draws straight into the window's pixels, which keep the last picture:
     // only what changed is drawn and shown again.
     SDL_RendererInfo drawing;
-    renderer_->setKeepsPicture(!gpu && SDL_GetRendererInfo(sdl_, &drawing) == 0 &&
-                               (drawing.flags & SDL_RENDERER_SOFTWARE));
+    renderer_->setKeepsPicture(SDL_GetRendererInfo(sdl_, &drawing) == 0 && (drawing.flags & SDL_RENDERER_SOFTWARE));
     opts.audio = audio_.get();
     opts.text = fonts_.get();
     rt_ = std::make_unique<Runtime>(opts, makeApp);

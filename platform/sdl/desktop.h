@@ -36,6 +36,9 @@ public:
     Fonts& fonts() { return *fonts_; }
     SdlRenderer& renderer() { return *renderer_; }
 
+    // Whether an OpenGL renderer string names a software rasteriser (no graphics device behind it).
+    static bool softwareRasteriser(const char* glRenderer);
+
     // When the program started; the first shown frame logs how long after it that was.
     void setStartTime(std::chrono::steady_clock::time_point t) { started_ = t; }
 

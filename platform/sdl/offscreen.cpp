@@ -11,7 +11,8 @@ Offscreen::Offscreen(Fonts& fonts, int width, int height) {
         problem_ = std::string("no software renderer: ") + SDL_GetError();
         return;
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdl_, fonts);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, fonts, surface_->format->format);
+    renderer_->setOutputSurface(surface_);
 }
 
 Offscreen::~Offscreen() {

@@ -1,8 +1,12 @@
 // The engine's renderer over an SDL_Renderer (a window's, or a software renderer on a surface).
 // The design area (origin bottom-left) is stretched over the whole output, both axes scaled
 // independently. Upright quads are plain copies; on the software renderer turned rectangles are
-// rotated copies, which it does much faster than the textured triangles that draw other quads. Pictures without transparency are
-// copied unblended when drawn at full opacity and colour, which costs a fraction of a blended copy.
+// rotated copies, which it does much faster than the textured triangles that draw other quads, and
+// turned and scaled pictures are made once at each angle and size and kept (KeptCopies), so a sprite
+// that swings or pulses costs a plain copy. Pictures without transparency are copied unblended when
+// drawn at full opacity and colour, which costs a fraction of a blended copy. On the software
+// renderer every image is converted once, when decoded, to the output's own pixel order (with
+// alpha where it has transparency), so copies take SDL's straight paths.
 // Decoded images are dropped as soon as no scene uses them.
 #pragma once
 #include <string>
@@ -13,6 +17,7 @@
 #include <SDL.h>
 
 #include "engine/render.h"
+#include "copies.h"
 #include "engine/textures.h"
 #include "fonts.h"
 
@@ -34,7 +39,9 @@ struct SdlCall {
 
 class SdlRenderer : public Renderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, Fonts& fonts);
+    // outputFormat: the pixel format of the surface a software renderer draws on (a window's is
+    // looked up); images are converted to it once.
+    SdlRenderer(SDL_Renderer* renderer, Fonts& fonts, Uint32 outputFormat = SDL_PIXELFORMAT_UNKNOWN);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -52,7 +59,7 @@ public:
     // Only at the design size: pictures that cover the output are drawn cut by the changed parts,
     // and SDL places a scaled copy cut by a clip a fraction of a pixel from the whole one.
     bool keepsPicture() const override {
-        return keepsPicture_ && outW_ == int(design_.w) && outH_ == int(design_.h);
+        return keepsPicture_ && pic_.w == int(design_.w) && pic_.h == int(design_.h);
     }
     void limitTo(const Rect* area) override;
     // Whether the output keeps its picture from frame to frame (a software renderer's own surface),
@@ -89,6 +96,17 @@ public:
     // Whether turned rectangles are drawn by rotated copies (the default on the software renderer)
     // or, like sheared quads, by textured triangles.
     void setRotatedCopies(bool on) { rotatedCopies_ = on; }
+    // The surface a software renderer draws on (a window's is looked up): blended copies are then
+    // blended straight into it.
+    void setOutputSurface(SDL_Surface* s) { output_ = s, outputGiven_ = s != nullptr; }
+    // Whether blended copies go straight into the output surface (on by default where it is known).
+    void setDirectBlend(bool on) { directBlend_ = on; }
+    // Whether turned and scaled pictures are made once and kept (on by default on the software renderer).
+    void setKeptCopies(bool on) { keepCopies_ = on && copies_; }
+    const KeptCopies* keptCopies() const { return copies_.get(); }
+    // The pixel formats images are converted to (unknown: left as decoded).
+    Uint32 opaqueFormat() const { return opaqueFormat_; }
+    Uint32 alphaFormat() const { return alphaFormat_; }
     // Appends every SDL drawing call made from now on to the list (null: stop).
     void setCallLog(std::vector<SdlCall>* log) { log_ = log; }
     // Reads the output back and writes it as a PNG file.
@@ -106,6 +124,10 @@ private:
     void drawTextured(SDL_Texture* tex, const Vec2 corners[4], float u0, float v0, float u1, float v1,
                       Color4f color, SDL_BlendMode blend);
     SDL_Texture* textTexture(const TextRun& t);
+    // A texture of the surface's pixels, in the output's order on the software renderer.
+    SDL_Texture* makeTexture(SDL_Surface* s, bool opaque);
+    void destroyTexture(SDL_Texture* t);
+    bool blendDirect(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod);
     bool opaqueTexture(SDL_Texture* tex) const;
     // The SDL calls, logged when asked.
     void clear();
@@ -121,6 +143,16 @@ private:
     SDL_Renderer* r_;
     Fonts& fonts_;
     int outW_ = 1096, outH_ = 640;
+    SDL_Rect pic_{0, 0, 1096, 640};  // where the picture lies in the output, kept in proportion
+    bool letterboxed() const { return pic_.w != outW_ || pic_.h != outH_; }
+    // Fills the bars beside the picture with a soft extension of its edges, where they may have
+    // changed (a whole picture, or a part that reaches the edge next to them).
+    void drawBars();
+    SDL_Texture* barTexture(int i, int w, int h);
+    SDL_Texture* bars_[2] = {nullptr, nullptr};
+    int barW_[2] = {0, 0}, barH_[2] = {0, 0};
+    long barsRead_ = -1000;
+    const void* barsScene_ = nullptr;
     Size design_{1096, 640};
     std::unordered_map<const Texture*, Loaded> textures_;
     std::vector<std::weak_ptr<const Texture>> toDecode_;
@@ -134,6 +166,14 @@ private:
     int pageW_ = 0, pageH_ = 0;
     bool restoreTrimmed_ = false;
     bool rotatedCopies_ = false;  // turned rectangles by a rotated copy (the software renderer)
+    bool software_ = false;
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_UNKNOWN, alphaFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    std::unique_ptr<KeptCopies> copies_;
+    bool keepCopies_ = false;
+    SDL_Surface* output_ = nullptr;  // what a software renderer draws on, when known
+    bool outputGiven_ = false;
+    bool directBlend_ = true;
+    SDL_Rect clip_{0, 0, 1096, 640};  // the clip in force, in output pixels
     bool clearPending_ = false;
     bool keepsPicture_ = false;
     bool drewPart_ = false;

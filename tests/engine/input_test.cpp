@@ -82,18 +82,31 @@ TEST_F(InputTest, TopMostListenerIsOfferedTheTouchFirst) {
     EXPECT_TRUE(layerBegan.empty());
 }
 
-TEST_F(InputTest, ViewPointsAreStretchedToTheDesignAreaOnBothAxes) {
+// The design area keeps its proportions in any view: scaled alike on both axes and centred, with
+// bars beside it (a wide view) or above and below it (a tall one); touches come through the same map.
+TEST_F(InputTest, ViewPointsMapToTheDesignAreaKeptInProportion) {
     Director& d = h->engine().director;
-    d.setViewSize(2192, 320);  // twice as wide, half as tall: exact fit, no borders
     struct Case { Vec2 view, design; };
-    const Case cases[] = {{{0, 320}, {0, 0}}, {{2192, 0}, {1096, 640}}, {{1096, 160}, {548, 320}},
-                          {{400, 300}, {200, 40}}};
-    for (auto& c : cases) {
-        Vec2 p = d.viewToDesign(c.view);
-        EXPECT_NEAR(p.x, c.design.x, 1e-3);
-        EXPECT_NEAR(p.y, c.design.y, 1e-3);
+    struct View { Size size; std::vector<Case> cases; };
+    const std::vector<View> views = {
+        // Twice as wide, half as tall: the picture is 548 x 320 from x = 822.
+        {{2192, 320}, {{{822, 320}, {0, 0}}, {{1370, 0}, {1096, 640}}, {{1096, 160}, {548, 320}}, {{922, 300}, {200, 40}}}},
+        // 4:3, 1024 x 768: 1024 wide, 640 * 1024 / 1096 tall from y = (768 - that) / 2.
+        {{1024, 768}, {{{0, 384 + 320 * 1024 / 1096.f}, {0, 0}}, {{512, 384}, {548, 320}}, {{1024, 384 - 320 * 1024 / 1096.f}, {1096, 640}}}},
+    };
+    for (const auto& v : views) {
+        d.setViewSize(v.size.w, v.size.h);
+        for (auto& c : v.cases) {
+            Vec2 p = d.viewToDesign(c.view);
+            EXPECT_NEAR(p.x, c.design.x, 1e-2) << v.size.w << " x " << v.size.h;
+            EXPECT_NEAR(p.y, c.design.y, 1e-2) << v.size.w << " x " << v.size.h;
+            Vec2 back = d.designToView(c.design);
+            EXPECT_NEAR(back.x, c.view.x, 1e-2);
+            EXPECT_NEAR(back.y, c.view.y, 1e-2);
+        }
     }
-    d.queueTouch(Director::TouchPhase::Began, {400, 300});
+    d.setViewSize(2192, 320);
+    d.queueTouch(Director::TouchPhase::Began, {922, 300});
     h->frames(1);
     ASSERT_EQ(layerBegan.size(), 1u);
     EXPECT_NEAR(layerBegan[0].x, 200, 1e-3);

@@ -24,6 +24,9 @@ protected:
         assets_.png("a.png", 20, 20);
         assets_.png("b.png", 20, 20);
         assets_.text("burst.plist", kBurst);
+        // A full-canvas picture stored as its 98 x 38 part at (500, 300) from the top-left.
+        assets_.png("eyes.png", 98, 38);
+        assets_.text("trim.json", R"({"eyes.png": [1096, 640, 500, 300, 98, 38]})");
         h_ = std::make_unique<Harness>([] { return std::make_unique<TestApp>([] { return sceneOf(); }); },
                                        HarnessOptions{assets_.dir()});
         sprite_ = h_->layer()->addChild(Sprite::create("a.png"));
@@ -84,6 +87,7 @@ TEST_F(Redraw, EveryVisibleChangeAsksForAFrameAndAnUnchangedValueDoesNot) {
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
+        sprite_->setVisible(true);  // a hidden sprite's changes change nothing
         settle();
         c.same();
         EXPECT_FALSE(dirty());
@@ -221,6 +225,48 @@ TEST_F(Redraw, OnlyTheOldAndNewPlacesOfAChangeAreDrawnAgain) {
     director().setViewSize(500, 300);
     drawn();
     EXPECT_FALSE(keep.partial);
+}
+
+// What does not show changes nothing on screen: a hidden node, or one under a hidden parent, that
+// runs for ever asks for no frame, and is drawn again as soon as it shows.
+TEST_F(Redraw, HiddenNodesWithActionsChangeNothing) {
+    auto* parent = h_->layer()->addChild(std::make_unique<Node>());
+    auto* child = parent->addChild(Sprite::create("a.png"));
+    child->run(forever(seq(rotateTo(10, 0.5), rotateTo(-10, 0.5))));
+    auto* alone = h_->layer()->addChild(Sprite::create("b.png"));
+    alone->run(forever(seq(scaleTo(1.2f, 0.3f), scaleTo(1, 0.3f))));
+    alone->setVisible(false);
+    parent->setVisible(false);
+    EXPECT_TRUE(frameChanged());  // hiding them
+    for (int i = 0; i < 60; ++i) ASSERT_FALSE(frameChanged()) << "frame " << i;
+    child->setPosition({40, 40});  // hidden by its parent: still nothing to draw
+    EXPECT_FALSE(frameChanged());
+    parent->setVisible(true);
+    EXPECT_TRUE(frameChanged());
+    EXPECT_TRUE(frameChanged());  // its child swings in sight
+    parent->setVisible(false);
+    alone->setVisible(true);
+    EXPECT_TRUE(frameChanged());
+    EXPECT_TRUE(frameChanged());
+}
+
+// A trimmed full-canvas picture that changes is drawn again over its stored part, not its canvas.
+TEST_F(Redraw, ATrimmedPictureChangesOnlyItsStoredPart) {
+    KeepingRenderer keep;
+    auto* eyes = h_->layer()->addChild(Sprite::create("eyes.png"));
+    eyes->setPosition({548, 320});
+    keep.reset();
+    h_->frames(1);
+    director().draw(keep);
+    eyes->setOpacity(100);
+    keep.reset();
+    h_->frames(1);
+    director().draw(keep);
+    ASSERT_TRUE(keep.partial);
+    ASSERT_EQ(keep.areas.size(), 1u);
+    // The stored part: x 500..598, y (bottom-up) 640 - 338 .. 640 - 300, with the margin for rounding.
+    EXPECT_TRUE(holds(keep.areas[0], {500, 302, 98, 38}));
+    EXPECT_LT(keep.areas[0].w * keep.areas[0].h, 110 * 50);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The desktop window on SDL's dummy video driver: mouse, fingers and keys become touches and the
-// back key, the exact-fit stretch follows the window's size, focus loss and minimising go to the
+// back key, the picture keeps its proportions in a window of any shape and touches follow it, focus loss and minimising go to the
 // background, closing ends the game.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "platform/sdl/desktop.h"
 #include "tests/engine/support.h"
+#include "tests/platform/drawn_box.h"
 
 #ifdef TIDYHOUSE_TEST_X11
 // Last: Xlib's macros (None, Status, ...) would clash with the names in the headers above.
@@ -132,6 +133,50 @@ TEST_F(Window, LeftButtonIsTheTouchInDesignPointsThroughTheStretch) {
     EXPECT_NEAR(seen_[0].second.y, 50, 1e-3);
     EXPECT_NEAR(seen_[1].second.x, 200, 1e-3);
     EXPECT_NEAR(seen_[2].second.y, 100, 1e-3);
+}
+
+// In a tablet's 4:3 window and a phone's 19.5:9 one the picture is scaled alike on both axes and
+// centred: a button is drawn at the design size's shape times one scale (a round one stays round),
+// and a click on its drawn centre presses it.
+TEST_F(Window, KeepsThePicturesProportionsAndTouchesWhereItIsDrawn) {
+    int presses = 0;
+    auto menu = Menu::create();
+    MenuItemImage* item =
+        menu->addItem(MenuItemImage::create("sh_btn_play.png", "sh_btn_play_p.png", [&](MenuItemImage*) { ++presses; }));
+    item->setPosition({250, 180});
+    director().runningLayer()->addChild(std::move(menu));
+    desktop_.frame();
+    const SDL_Rect design = drawnBox(desktop_, director(), item);
+    ASSERT_GT(design.w, 20);
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1560, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        SDL_SetWindowSize(desktop_.window(), w, h);
+        window(SDL_WINDOWEVENT_SIZE_CHANGED);
+        desktop_.frame();
+        const float k = std::min(w / 1096.f, h / 640.f);
+        const SDL_Rect box = drawnBox(desktop_, director(), item);
+        EXPECT_NEAR(box.w, design.w * k, 2);
+        EXPECT_NEAR(box.h, design.h * k, 2);
+        // Its centre where the design point is, in the picture centred in the window.
+        EXPECT_NEAR(box.x + box.w / 2.f, (w - 1096 * k) / 2 + (design.x + design.w / 2.f) * k, 2);
+        EXPECT_NEAR(box.y + box.h / 2.f, (h - 640 * k) / 2 + (design.y + design.h / 2.f) * k, 2);
+        const int before = presses;
+        mouse(SDL_MOUSEBUTTONDOWN, box.x + box.w / 2, box.y + box.h / 2);
+        mouse(SDL_MOUSEBUTTONUP, box.x + box.w / 2, box.y + box.h / 2);
+        desktop_.frame();
+        EXPECT_EQ(presses, before + 1);
+    }
+}
+
+// An OpenGL drawn by a software rasteriser is left for SDL's own software renderer.
+TEST(WindowRenderer, SoftwareRasterisersAreToldFromGraphicsDevices) {
+    for (const char* soft : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
+                             "Gallium 0.4 on SWR 17.0", "Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)"})
+        EXPECT_TRUE(sdl::Desktop::softwareRasteriser(soft)) << soft;
+    for (const char* device : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
+                               "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", "Adreno (TM) 640", "Mali-G78"})
+        EXPECT_FALSE(sdl::Desktop::softwareRasteriser(device)) << device;
+    EXPECT_FALSE(sdl::Desktop::softwareRasteriser(nullptr));
 }
 
 TEST_F(Window, OneFingerAtATime) {
@@ -290,14 +335,15 @@ TEST_F(WindowOnX, FullScreenDrawsAndTouchesAtTheWindowsRealSize) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(SDL_GetRenderer(desktop_.window()), &w, &h);
         EXPECT_EQ(std::pair(w, h), size);
-        // A click a quarter down the middle of the real window is a quarter down the design area.
+        // A click a quarter down the middle of the real window, on the picture kept in proportion.
         seen_.clear();
         mouse(SDL_MOUSEBUTTONDOWN, size.first / 2, size.second / 4);
         mouse(SDL_MOUSEBUTTONUP, size.first / 2, size.second / 4);
         desktop_.frame();
         ASSERT_EQ(kinds(), "be");
+        const float k = std::min(size.first / 1096.f, size.second / 640.f);
         EXPECT_NEAR(seen_[0].second.x, 548, 1);
-        EXPECT_NEAR(seen_[0].second.y, 480, 1);
+        EXPECT_NEAR(seen_[0].second.y, 320 + (size.second / 2.f - size.second / 4) / k, 1);
     }
 }
 #endif

@@ -37,6 +37,14 @@ void writeImages(const std::string& dir) {
                 SDL_FillRect(s, &px, SDL_MapRGBA(s->format, Uint8(100 + x), Uint8(100 + y), 128, 255));
             }
     });
+    // Every alpha from 0 to 255 over changing colours (to compare blends).
+    save("alphas.png", 256, 8, [](SDL_Surface* s) {
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                SDL_Rect px{x, y, 1, 1};
+                SDL_FillRect(s, &px, SDL_MapRGBA(s->format, Uint8(x * 7 + y), Uint8(255 - x), Uint8(y * 30), Uint8(x)));
+            }
+    });
     save("halves.png", 20, 10, [](SDL_Surface* s) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
         SDL_Rect left{0, 0, 10, 10};
@@ -56,11 +64,12 @@ protected:
         start(build, w, h);
         draw();
     }
-    // The colour at a design point (origin bottom-left).
+    // The colour at a design point (origin bottom-left), on the picture kept in proportion.
     Rgb at(float x, float y) const {
         SDL_Surface* s = off_->surface();
+        const Rect p = Director::fitPicture({1096, 640}, {float(s->w), float(s->h)});
         Uint8 r, g, b;
-        SDL_GetRGB(pixel(int(x * s->w / 1096.f), int((640 - y) * s->h / 640.f)), s->format, &r, &g, &b);
+        SDL_GetRGB(pixel(int(p.x + x * p.w / 1096.f), int(p.y + (640 - y) * p.h / 640.f)), s->format, &r, &g, &b);
         return {r, g, b};
     }
     void expectColor(float x, float y, Rgb want, int tolerance = 8) const {
@@ -73,13 +82,17 @@ protected:
 
 constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
 
-TEST_F(Drawing, SpritePlacementScaleAndExactFit) {
+// The picture keeps its proportions on any output: at the design size, at twice as wide and half
+// as tall (bars beside it), at 4:3 (bars above and below) and at a phone's 19.5:9.
+TEST_F(Drawing, SpritePlacementScaleAndProportions) {
     auto build = [](TestLayer& l) {
         add(l, "red.png", {100, 100});
         add(l, "blue.png", {500, 300})->setScale(3, 2);
     };
-    for (auto [w, h] : {std::pair{1096, 640}, std::pair{2192, 320}}) {
+    for (auto [w, h] : {std::pair{1096, 640}, std::pair{2192, 320}, std::pair{1024, 768}, std::pair{1560, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
         draw(build, w, h);
+        off_->renderer().end();
         expectColor(100, 100, kRed);
         expectColor(92, 97, kRed);
         expectColor(112, 100, kBlack);
@@ -108,26 +121,48 @@ TEST_F(Drawing, RotationFollowsTheParentChain) {
     expectColor(292, 300, kBlack);
 }
 
-// Turned rectangles are rotated copies on the software renderer. They show what the textured
-// triangles of any quad show: every pixel within a colour level of the triangles' pixel there or
-// beside it (the two round texel and edge positions either way), so orientation, mirroring, colour
+// Turned rectangles are rotated copies on the software renderer, each made once at an angle (to a
+// quarter degree) and a size (to 1/256), kept, and put at the whole pixel nearest the sprite's
+// centre. They show what
+// the textured triangles of any quad show, on the test's own shades and on a picture of the game's
+// (the home screen's play button, which swings and pulses): a pixel counts as the same when it is
+// within two colour levels (the blends' rounding on translucent pixels) of the triangles' pixel
+// there or beside it (the two round texel and edge positions either way). Every pixel of the
+// shades is the same but for a corner's tip now and then (at most one in 10,000 of the sprite's
+// box). On the game's picture, whose outline is dark against bright in one texel, the two pick
+// neighbouring texels along it here and there: at most one pixel in 80 of its box differs, as it
+// does between SDL's own nearest rotated copy and the triangles. So orientation, mirroring, colour
 // and blending all agree, and an opaque picture's turned corners leave what is beneath alone.
 TEST_F(Drawing, RotatedCopiesDrawWhatTrianglesDraw) {
+    // The triangles sample as the turned copies do (a window asks for smooth scaling of upright copies).
+    const std::string quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY) ? SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY) : "";
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    struct Restore {
+        std::string q;
+        ~Restore() { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, q.empty() ? nullptr : q.c_str()); }
+    } restore{quality};
+    std::error_code ec;
+    std::filesystem::copy_file(resourcesDir() + "/sh_btn_play.png", assets_.dir() + "/play.png", ec);
     struct Case {
         const char* what;
+        const char* image;
         float rotation, sx, sy;
         bool flipped;
         int opacity;
         Blend blend;
+        int share;  // at most one pixel in this many of the box may differ
     };
     const std::vector<Case> cases = {
-        {"turned", 20, 1, 1, false, 255, Blend::Alpha},
-        {"quarter turn, scaled", 90, 2, 1.5f, false, 255, Blend::Alpha},
-        {"mirrored, turned back", -135, 1.7f, 0.8f, true, 255, Blend::Alpha},
-        {"mirrored by scale", 33, -1.2f, 1, false, 255, Blend::Alpha},
-        {"upside down by scale", 10, 1, -2, false, 255, Blend::Alpha},
-        {"translucent", 45, 1.5f, 1.5f, false, 128, Blend::Alpha},
-        {"additive", 60, 1, 1, false, 255, Blend::Additive},
+        {"turned", "shades.png", 20, 3, 3, false, 255, Blend::Alpha, 10000},
+        {"quarter turn, scaled", "shades.png", 90, 6, 4.5f, false, 255, Blend::Alpha, 10000},
+        {"mirrored, turned back", "shades.png", -135, 5.1f, 2.4f, true, 255, Blend::Alpha, 10000},
+        {"mirrored by scale", "shades.png", 33, -3.6f, 3, false, 255, Blend::Alpha, 10000},
+        {"upside down by scale", "shades.png", 10, 3, -6, false, 255, Blend::Alpha, 10000},
+        {"translucent", "shades.png", 45, 4.5f, 4.5f, false, 128, Blend::Alpha, 10000},
+        {"additive", "shades.png", 60, 3, 3, false, 255, Blend::Additive, 10000},
+        {"game picture swung", "play.png", 7.3f, 0.95f, 0.95f, false, 255, Blend::Alpha, 80},
+        {"game picture swung back, smaller", "play.png", -10, 0.9f, 0.9f, false, 255, Blend::Alpha, 80},
+        {"game picture fading, mirrored", "play.png", 3.6f, 0.93f, 0.97f, true, 160, Blend::Alpha, 80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,10 +170,10 @@ TEST_F(Drawing, RotatedCopiesDrawWhatTrianglesDraw) {
         Rect box;
         for (bool rotated : {false, true}) {
             start([&](TestLayer& l) {
-                add(l, "halves.png", {300, 300})->setScale(20);  // beneath, covering the sprite's box
-                Sprite* s = add(l, "shades.png", {300.5f, 299.5f});
+                add(l, "halves.png", {300, 300})->setScale(40);  // beneath, covering the sprite's box
+                Sprite* s = add(l, c.image, {300.5f, 299.5f});
                 s->setRotation(c.rotation);
-                s->setScale(c.sx * 3, c.sy * 3);
+                s->setScale(c.sx, c.sy);
                 s->setFlippedX(c.flipped);
                 s->setOpacity(c.opacity);
                 s->setBlend(c.blend);
@@ -156,24 +191,134 @@ TEST_F(Drawing, RotatedCopiesDrawWhatTrianglesDraw) {
                 triangles.assign(px, px + out->w * out->h);
                 continue;
             }
-            // Each pixel matches, within a level, the triangles' pixel there or one beside it.
             auto near = [](Uint32 a, Uint32 b) {
                 for (int sh = 0; sh < 24; sh += 8)
-                    if (std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)) > 1) return false;
+                    if (std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)) > 2) return false;
                 return true;
             };
-            int off = 0;
+            int off = 0, pixels = 0;
             for (int y = int(640 - box.y - box.h) - 1; y <= int(640 - box.y) + 1; ++y)
                 for (int x = int(box.x) - 1; x <= int(box.x + box.w) + 1; ++x) {
+                    ++pixels;
                     bool found = false;
                     for (int dy = -1; dy <= 1 && !found; ++dy)
                         for (int dx = -1; dx <= 1 && !found; ++dx)
                             found = near(px[y * out->w + x], triangles[(y + dy) * out->w + x + dx]);
                     if (!found) ++off;
                 }
-            EXPECT_EQ(off, 0);
+            EXPECT_LE(off, pixels / c.share) << off << " of " << pixels;
         }
     }
+}
+
+// A turned or scaled picture is made once per angle and size and drawn again from the copy kept;
+// the copies of an image go with it, and the copies held stay within their budget.
+TEST_F(Drawing, TurnedAndScaledCopiesAreKept) {
+    Sprite* s = nullptr;
+    draw([&](TestLayer& l) {
+        s = add(l, "shades.png", {300, 300});
+        s->setRotation(10);
+    });
+    const sdl::KeptCopies* kept = off_->renderer().keptCopies();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->made(), 1);
+    // The same angle to a quarter degree, anywhere: drawn from the copy.
+    for (float angle : {10.f, 10.05f, 10.f}) {
+        s->setRotation(angle);
+        s->setPosition({300 + angle, 300.3f});
+        draw();
+    }
+    s->setPosition({300, 300});
+    draw();
+    EXPECT_EQ(kept->made(), 1);
+    const Rgb turned = at(300, 300);
+    s->setRotation(11);
+    draw();
+    EXPECT_EQ(kept->made(), 2);
+    s->setRotation(0);
+    s->setScale(2.5f);
+    draw();
+    draw();
+    EXPECT_EQ(kept->made(), 3);
+    EXPECT_EQ(kept->size(), 3u);
+    // Without the copies the same picture (within the scaling's rounding).
+    s->setRotation(10);
+    s->setScale(1);
+    off_->renderer().setKeptCopies(false);
+    draw();
+    EXPECT_NEAR(at(300, 300).r, turned.r, 1);
+    EXPECT_NEAR(at(300, 300).g, turned.g, 1);
+    // The image's copies are dropped with it.
+    s->removeFromParent();
+    h_->frames(1);
+    off_->renderer().begin();
+    EXPECT_EQ(kept->size(), 0u);
+    EXPECT_EQ(kept->bytes(), 0u);
+
+    // Past the budget the copies drawn longest ago go, never one drawn in the frame.
+    SDL_Renderer* r = off_->renderer().sdl();
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 10, 10);
+    ASSERT_NE(tex, nullptr);
+    sdl::KeptCopies copies(r, SDL_PIXELFORMAT_ARGB8888, 4 * 40 * 40 * 4);  // four 40 x 40 copies
+    const SDL_Rect all{0, 0, 10, 10};
+    for (int w = 31; w <= 40; ++w) {
+        copies.nextFrame();
+        ASSERT_NE(copies.scaled(tex, all, w, 40, SDL_FLIP_NONE), nullptr);
+        EXPECT_LE(copies.bytes(), size_t(4 * 40 * 40 * 4));
+    }
+    EXPECT_EQ(copies.made(), 10);
+    copies.nextFrame();
+    ASSERT_NE(copies.scaled(tex, all, 40, 40, SDL_FLIP_NONE), nullptr);  // the newest is still kept
+    ASSERT_NE(copies.scaled(tex, all, 31, 40, SDL_FLIP_NONE), nullptr);  // the oldest was not
+    EXPECT_EQ(copies.made(), 11);
+    copies.forget(tex);
+    EXPECT_EQ(copies.size(), 0u);
+    SDL_DestroyTexture(tex);
+}
+
+// Blended copies the renderer blends itself, four pixels at a time, into a window's kind of surface
+// (no alpha of its own) come out exactly as SDL's own blend draws them: at every alpha, over light
+// and dark, cut by a clip, at an odd width and place, and from a kept turned copy.
+TEST_F(Drawing, BlendingStraightIntoTheOutputDrawsWhatSdlDraws) {
+    start([](TestLayer& l) {
+        add(l, "halves.png", {300, 300})->setScale(40);
+        add(l, "alphas.png", {301, 303});
+        add(l, "alphas.png", {290, 320})->setRotation(30);
+    });
+    std::vector<Uint32> pictures[2];
+    for (bool direct : {true, false}) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 1096, 640, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* sr = SDL_CreateSoftwareRenderer(out);
+        ASSERT_NE(sr, nullptr);
+        {
+            sdl::SdlRenderer r(sr, *fonts_, SDL_PIXELFORMAT_RGB888);
+            r.setOutputSurface(out);
+            r.setDirectBlend(direct);
+            r.begin();
+            director().draw(r);
+            r.end();
+            Rect part{200, 250, 187, 101};
+            r.limitTo(&part);
+            director().markDirty();
+            director().draw(r);
+            r.limitTo(nullptr);
+            r.end();
+            SDL_RenderFlush(sr);
+        }
+        for (int y = 0; y < out->h; ++y) {
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < out->w; ++x) pictures[direct].push_back(row[x] & 0xffffff);
+        }
+        SDL_DestroyRenderer(sr);
+        SDL_FreeSurface(out);
+    }
+    int differ = 0, blended = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i) {
+        differ += pictures[0][i] != pictures[1][i];
+        blended += pictures[1][i] != pictures[1][0];
+    }
+    EXPECT_GT(blended, 256 * 8);
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(Drawing, MirroringFlipsTheImage) {

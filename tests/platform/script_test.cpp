@@ -200,8 +200,9 @@ TEST_F(PlayFixture, ImagePointIsTheCentreOfTheTopmostVisibleNode) {
     EXPECT_NEAR(touches_.seen[0].second.y, 200, 1e-3);
 }
 
-TEST_F(PlayFixture, ImagePointFollowsTheWindowStretch) {
-    // A window twice as wide: the touch must still land on the sprite's design centre.
+TEST_F(PlayFixture, ImagePointFollowsTheWindowsFit) {
+    // A window twice as wide (the picture in its middle half): the touch must still land on the
+    // sprite's design centre.
     director().setViewSize(2192, 640);
     EXPECT_EQ(play("down @target.png\n").status, 0);
     ASSERT_EQ(touches_.seen.size(), 1u);
