@@ -144,12 +144,80 @@
     canvas.style.width = cw + "px";
     canvas.style.height = ch + "px";
     state.view = { width: cw, height: ch };
+    sizeBackdrop(w, h, cw, ch);
     if (state.started) Module._web_resize(cw, ch);
     const wasPortrait = portrait;
     portrait = h > w && window.matchMedia("(pointer: coarse)").matches;
     document.getElementById("turn").hidden = !portrait;
     if (portrait !== wasPortrait) updatePause();
   }
+
+  // ---- the bars: a tiny picture behind the game's, over the whole window (page.css blurs and darkens
+  // it): the game's picture in its place, and each of its edges stretched outwards over the bar
+  // beside it, so that a room's wall and floor run on softly to the window's edge. It is made right
+  // after a frame the game drew, while the canvas still holds that frame (a WebGL canvas keeps its
+  // picture only until the browser shows it), and at most a few times a second; a resting screen
+  // draws nothing and costs nothing.
+  const BACKDROP_SIDE = 64;  // pixels of the backdrop's longer side
+  const BACKDROP_EVERY_MS = 400;
+  const BACKDROP_MARGIN = 40;  // CSS pixels the backdrop reaches past each side of the window (page.css)
+  const backdrop = document.getElementById("backdrop");
+  const backdropContext = backdrop.getContext("2d", { alpha: false });
+  let backdropQueued = false, backdropAt = -Infinity;
+  let backdropPicture = [0, 0, 1, 1];  // the picture's place in the backdrop's pixels
+  function sizeBackdrop(w, h, cw, ch) {
+    const ew = w + 2 * BACKDROP_MARGIN, eh = h + 2 * BACKDROP_MARGIN;
+    const bw = ew >= eh ? BACKDROP_SIDE : Math.max(1, Math.round(BACKDROP_SIDE * ew / eh));
+    const bh = ew >= eh ? Math.max(1, Math.round(BACKDROP_SIDE * eh / ew)) : BACKDROP_SIDE;
+    backdropPicture = [((w - cw) / 2 + BACKDROP_MARGIN) * bw / ew, ((h - ch) / 2 + BACKDROP_MARGIN) * bh / eh,
+      cw * bw / ew, ch * bh / eh];
+    backdropAt = -Infinity;  // the next frame drawn makes it again
+    if (backdrop.width === bw && backdrop.height === bh) return;
+    backdrop.width = bw;
+    backdrop.height = bh;
+  }
+  function copyBackdrop() {
+    backdropQueued = false;
+    backdropAt = performance.now();
+    const g = backdropContext, bw = backdrop.width, bh = backdrop.height;
+    const [x, y, pw, ph] = backdropPicture;
+    const sw = canvas.width, sh = canvas.height;
+    const edge = Math.max(1, Math.round(Math.min(sw, sh) / 100));  // the edge's thickness taken
+    try {
+      g.drawImage(canvas, 0, 0, bw, bh);  // the corners past the window's edge
+      g.drawImage(canvas, x, y, pw, ph);
+      g.drawImage(canvas, 0, 0, edge, sh, 0, y, x, ph);
+      g.drawImage(canvas, sw - edge, 0, edge, sh, x + pw, y, bw - x - pw, ph);
+      g.drawImage(canvas, 0, 0, sw, edge, x, 0, pw, y);
+      g.drawImage(canvas, 0, sh - edge, sw, edge, x, y + ph, pw, bh - y - ph);
+    } catch (e) { /* a canvas without a picture yet */ }
+  }
+  function gameDrew() {
+    if (backdropQueued || performance.now() - backdropAt < BACKDROP_EVERY_MS) return;
+    backdropQueued = true;
+    queueMicrotask(copyBackdrop);  // once the frame's drawing is done, before the browser shows it
+  }
+  // The game's renderer draws through the context it asks the canvas for; its drawing calls say
+  // that a frame is being drawn.
+  (function watchDrawing() {
+    const getContext = canvas.getContext;
+    const watched = new WeakSet();
+    canvas.getContext = function (...args) {
+      const context = getContext.apply(this, args);
+      if (context && !watched.has(context)) {
+        watched.add(context);
+        for (const name of ["drawArrays", "drawElements", "putImageData"]) {
+          const draw = context[name];
+          if (typeof draw !== "function") continue;
+          context[name] = function (...drawArgs) {
+            gameDrew();
+            return draw.apply(this, drawArgs);
+          };
+        }
+      }
+      return context;
+    };
+  })();
 
   // The view's pixels of a point on the page: mouse and touch go through this one mapping.
   function toView(clientX, clientY) {

@@ -186,3 +186,26 @@ test("what the engine lacks passes quietly: vibration, full screen, orientation 
   await noErrors(page);
   await page.close();
 });
+
+test("the bars' backdrop is made from the game's frame (the canvas read right after it is drawn)", async () => {
+  const page = await engine.open(base + "index.html?manual");
+  await started(page);
+  await frames(page, 200);
+  // The mean colour of the backdrop's second row from the top and from the bottom.
+  const { top, bottom } = await page.evaluate(() => {
+    const b = document.getElementById("backdrop");
+    const data = b.getContext("2d").getImageData(0, 0, b.width, b.height).data;
+    const row = (y) => [0, 1, 2].map((k) => {
+      let sum = 0;
+      for (let x = 0; x < b.width; ++x) sum += data[4 * (y * b.width + x) + k];
+      return Math.round(sum / b.width);
+    });
+    return { top: row(1), bottom: row(b.height - 2) };
+  });
+  // The home screen is sky above and grass below: not black, and bluer at the top.
+  const what = JSON.stringify({ top, bottom });
+  assert.ok(Math.max(...top) > 60 && Math.max(...bottom) > 60, what);
+  assert.ok(top[2] - top[1] > bottom[2] - bottom[1], what);
+  await noErrors(page);
+  await page.close();
+});

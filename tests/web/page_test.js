@@ -264,6 +264,62 @@ test("the picture keeps its proportions at any window, sharp on dense screens, w
   await opened.page.close();
 });
 
+test("the bars beside the picture continue its edges, at a tablet's 4:3 and a phone's 19.5:9", async () => {
+  for (const [width, height] of [[1024, 768], [844, 390]]) {
+    const { page } = await openPage(env.browser, env.base + "index.html?manual", { width, height, mobile: true });
+    await started(page);
+    await page.evaluate(() => window.tidyhouse.frames(200));
+    const shot = await page.screenshot({ type: "png" });
+    if (process.env.TIDYHOUSE_PAGE_SHOTS) fs.writeFileSync(path.join(process.env.TIDYHOUSE_PAGE_SHOTS, `bars-${width}x${height}.png`), shot);
+    // Along each bar, in 8 bands: the mean colour halfway across the bar and just inside the picture.
+    const bars = await page.evaluate(async (src) => {
+      const im = new Image();
+      await new Promise((ok, fail) => { im.onload = ok; im.onerror = fail; im.src = src; });
+      const c = document.createElement("canvas");
+      c.width = im.width;
+      c.height = im.height;
+      const g = c.getContext("2d");
+      g.drawImage(im, 0, 0);
+      const px = g.getImageData(0, 0, c.width, c.height).data;
+      const mean = (x0, y0, x1, y1) => {
+        const m = [0, 0, 0];
+        let n = 0;
+        for (let y = Math.floor(y0); y < y1; ++y)
+          for (let x = Math.floor(x0); x < x1; ++x, ++n)
+            for (let k = 0; k < 3; ++k) m[k] += px[4 * (y * c.width + x) + k];
+        return m.map((v) => Math.round(v / n));
+      };
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      const sides = r.left > 1;
+      const out = [];
+      for (const near of [true, false]) {  // the bar before the picture, then the one after it
+        const bar = sides ? (near ? [0, r.left] : [r.right, c.width]) : (near ? [0, r.top] : [r.bottom, c.height]);
+        const mid = Math.floor((bar[0] + bar[1]) / 2);
+        const inside = Math.floor(near ? (sides ? r.left : r.top) + 2 : (sides ? r.right : r.bottom) - 3);
+        const length = sides ? c.height : c.width;
+        const touched = sides ? document.elementFromPoint(mid, length / 2) : document.elementFromPoint(length / 2, mid);
+        for (let b = 0; b < 8; ++b) {
+          const from = length * b / 8, to = length * (b + 1) / 8;
+          out.push({
+            at: mid, band: b, touched: touched && touched.id,
+            bar: sides ? mean(mid, from, mid + 1, to) : mean(from, mid, to, mid + 1),
+            edge: sides ? mean(inside, from, inside + 1, to) : mean(from, inside, to, inside + 1),
+          });
+        }
+      }
+      return out;
+    }, "data:image/png;base64," + shot.toString("base64"));
+    for (const b of bars) {
+      const what = `${width}x${height}, bar at ${b.at}, band ${b.band}: bar ${b.bar}, picture's edge ${b.edge}`;
+      assert.notEqual(b.touched, "backdrop", what + ": the bar takes touches");
+      assert.ok(Math.max(...b.bar) > 40, what + ": black");
+      // Darker and blurred, but the edge's colour.
+      assert.ok(b.bar.every((v, k) => Math.abs(v - 0.8 * b.edge[k]) < 50), what);
+    }
+    await page.close();
+  }
+});
+
 test("the page says what it acts on: no link buttons without addresses, a home button without a back key, density at most 2", async () => {
   // A phone: touch only, three device pixels to a CSS pixel.
   const { page } = await openPage(env.browser, env.base + "index.html?manual&trace", { width: 844, height: 390, mobile: true });
