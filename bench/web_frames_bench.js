@@ -5,8 +5,11 @@
 // how many exceed 20 ms. The scripts rub stains, turn pages into rooms and drag trash, the busiest
 // moments of play.
 // Usage: scripts/web --build-only && (cd tests/web && npm ci) && node bench/web_frames_bench.js [SCRIPT...]
-//   SCRIPT: files of tests/scripts (default: the four rooms' play-throughs)
+//   SCRIPT: files of tests/scripts, or ROOM_playthrough.script for a room whose folder holds its
+//   play-through (default: every room's play-through)
 "use strict";
+const fs = require("fs");
+const os = require("os");
 const path = require("path");
 const { launch, openPage, output, ROOT } = require("../tests/web/browser.js");
 
@@ -56,8 +59,17 @@ async function measure(env, script) {
 }
 
 async function main() {
-  const scripts = process.argv.length > 2 ? process.argv.slice(2) : ROOMS;
-  const env = await launch([path.join(ROOT, "tests/scripts")]);
+  // Rooms whose folders hold their play-through are served as ROOM_playthrough.script.
+  const folders = fs.mkdtempSync(path.join(os.tmpdir(), "tidyhouse-frames-"));
+  const folderRooms = [];
+  for (const room of fs.readdirSync(path.join(ROOT, "rooms")).sort()) {
+    const script = path.join(ROOT, "rooms", room, "playthrough.script");
+    if (!fs.existsSync(script)) continue;
+    fs.copyFileSync(script, path.join(folders, room + "_playthrough.script"));
+    folderRooms.push(room + "_playthrough.script");
+  }
+  const scripts = process.argv.length > 2 ? process.argv.slice(2) : [...ROOMS, ...folderRooms];
+  const env = await launch([path.join(ROOT, "tests/scripts"), folders]);
   let worst = 0;
   try {
     console.log(`phone profile: ${PHONE.width} x ${PHONE.height} CSS px at density ${PHONE.deviceScaleFactor}, ` +
@@ -77,6 +89,7 @@ async function main() {
     }
     console.log(`worst p95: ${worst.toFixed(1)} ms (goal ${GOAL_P95_MS} ms)`);
   } finally {
+    fs.rmSync(folders, { recursive: true, force: true });
     await env.close();
   }
 }
