@@ -379,7 +379,7 @@ void Store::lock() {
     if (!target.has_filename()) return;  // no store file can be written there; the first write says so
     // The lock is a file of its own beside the store: the store file itself is replaced at every write.
     std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    // The folder of the file the path leads to (the path's own folder when nothing is linked yet).
     if (fs::path(file_).has_parent_path()) fs::create_directories(fs::path(file_).parent_path(), ec);
     std::string lockPath = lockPathOf(path_, file_);
     lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
