@@ -24,9 +24,10 @@ window.TidyHousePacks = (function () {
   // "written"; how many bytes have come; whether the game is waiting for it. failures: failed
   // tries in a row (of a pack or the code); retries: every try after a failure; home: the share
   // of the home screen shown so far (it never goes back).
-  // gaveWay: the packs stopped for one asked for, in order.
+  // gaveWay: the packs stopped for one asked for, in order; fetchingWhenAsked: per pack asked for,
+  // the pack that was on the way at that moment (null: none).
   const state = { packs: {}, order: [], wasmBytes: 0, wasmLoaded: 0, failures: 0, retries: 0, asked: [], offline: false, home: 0,
-    gaveWay: [] };
+    gaveWay: [], fetchingWhenAsked: {} };
   let fsReady = null;         // the game's FS once the runtime has one
   let list = null;            // packs.json
   let current = null;         // { name, controller }
@@ -70,6 +71,7 @@ window.TidyHousePacks = (function () {
     if (all.every(written)) return true;
     if (!state.asked.includes(name)) {
       state.asked.push(name);
+      state.fetchingWhenAsked[name] = current ? current.name : null;
       changed();
     }
     for (const n of all.slice().reverse()) {

@@ -120,15 +120,27 @@ const ASYNC_CALL = `
   Promise.resolve().then(() => (0, eval)("(" + arguments[0] + ")").apply(null, args))
     .then((v) => done({ value: v === undefined ? null : v }), (e) => done({ error: String(e && e.stack || e) }));`;
 
+// A WebDriver call that does not answer within ms fails with what it was and the driver's last
+// words, instead of holding the test until its time runs out.
+function bounded(promise, what, ms, log) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error("WebKitWebDriver gave no answer to " + what + " within " + ms / 1000 + " s\n" + log())), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 // The part of puppeteer's Page the tests use, over one WebDriver session.
-function webDriverPage(driver, { By, input }) {
+function webDriverPage(driver, { By, input, log }) {
+  // Every call the page makes: bounded, and named when it hangs.
+  const call = (what, promise) => bounded(promise, what, 120000, log);
   const finger = () => new input.Pointer("finger", input.Pointer.Type.TOUCH);
   let touching = null, closed = false;
   const page = {
     driver,
     pageErrors: [],
     async evaluate(fn, ...args) {
-      const r = await driver.executeAsyncScript(ASYNC_CALL, String(fn), ...args);
+      const r = await call("a script", driver.executeAsyncScript(ASYNC_CALL, String(fn), ...args));
       if (r.error) throw new Error("in the page: " + r.error);
       return r.value;
     },
@@ -145,21 +157,21 @@ function webDriverPage(driver, { By, input }) {
       return page.evaluate((sel, src, rest) => (0, eval)("(" + src + ")")(document.querySelector(sel), ...rest),
         selector, String(fn), args);
     },
-    async type(selector, text) { await (await driver.findElement(By.css(selector))).sendKeys(text); },
-    async click(selector) { await (await driver.findElement(By.css(selector))).click(); },
+    async type(selector, text) { await call("typing", driver.findElement(By.css(selector)).sendKeys(text)); },
+    async click(selector) { await call("a click", driver.findElement(By.css(selector)).click()); },
     // A WebDriver touch pointer: pressed in one action, released in a later one.
     touchscreen: {
       async touchStart(x, y) {
         touching = finger();
-        await driver.actions().insert(touching,
-          touching.move({ x: Math.round(x), y: Math.round(y), origin: input.Origin.VIEWPORT }), touching.press()).perform();
+        await call("a touch's start", driver.actions().insert(touching,
+          touching.move({ x: Math.round(x), y: Math.round(y), origin: input.Origin.VIEWPORT }), touching.press()).perform());
       },
       async touchMove(x, y) {
-        await driver.actions().insert(touching,
-          touching.move({ x: Math.round(x), y: Math.round(y), origin: input.Origin.VIEWPORT, duration: 50 })).perform();
+        await call("a touch's move", driver.actions().insert(touching,
+          touching.move({ x: Math.round(x), y: Math.round(y), origin: input.Origin.VIEWPORT, duration: 50 })).perform());
       },
       async touchEnd() {
-        await driver.actions().insert(touching, touching.release()).perform();
+        await call("a touch's end", driver.actions().insert(touching, touching.release()).perform());
         touching = null;
       },
       async tap(x, y) {
@@ -167,13 +179,13 @@ function webDriverPage(driver, { By, input }) {
         await page.touchscreen.touchEnd();
       },
     },
-    async goto(url) { await driver.get(url); },
-    async reload() { await driver.navigate().refresh(); },
-    url() { return driver.getCurrentUrl(); },
+    async goto(url) { await call("opening " + url, driver.get(url)); },
+    async reload() { await call("a reload", driver.navigate().refresh()); },
+    url() { return call("the address", driver.getCurrentUrl()); },
     async close() {
       if (closed) return;
       closed = true;
-      await driver.quit().catch(() => {});
+      await call("closing the session", driver.quit()).catch(() => {});
     },
   };
   return page;
@@ -186,25 +198,46 @@ async function webkitEngine() {
   const driverPath = process.env.WEBKIT_WEBDRIVER || onPath(["WebKitWebDriver"]);
   if (!driverPath) throw new Error("no WebKitWebDriver on PATH (Debian: webkit2gtk-driver)");
   const x = await startXvfb();
-  const port = await freePort();
-  const driverProcess = spawn(driverPath, ["--port=" + port], {
-    stdio: ["ignore", "ignore", "pipe"],
-    env: { ...process.env, DISPLAY: x.display, GDK_BACKEND: "x11" },
-  });
   let driverLog = "";
-  driverProcess.stderr.on("data", (d) => { driverLog = (driverLog + d).slice(-4000); });
-  const server = "http://127.0.0.1:" + port;
-  try {
+  const log = () => driverLog;
+  // The driver on a free port, answering.
+  let driverProcess = null, server = null;
+  async function startDriver() {
+    const port = await freePort();
+    driverProcess = spawn(driverPath, ["--port=" + port], {
+      stdio: ["ignore", "ignore", "pipe"],
+      env: { ...process.env, DISPLAY: x.display, GDK_BACKEND: "x11" },
+    });
+    driverProcess.stderr.on("data", (d) => { driverLog = (driverLog + d).slice(-4000); });
+    server = "http://127.0.0.1:" + port;
     await waitForDriver(server, driverProcess);
-  } catch (e) {
-    x.stop();
-    throw new Error(e.message + "\n" + driverLog);
   }
   const capabilities = {
     browserName: "MiniBrowser",
     "webkitgtk:browserOptions": { binary, args: ["--automation"] },
   };
-  const session = () => new Builder().usingServer(server).withCapabilities(capabilities).build();
+  // A new session (a MiniBrowser of its own). A driver that does not start one within a minute is
+  // started afresh, once; that is said on stderr.
+  async function session() {
+    for (let attempt = 0; ; ++attempt) {
+      const building = new Builder().usingServer(server).withCapabilities(capabilities).build();
+      try {
+        return await bounded(building, "a new session", 60000, log);
+      } catch (e) {
+        if (attempt > 0) throw e;
+        building.then((d) => d.quit(), () => {});
+        console.error("# " + e.message.split("\n")[0] + "; the driver is started afresh");
+        driverProcess.kill("SIGKILL");
+        await startDriver();
+      }
+    }
+  }
+  try {
+    await startDriver();
+  } catch (e) {
+    x.stop();
+    throw new Error(e.message + "\n" + driverLog);
+  }
   const first = await session();
   const version = (await first.getCapabilities()).get("browserVersion");
   await first.quit();
@@ -216,12 +249,13 @@ async function webkitEngine() {
     async open(url, { width = 1096, height = 640 } = {}) {
       if (current) await current.close();
       const driver = await session();
-      await driver.manage().setTimeouts({ script: 600000, pageLoad: 60000 });
+      const call = (what, promise) => bounded(promise, what, 60000, log);
+      await call("setting the timeouts", driver.manage().setTimeouts({ script: 600000, pageLoad: 60000 }));
       // The window's outer size, less the difference to the page's own size.
-      await driver.manage().window().setRect({ width, height });
-      const inner = await driver.executeScript("return [window.innerWidth, window.innerHeight]");
-      await driver.manage().window().setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
-      const page = webDriverPage(driver, { By, input });
+      await call("sizing the window", driver.manage().window().setRect({ width, height }));
+      const inner = await call("reading the page's size", driver.executeScript("return [window.innerWidth, window.innerHeight]"));
+      await call("sizing the window", driver.manage().window().setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] }));
+      const page = webDriverPage(driver, { By, input, log });
       current = page;
       await page.goto(url);
       return page;

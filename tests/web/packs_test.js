@@ -136,14 +136,20 @@ for (const net of NETWORKS) {
     assert.equal(await packState(page, "kitchen"), "written");
     const kitchenAt = await page.evaluate(() => TidyHousePacks.state.packs.kitchen.writtenAt);
     if (net.conditions && !net.cutAfter) {
-      // The pack that gave way to the kitchen goes on later where it stopped, with a range request.
-      const gaveWay = await page.evaluate(() => TidyHousePacks.state.gaveWay);
-      assert.equal(gaveWay.length, 1, "one pack gave way to the kitchen: " + gaveWay);
-      const file = "packs/" + gaveWay[0] + ".pack";
-      await waitFor(page, (name) => TidyHousePacks.state.packs[name].status !== "waiting", 30000, gaveWay[0]);
-      const asked = requests.filter((r) => r.file === file);
-      assert.equal(asked.length, 2, JSON.stringify(asked));
-      assert.match(asked[1].range || "", /^bytes=[1-9]\d*-$/, file + " goes on where it stopped");
+      // The pack on the way when the kitchen was asked for gives way to it, unless it was the
+      // kitchen itself or none, or the kitchen was never asked for (a slow machine's taps may take
+      // until the packs before it are in), and goes on later where it stopped, with a range request.
+      const { gaveWay, fetching } = await page.evaluate(() => ({
+        gaveWay: TidyHousePacks.state.gaveWay, fetching: TidyHousePacks.state.fetchingWhenAsked.kitchen }));
+      const nothingInTheWay = fetching === undefined || fetching === null || fetching === "kitchen";
+      assert.deepEqual(gaveWay, nothingInTheWay ? [] : [fetching], "on the way when the kitchen was asked for: " + fetching);
+      if (gaveWay.length) {
+        const file = "packs/" + gaveWay[0] + ".pack";
+        await waitFor(page, (name) => TidyHousePacks.state.packs[name].status !== "waiting", 30000, gaveWay[0]);
+        const asks = requests.filter((r) => r.file === file);
+        assert.equal(asks.length, 2, JSON.stringify(asks));
+        assert.match(asks[1].range || "", /^bytes=[1-9]\d*-$/, file + " goes on where it stopped");
+      }
     }
     assert.ok(kitchenAt < sceneAt(events, "Scene_Kitchen").printedAt, "the kitchen opens only once its pack is in");
     assert.equal(await page.$eval("#packs-note", (e) => e.hidden), true, "the note goes once the room is there");
