@@ -180,7 +180,19 @@ function webDriverPage(driver, { By, input, log }) {
       },
     },
     async goto(url) { await call("opening " + url, driver.get(url)); },
-    async reload() { await call("a reload", driver.navigate().refresh()); },
+    // The page reloads itself: WebDriver's own refresh can wait for good on a page whose service
+    // worker has fetches in flight while it writes to its cache, as the offline copy's does.
+    async reload() {
+      await page.evaluate(() => { window.__reloading = true; setTimeout(() => location.reload(), 0); });
+      const end = Date.now() + 60000;
+      for (;;) {
+        const done = await bounded(driver.executeScript("return !window.__reloading && document.readyState === 'complete'"),
+          "a look at the reloading page", 10000, log).catch(() => false);
+        if (done) return;
+        if (Date.now() > end) throw new Error("the page did not load again within 60 s");
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    },
     url() { return call("the address", driver.getCurrentUrl()); },
     async close() {
       if (closed) return;
