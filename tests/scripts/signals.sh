@@ -11,7 +11,6 @@ pid=
 trap '[ -z "$pid" ] || kill -KILL "$pid" 2> /dev/null || true; rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
-command -v xvfb-run > /dev/null || { echo "FAIL: xvfb-run is not installed (Debian package xvfb)" >&2; exit 1; }
 # Background jobs of a shell without job control would start with SIGINT ignored.
 set -m
 
@@ -107,11 +106,9 @@ for f in os.listdir(d):
 sys.exit(1 if bad else 0)
 PY
 
-# In the window, under a virtual X server (see window_smoke.sh for the leak checks). The server's
-# authority file lives in this test's folder: xvfb-run's own temporary folder, removed as it exits,
-# would make its status that of the removal rather than the game's.
+# In the window, under a virtual X server of its own (see window_smoke.sh for the leak checks).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy
-wrap=(xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1280x800x24")
+wrap=(bash "$(dirname "$0")/lib/on-x.sh")
 stop window-script-term TERM "$coinSet" --script "$work/long.txt"
 stop window-script-int INT "$coinSet" --script "$work/long.txt"
 stop window-play-term TERM '"ev":"scene"'

@@ -6,13 +6,12 @@ game=$1
 assets=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-command -v xvfb-run > /dev/null || { echo "FAIL: xvfb-run is not installed (Debian package xvfb)" >&2; exit 1; }
 command -v xprop > /dev/null || { echo "FAIL: xprop is not installed (Debian package x11-utils)" >&2; exit 1; }
 
 printf 'wait 4\nquit\n' > "$work/wait.txt"
 export game assets work
 # Leak checks off for the display libraries, as in window_smoke.sh.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1280x800x24" \
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 bash "$(dirname "$0")/lib/on-x.sh" \
   bash -c '
     "$game" --script "$work/wait.txt" --store "$work/store.json" --assets "$assets" 2> "$work/stderr" &
     pid=$!

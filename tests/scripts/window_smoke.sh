@@ -7,14 +7,13 @@ assets=$2
 shot_check=$(dirname "$game")/shot_check
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-command -v xvfb-run > /dev/null || { echo "FAIL: xvfb-run is not installed (Debian package xvfb)" >&2; exit 1; }
 
 printf 'wait 1\nexpect-scene Scene_Home\nshot window\nquit\n' > "$work/smoke.txt"
 status=0
 # In sanitizer builds the X, GL and D-Bus libraries leave allocations at exit from modules already
 # unloaded, which no suppression can name; the same game code runs with leak checks in the
 # headless tests.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1280x800x24" \
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 bash "$(dirname "$0")/lib/on-x.sh" \
   "$game" --script "$work/smoke.txt" --shots "$work" --store "$work/store.json" --assets "$assets" \
   --trace "$work/trace.jsonl" 2> "$work/stderr" || status=$?
 [ "$status" = 0 ] || { echo "FAIL: status $status: $(tail -5 "$work/stderr")" >&2; exit 1; }
