@@ -109,8 +109,12 @@ void Scene_Age::spp() {
 }
 
 void Scene_Age::menuCloseCallback(MenuItemImage* sender) {
-    if (sender != next_) return;
-    director().replaceScene(flow().selection(), Transition::Fade, 1.0);
+    if (sender != next_ || toSelection_) return;
+    toSelection_ = true;
+    // The room choice's images may still be on their way (the browser): this screen stays until they are in.
+    auto open = [] { director().replaceScene(flow().selection(), Transition::Fade, 1.0); };
+    if (packAvailable(kScreensPack)) open();
+    else run(seq(waitUntil([] { return packAvailable(kScreensPack); }), unlessLeft(open)));
 }
 
 void Scene_Age::onBackKey() {

@@ -34,4 +34,5 @@ private:
     bool busy_ = false;      // a key was touched less than 0.4 s ago
     bool complete_ = false;  // both numbers are in
     int nextEnabled_ = 0;
+    bool toSelection_ = false;  // next was touched: the room choice opens once its pack is in
 };

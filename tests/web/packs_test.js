@@ -178,6 +178,54 @@ for (const net of NETWORKS) {
   });
 }
 
+// The packs come in the order a child meets their screens, and each screen waits only for the next
+// one's: with the screens after the age question held back at the server, play opens the daily
+// bonus and then the age question, whose next button waits (the pack asked for) until the held
+// pack comes; the rest follow in order.
+test("the packs in order of need: the bonus and the age question open while the room choice's pack is held back", { timeout: 120000 }, async () => {
+  const held = [];
+  const send = (res) => {
+    const data = fs.readFileSync(path.join(SITE, "packs/screens.pack"));
+    res.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": data.length }).end(data);
+  };
+  let holding = true;
+  const { page, pageErrors } = await openUnder((req, res, file) => {
+    if (file !== "packs/screens.pack") return false;
+    if (holding) held.push(res);
+    else send(res);
+    return true;
+  });
+  try {
+    await started(page, 60000);
+    for (const [what, arg] of STRAIGHT.slice(0, STRAIGHT.findIndex(([, arg]) => arg === "Scene_Selection"))) {
+      if (what === "frames") await frames(page, arg);
+      else if (what === "tap") await tapImage(page, arg);
+      else await framesUntilScene(page, arg, 20000);
+    }
+    await frames(page, 120);
+    const events = played((await output(page)).events);
+    assert.equal(events.filter((e) => e.ev === "scene").at(-1).layer, "Scene_Age", "the room choice waits for its pack");
+    assert.deepEqual(await page.evaluate(() => TidyHousePacks.state.asked), ["screens"]);
+    const written = await page.evaluate(() => Object.fromEntries(Object.entries(TidyHousePacks.state.packs).map(([n, p]) => [n, p.writtenAt])));
+    for (const [layer, pack] of [["Scene_DailyBonus", "bonus"], ["Scene_Age", "age"]])
+      assert.ok(written[pack] < sceneAt(events, layer).printedAt, layer + " opens only once its pack is in");
+
+    holding = false;
+    held.splice(0).forEach(send);
+    await framesUntilScene(page, "Scene_Selection", 30000);
+    const order = await page.evaluate(() => TidyHousePacks.state.order);
+    await waitFor(page, (names) => names.every((n) => TidyHousePacks.state.packs[n].status === "written"), 60000, order);
+    const fetched = [...new Set(requests.filter((r) => r.file.startsWith("packs/")).map((r) => r.file))];
+    assert.deepEqual(fetched, order.map((n) => "packs/" + n + ".pack"), "fetched in the order of packs.json");
+    assert.deepEqual(order.slice(0, 5), ["home", "bonus", "age", "screens", "rest"]);
+    assert.deepEqual((await output(page)).errors, []);
+    assert.deepEqual(pageErrors, []);
+  } finally {
+    fault = null;
+    await page.close();
+  }
+});
+
 // ---- a bad network ----
 
 // Sends the first `share` of a site file with its full length announced, then breaks the
