@@ -108,13 +108,14 @@ void Scene_Age::spp() {
     next_->run(forever(seq(moveBy({10, 0}, 0.3), moveBy({-10, 0}, 0.3))));
 }
 
+void Scene_Age::openSelection() { director().replaceScene(flow().selection(), Transition::Fade, 1.0); }
+
 void Scene_Age::menuCloseCallback(MenuItemImage* sender) {
     if (sender != next_ || toSelection_) return;
     toSelection_ = true;
     // The room choice's images may still be on their way (the browser): this screen stays until they are in.
-    auto open = [] { director().replaceScene(flow().selection(), Transition::Fade, 1.0); };
-    if (packAvailable(kScreensPack)) open();
-    else run(seq(waitUntil([] { return packAvailable(kScreensPack); }), unlessLeft(open)));
+    if (packAvailable(kScreensPack)) openSelection();
+    else run(seq(untilPackIn(kScreensPack), unlessLeft(&openSelection)));
 }
 
 void Scene_Age::onBackKey() {

@@ -14,6 +14,7 @@ public:
     Scene_Age() : Screen("Scene_Age") {}
 
     void menuCloseCallback(MenuItemImage* sender);
+    static void openSelection();
     // Enables the next button and sets it swaying.
     void spp();
 

@@ -99,7 +99,7 @@ void Scene_DailyBonus::menuCloseCallback(MenuItemImage* sender) {
         store().setInt(keys::coin, balance_);
         ticks_[day_]->setVisible(true);
     }
-    run(seq(delay(1.0), waitUntil([] { return packAvailable(kAgePack); }),
+    run(seq(delay(1.0), untilPackIn(kAgePack),
             unlessLeft([] { director().replaceScene(flow().age(), Transition::Fade, 1.0); })));
 }
 

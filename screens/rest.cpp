@@ -23,7 +23,7 @@ std::unique_ptr<Scene_Rest> Scene_Rest::create() {
 std::unique_ptr<Scene> Scene_Rest::createAtStart() {
     if (packAvailable(kRestPack)) return flow().rest();
     auto wait = std::make_unique<Layer>("Scene_RestWaiting");
-    wait->run(seq(waitUntil([] { return packAvailable(kRestPack); }),
+    wait->run(seq(untilPackIn(kRestPack),
                   call([] { director().replaceScene(flow().rest(), Transition::None, 0); })));
     return makeScene(std::move(wait));
 }

@@ -43,6 +43,8 @@ inline constexpr const char* kBonusPack = "bonus";
 inline constexpr const char* kAgePack = "age";
 inline constexpr const char* kScreensPack = "screens";
 inline constexpr const char* kRestPack = "rest";
+// A sequence step that waits until the pack is at hand (at once where it is).
+ActionPtr untilPackIn(const char* pack);
 
 struct Flow {
     SceneFactory home = nullptr;
