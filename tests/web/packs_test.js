@@ -226,6 +226,62 @@ test("the packs in order of need: the bonus and the age question open while the 
   }
 });
 
+// A start on a day whose play time is used up opens on the rest screen, whose pack comes after the
+// home pack: the loading picture stays up until it is in, then the rest screen shows.
+test("a start that rests keeps the loading picture up until the rest screen's pack is in", { timeout: 120000 }, async () => {
+  const held = [];
+  let holding = true;
+  const send = (res) => {
+    const data = fs.readFileSync(path.join(SITE, "packs/rest.pack"));
+    res.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": data.length }).end(data);
+  };
+  fault = (req, res, file) => {
+    if (file !== "packs/rest.pack") return false;
+    if (holding) held.push(res);
+    else send(res);
+    return true;
+  };
+  requests = [];
+  const { page, pageErrors } = await openPage(env.browser, env.base + "index.html?manual&trace&seed=1", {
+    // The store the game starts from: today's ten minutes played, of ten.
+    beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+      let module;
+      Object.defineProperty(window, "Module", { configurable: true, get: () => module, set: (m) => {
+        module = m;
+        let ccall;
+        Object.defineProperty(m, "ccall", { configurable: true, get: () => ccall, set: (f) => {
+          ccall = (name, ...rest) => {
+            if (name === "web_start") {
+              const d = new Date();
+              const today = d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
+              FS.writeFile("/store/store.json", JSON.stringify({ playLimitMinutes: 10, playedSeconds: 600, playedDate: today }));
+            }
+            return f(name, ...rest);
+          };
+        } });
+      } });
+    }),
+  });
+  try {
+    await started(page, 60000);
+    await frames(page, 30);
+    const scenes = () => output(page).then((o) => played(o.events).filter((e) => e.ev === "scene").map((e) => e.layer));
+    assert.deepEqual(await scenes(), ["Scene_RestWaiting"]);
+    assert.deepEqual(await page.evaluate(() => TidyHousePacks.state.asked), ["rest"]);
+    assert.equal(await page.$eval("#starting", (e) => e.hidden), false, "the loading picture stays up");
+    holding = false;
+    held.splice(0).forEach(send);
+    await waitFor(page, () => document.getElementById("starting").hidden, 30000);
+    await frames(page, 2);
+    assert.deepEqual(await scenes(), ["Scene_RestWaiting", "Scene_Rest"]);
+    assert.deepEqual((await output(page)).errors, []);
+    assert.deepEqual(pageErrors, []);
+  } finally {
+    fault = null;
+    await page.close();
+  }
+});
+
 // ---- a bad network ----
 
 // Sends the first `share` of a site file with its full length announced, then breaks the
