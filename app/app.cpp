@@ -120,7 +120,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     DayCounter().count(store());
     playLimit_.load();
     // A day whose play time is used up goes on resting at every start.
-    d.runWithScene(playLimit_.reached() ? flow().rest() : flow().home());
+    d.runWithScene(playLimit_.reached() ? Scene_Rest::createAtStart() : flow().home());
     return true;
 }
 

@@ -10,7 +10,8 @@
 //           as it shows; the room choice's cards once they have come in): the kitchen's first frame
 // It also prints the .wasm's and the packs' bytes as sent, and, last, the rate at which a ?script=
 // plays (frames a second: a script plays at the page's normal rate).
-// Usage: scripts/web --build-only && (cd tests/web && npm ci) && node bench/web_first_visit_bench.js [VISITS]
+// Usage: scripts/web --build-only && (cd tests/web && npm ci) && node bench/web_first_visit_bench.js [VISITS] [goal]
+//   goal: only the goals' conditions (slow 4G, CPU 4 ×), without the script's rate.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -25,6 +26,7 @@ const PHONE = { width: 800, height: 360, scale: 2, mobile: true, touch: true };
 // At slow 4G with the processor slowed 4 ×.
 const GOALS = { homeMs: 4000, actsMs: 6000, wasmBytes: 450e3 };
 const VISITS = Number(process.argv[2] || 5);
+const GOAL_ONLY = process.argv[3] === "goal";
 
 // The straight way to the kitchen after play: images touched (again every 400 ms) until the next
 // screen comes.
@@ -120,6 +122,7 @@ async function main() {
     console.log("  times in seconds from the start of navigation: house, home frame, play takes a tap, play acts, kitchen straight through");
     for (const net of NETWORKS) {
       for (const cpu of CPUS) {
+        if (GOAL_ONLY && (net !== NETWORKS[0] || cpu !== 4)) continue;
         const runs = [];
         for (let i = 0; i < VISITS; ++i) runs.push(await visit(env, net, cpu));
         const m = (k) => median(runs.map((r) => r[k])) / 1000;
@@ -133,7 +136,7 @@ async function main() {
         console.log(`    home frames: ${runs.map((r) => (r.home / 1000).toFixed(2)).join(", ")}`);
       }
     }
-    console.log(`  a ?script= plays at ${(await scriptRate(env)).toFixed(1)} frames a second`);
+    if (!GOAL_ONLY) console.log(`  a ?script= plays at ${(await scriptRate(env)).toFixed(1)} frames a second`);
   } finally {
     await env.close();
   }

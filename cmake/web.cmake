@@ -44,7 +44,9 @@ set_target_properties(tidyhouse_web PROPERTIES OUTPUT_NAME tidyhouse SUFFIX ".js
 set(web_js_funcs ${PROJECT_BINARY_DIR}/web_js_funcs.json)
 file(WRITE ${web_js_funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]")
 
+# (-Oz: the link's own optimisation of the whole .wasm for size, after the -Os of the sources.)
 target_link_options(tidyhouse_web PRIVATE
+  -Oz
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1

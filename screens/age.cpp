@@ -108,9 +108,14 @@ void Scene_Age::spp() {
     next_->run(forever(seq(moveBy({10, 0}, 0.3), moveBy({-10, 0}, 0.3))));
 }
 
+void Scene_Age::openSelection() { director().replaceScene(flow().selection(), Transition::Fade, 1.0); }
+
 void Scene_Age::menuCloseCallback(MenuItemImage* sender) {
-    if (sender != next_) return;
-    director().replaceScene(flow().selection(), Transition::Fade, 1.0);
+    if (sender != next_ || toSelection_) return;
+    toSelection_ = true;
+    // The room choice's images may still be on their way (the browser): this screen stays until they are in.
+    if (packAvailable(kScreensPack)) openSelection();
+    else run(seq(untilPackIn(kScreensPack), unlessLeft(&openSelection)));
 }
 
 void Scene_Age::onBackKey() {

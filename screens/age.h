@@ -14,6 +14,7 @@ public:
     Scene_Age() : Screen("Scene_Age") {}
 
     void menuCloseCallback(MenuItemImage* sender);
+    static void openSelection();
     // Enables the next button and sets it swaying.
     void spp();
 
@@ -34,4 +35,5 @@ private:
     bool busy_ = false;      // a key was touched less than 0.4 s ago
     bool complete_ = false;  // both numbers are in
     int nextEnabled_ = 0;
+    bool toSelection_ = false;  // next was touched: the room choice opens once its pack is in
 };

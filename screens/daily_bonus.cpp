@@ -94,11 +94,13 @@ void Scene_DailyBonus::menuCloseCallback(MenuItemImage* sender) {
         store().setInt(keys::bonusDay, day_ + 1);
         coin_->setPosition(kDays[day_].place);
         balance_ = wallet::add(balance_, kDays[day_].reward);
+        // files: m_coin.mp3 (the coins' sound)
         MyClass::coins(coin_, label_, balance_, kPlatePos);
         store().setInt(keys::coin, balance_);
         ticks_[day_]->setVisible(true);
     }
-    run(seq(delay(1.0), unlessLeft([] { director().replaceScene(flow().age(), Transition::Fade, 1.0); })));
+    run(seq(delay(1.0), untilPackIn(kAgePack),
+            unlessLeft([] { director().replaceScene(flow().age(), Transition::Fade, 1.0); })));
 }
 
 void Scene_DailyBonus::onBackKey() {

@@ -451,7 +451,9 @@ void Scene_Grownups::startAfresh() {
     pMessage("grownupsClosed");
     // Over the rest screen the day's play time is still used up: the game goes on resting.
     PlayLimit* limit = PlayLimit::current();
-    director().replaceScene(limit && limit->reached() ? flow().rest() : flow().home(), Transition::Fade, 1.0);
+    // (Home, when the rest screen's pack is not in yet: the play limit sends it on to rest once it is.)
+    const bool rest = limit && limit->reached() && packAvailable(kRestPack);
+    director().replaceScene(rest ? flow().rest() : flow().home(), Transition::Fade, 1.0);
 }
 
 void Scene_Grownups::close() {

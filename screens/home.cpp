@@ -185,8 +185,8 @@ void Scene_Home::eventHandler(MenuItemImage* sender) {
         if (playing_) return;
         playing_ = true;
         audio().playEffect("m_play.mp3");
-        // The next screens' images may still be on their way (the browser): the home screen stays until they are in.
-        play_->run(seq(rotateBy(360, 0.2), waitUntil([] { return packAvailable(kScreensPack); }),
+        // The next screen's images may still be on their way (the browser): the home screen stays until they are in.
+        play_->run(seq(rotateBy(360, 0.2), waitUntil([this] { return packAvailable(bonusNext() ? kBonusPack : kAgePack); }),
                        call([this] { playRule(); })));
     } else if (sender == rate_) {
         privateMessage("rateUs");
@@ -195,13 +195,17 @@ void Scene_Home::eventHandler(MenuItemImage* sender) {
     }
 }
 
-void Scene_Home::playRule() {
-    cleanup();
+bool Scene_Home::bonusNext() {
     // A game left open across midnight (or back on this screen after it) sees the new day here.
     DayCounter().count(store());
     readCounters();
     int due = bonusDueDay(bonusCount_);
-    if (due >= 0 && dayCounter_ == due) {
+    return due >= 0 && dayCounter_ == due;
+}
+
+void Scene_Home::playRule() {
+    cleanup();
+    if (bonusNext()) {
         director().replaceScene(flow().dailyBonus(), Transition::Fade, 1.0);
     } else {
         director().replaceScene(flow().age(), Transition::PageTurn, 1.0);

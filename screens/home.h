@@ -29,6 +29,7 @@ private:
     void showDialog(bool shown);
     // Opens the daily bonus when it is due, else the age screen.
     void playRule();
+    bool bonusNext();  // whether play opens the daily bonus (due today) rather than the age question
     // Reads the two bonus counters.
     void readCounters();
 

@@ -20,6 +20,14 @@ std::unique_ptr<Scene_Rest> Scene_Rest::create() {
     return layer;
 }
 
+std::unique_ptr<Scene> Scene_Rest::createAtStart() {
+    if (packAvailable(kRestPack)) return flow().rest();
+    auto wait = std::make_unique<Layer>("Scene_RestWaiting");
+    wait->run(seq(untilPackIn(kRestPack),
+                  call([] { director().replaceScene(flow().rest(), Transition::None, 0); })));
+    return makeScene(std::move(wait));
+}
+
 bool Scene_Rest::init() {
     // The back key does nothing here: there is nowhere to go until the rest is over.
     setBackKeyHandler([] {});

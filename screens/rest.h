@@ -11,6 +11,9 @@ class Scene_Rest : public Screen {
 public:
     static std::unique_ptr<Scene> createScene();
     static std::unique_ptr<Scene_Rest> create();
+    // The rest screen as a start opens it: at once when its pack is in, else a blank screen that
+    // opens it as soon as the pack is (the browser's page keeps its loading picture up meanwhile).
+    static std::unique_ptr<Scene> createAtStart();
     Scene_Rest() : Screen("Scene_Rest") {}
 
 private:

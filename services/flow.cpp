@@ -9,6 +9,10 @@ Flow& table() {
 
 const Flow& flow() { return table(); }
 
+ActionPtr untilPackIn(const char* pack) {
+    return waitUntil([pack] { return packAvailable(pack); });
+}
+
 void setFlow(Flow f) { table() = std::move(f); }
 
 std::vector<RoomScene> everyScreen() {

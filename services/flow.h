@@ -36,8 +36,15 @@ struct RoomRow {
     std::unique_ptr<Scene> open() const { return scenes.front().create(); }
 };
 
-// The asset pack of the screens between the home screen and a room, and of what every room shares.
+// The asset packs of the screens (the browser fetches files in packs, in the order a child meets
+// them): the daily bonus and the age question, which play opens; the screens after them up to a
+// room, the grown-ups' corner and what every room shares; the rest screen.
+inline constexpr const char* kBonusPack = "bonus";
+inline constexpr const char* kAgePack = "age";
 inline constexpr const char* kScreensPack = "screens";
+inline constexpr const char* kRestPack = "rest";
+// A sequence step that waits until the pack is at hand (at once where it is).
+ActionPtr untilPackIn(const char* pack);
 
 struct Flow {
     SceneFactory home = nullptr;

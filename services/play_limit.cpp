@@ -21,6 +21,8 @@ PlayLimit* gCurrent = nullptr;
 constexpr double kDayCheckEvery = 1;   // seconds between looks at the clocks
 constexpr long long kDay = 24 * 60 * 60;
 constexpr const char* kRestLayer = "Scene_Rest";
+// A start that rests before the rest screen's pack is in (Scene_Rest::createAtStart).
+constexpr const char* kRestWaitingLayer = "Scene_RestWaiting";
 
 long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 long long ceilDiv(long long a, long long b) { return -floorDiv(-a, b); }
@@ -208,7 +210,7 @@ void PlayLimit::frame(double dt) {
     Director& d = director();
     const Layer* top = d.runningLayer();
     if (resting_ && !reached()) stopResting();  // a new day, or a grown-up raised the limit
-    if (top && top->name() == kRestLayer) {
+    if (top && (top->name() == kRestLayer || top->name() == kRestWaitingLayer)) {
         finishingStarted_ = false;
         return;  // resting is not playing
     }
@@ -246,6 +248,9 @@ void PlayLimit::frame(double dt) {
 
 void PlayLimit::rest() {
     if (!flow().rest) return;
+    // The rest screen's images may still be on their way (the browser): the screen on show stays
+    // until they are in (this is tried again every frame).
+    if (!packAvailable(kRestPack)) return;
     resting_ = true;
     save();
     director().replaceScene(flow().rest(), Transition::Fade, 1.0);

@@ -6,25 +6,48 @@
 // into the pack of the code that names it, read from the game's sources (a literal name, or a
 // literal prefix such as "st_germs_" that numbered names are built from, or a pattern declared in a
 // "// files:" comment beside code that builds names otherwise):
-//   home     what the home screen and the rest screen draw and play, and the image trim table
-//   screens  the daily bonus, the age question, the room choice, the loading screen, and what the
-//            services every room uses name (a file named by two rooms goes here too)
+//   home     what the home screen draws and plays, and the image trim table
+//   bonus    the daily bonus, which play opens first on a day it is due
+//   age      the age question, which play (or the bonus) opens next
+//   screens  the room choice, the loading screen, the grown-ups' corner, and what the services
+//            every room uses name (a file named by two rooms goes here too)
+//   rest     the rest screen, which only a day whose play time is used up shows
 //   music    the home screen's music, which may start a moment after the screen
 //   ROOM     a room's own files (rooms/ROOM/)
 //   other    files no code names (licence texts), last
-// (The room choice's cards and names, which each room's folder names, count for screens: rooms/rooms.json.)
-// A particle file's texture goes with the particle file. Files only a desktop uses (icons/) are
-// left out, but for the window icon the game asks for. A room needs home and screens besides its own
-// pack; see "needs".
+// A file named by several goes to the first of them in that order, so each pack needs the ones
+// before it (see "needs"); but one the rest screen shares goes to home, so that a start that opens
+// on the rest screen waits for nothing else. (The room choice's cards and names, which each room's
+// folder names, count for screens: rooms/rooms.json.) A particle file's texture goes with the
+// particle file. Files only a desktop uses (icons/) are left out.
 "use strict";
 const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
-const ORDER_BEFORE_ROOMS = ["home", "screens", "music"];
-// The window's icon is read as the game starts (the browser does nothing with it, but it is asked for).
-const FIXED = { "m_bg.mp3": "music", "trim.json": "home", "icons/tidyhouse-128.png": "home" };
-const LEFT_OUT = /^icons\/(?!tidyhouse-128\.png$)/;
+// The screens' packs in the order a child meets them; each needs the ones before it (the rest
+// screen's only home).
+const SCREENS_IN_ORDER = ["home", "bonus", "age", "screens"];
+const ORDER_BEFORE_ROOMS = [...SCREENS_IN_ORDER, "rest", "music"];
+const FIXED = { "m_bg.mp3": "music", "trim.json": "home" };
+const LEFT_OUT = /^icons\//;
+
+// The pack of a file that the code of two packs needs: the first screen's of them ("other": no
+// code), home for one the rest screen shares, screens for one two rooms share.
+function together(a, b) {
+  if (a === b || b === "other") return a;
+  if (a === "other") return b;
+  if ([a, b].some((p) => p === "home" || p === "rest")) return "home";
+  return SCREENS_IN_ORDER.find((p) => p === a || p === b) || "screens";
+}
+
+// What must be in besides the pack itself before its screens may open.
+function needsOf(pack, rooms) {
+  const at = SCREENS_IN_ORDER.indexOf(pack);
+  if (at >= 0) return SCREENS_IN_ORDER.slice(0, at);
+  if (pack === "rest") return ["home"];
+  return rooms.includes(pack) ? SCREENS_IN_ORDER.slice() : [];
+}
 
 function listFiles(dir, rel = "") {
   const out = [];
@@ -57,10 +80,10 @@ function unitsByPack(sourceRoot) {
   const units = new Map();  // pack -> [files]
   const add = (pack, file) => { if (!units.has(pack)) units.set(pack, []); units.get(pack).push(file); };
   const sources = (dir) => listFiles(path.join(sourceRoot, dir)).filter((f) => /\.(cpp|h)$/.test(f)).map((f) => path.join(sourceRoot, dir, f));
-  // A start opens the home screen or, once the day's play time is used up, the rest screen: their
-  // files come first. (The grown-ups' corner waits for the screens' pack.)
-  const first = /^(home|rest)\./;
-  for (const f of sources("screens")) add(first.test(path.basename(f)) ? "home" : "screens", f);
+  // A start opens the home screen or, once the day's play time is used up, the rest screen; play
+  // opens the daily bonus or the age question. (The grown-ups' corner waits for the screens' pack.)
+  const own = { home: "home", rest: "rest", daily_bonus: "bonus", age: "age" };
+  for (const f of sources("screens")) add(own[path.basename(f).replace(/\.\w+$/, "")] || "screens", f);
   // The corner's hold (its ring over the home and rest screens) is there from the first frame.
   for (const f of sources("services")) add(/^corner\./.test(path.basename(f)) ? "home" : "screens", f);
   // Rooms in the order of the room choice (rooms/rooms.json, the flow table's list).
@@ -100,21 +123,18 @@ function assign(resources, sourceRoot) {
   for (const file of files) {
     let pack = fixed[file];
     if (!pack) {
-      let by = namedBy(file);
-      if (by.includes("home")) pack = "home";
-      else if (by.includes("screens") || by.length > 1) pack = "screens";
-      else if (by.length === 1) pack = by[0];
-      else pack = "other";
+      pack = namedBy(file).reduce(together, "other");
     }
     packOf.set(file, pack);
   }
   // A particle file names its texture inside it (a texture the first screen draws stays with it).
   for (const file of files.filter((f) => f.endsWith(".plist"))) {
     const m = fs.readFileSync(path.join(resources, file), "utf8").match(/<key>textureFileName<\/key>\s*<string>([^<]+)<\/string>/);
-    if (m && packOf.has(m[1]) && packOf.get(m[1]) !== "home") packOf.set(m[1], packOf.get(file));
+    if (m && packOf.has(m[1])) packOf.set(m[1], together(packOf.get(m[1]), packOf.get(file)));
   }
   const order = [...ORDER_BEFORE_ROOMS, ...rooms, "other"];
-  const packs = order.map((name) => ({ name, files: files.filter((f) => packOf.get(f) === name) })).filter((p) => p.files.length > 0);
+  const packs = order.map((name) => ({ name, needs: needsOf(name, rooms), files: files.filter((f) => packOf.get(f) === name) }))
+    .filter((p) => p.files.length > 0);
   return { packs, rooms };
 }
 
@@ -136,9 +156,7 @@ function writePacks(site, resources, sourceRoot) {
     const body = Buffer.concat(parts);
     const file = "packs/" + p.name + ".pack";
     fs.writeFileSync(path.join(site, file), body);
-    // What must be in besides the pack itself before its screens may open.
-    const needs = p.name === "home" ? [] : rooms.includes(p.name) ? ["home", "screens"] : p.name === "screens" ? ["home"] : [];
-    out.push({ name: p.name, file, bytes: body.length, sha256: crypto.createHash("sha256").update(body).digest("hex"), needs, files: index });
+    out.push({ name: p.name, file, bytes: body.length, sha256: crypto.createHash("sha256").update(body).digest("hex"), needs: p.needs, files: index });
   }
   // The game's code comes before the home screen too: its size lets the page show how far it is.
   const wasm = path.join(site, "tidyhouse.wasm");

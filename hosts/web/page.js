@@ -410,7 +410,10 @@
       return;
     }
     state.started = true;
-    document.getElementById("starting").hidden = true;
+    // A start that waits for a pack (the rest screen's, on a day whose play time is used up) keeps
+    // the loading picture up until the pack is in.
+    startWaits = TidyHousePacks.state.asked.length > 0;
+    document.getElementById("starting").hidden = !startWaits;
     layout();
     setUpInput();
     setUpHistory();
@@ -420,6 +423,22 @@
 
   // ---- the loading picture until the game starts, then a quiet note while a pack the game waits
   // for cannot come (the network is gone) ----
+  // A script plays the game as the headless runtime does, with every file at hand from the start
+  // (a screen waiting for a pack would shift every time after it): it starts once every pack is in.
+  function waitForEveryPackInAScript() {
+    if (scriptName === null) return;
+    const allIn = (s) => s.order.length > 0 && s.order.every((n) => s.packs[n].status === "written");
+    if (allIn(TidyHousePacks.state)) return;
+    Module.addRunDependency("packs-all");
+    let waiting = true;
+    TidyHousePacks.onChange((s) => {
+      if (!waiting || !allIn(s)) return;
+      waiting = false;
+      Module.removeRunDependency("packs-all");
+    });
+  }
+
+  let startWaits = false;
   function showLoading(packs) {
     // Before the start any failure counts (the home screen waits); after it, one the game waits on.
     const note = document.getElementById("packs-note");
@@ -430,7 +449,13 @@
         ? "For grown-ups: the next part of the game is still on its way; it opens as soon as the network is back."
         : "For grown-ups: the network is slow or gone; the game keeps trying and starts as soon as it can.";
     }
-    if (state.started) return;
+    if (state.started) {
+      if (startWaits && packs.asked.length === 0) {
+        startWaits = false;
+        document.getElementById("starting").hidden = true;
+      }
+      return;
+    }
     const done = TidyHousePacks.homeProgress();
     const percent = Math.floor(done * 100);
     const fill = document.getElementById("house-fill");
@@ -445,7 +470,7 @@
     canvas,
     print: (line) => console.log(line),
     printErr: (line) => console.error(line),
-    preRun: [mountStore, () => TidyHousePacks.attach(FS)],
+    preRun: [mountStore, () => TidyHousePacks.attach(FS), waitForEveryPackInAScript],
     postRun: [start],
     instantiateWasm: (imports, done) => TidyHousePacks.instantiateWasm(imports, done),
     tidyhousePackReady: (name) => TidyHousePacks.ready(name),

@@ -91,7 +91,9 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    // The game's icon for the title bar and task switcher; a missing file only costs the icon.
+#ifndef __EMSCRIPTEN__
+    // The game's icon for the title bar and task switcher; a missing file only costs the icon. (A
+    // page has no title bar of the game's: the browser build neither reads nor fetches the icon.)
     std::string iconBytes;
     SDL_RWops* iconFile = openResource(opts.assetsDir + "/" + kIconFile, iconBytes);
     if (SDL_Surface* icon = iconFile ? IMG_Load_RW(iconFile, 1) : nullptr) {
@@ -100,6 +102,7 @@ bool Desktop::open(RuntimeOptions opts, const AppFactory& makeApp, std::string& 
     } else {
         debugLog("window: no icon (%s)", IMG_GetError());
     }
+#endif
     // Shown frames wait for the display's refresh where the renderer can (the software one cannot).
     if (gpu) {
         sdl_ = SDL_CreateRenderer(window_, -1,

@@ -265,7 +265,7 @@ TEST_F(HostLoop, APackNotInHoldsTheScreenThatNeedsIt) {
     th_set_pack_query(game_, packReady, &state);
     ASSERT_EQ(th_launch(game_), 1);
     EXPECT_EQ(playScript(game_, "wait 3.2\ntap @sh_btn_play.png\nwait 3\nexpect-scene Scene_Home\n"), 0);
-    EXPECT_NE(std::find(state.first.begin(), state.first.end(), "screens"), state.first.end());
+    EXPECT_NE(std::find(state.first.begin(), state.first.end(), "bonus"), state.first.end()) << "a fresh store's play opens the daily bonus";
 
     state.second = 1;
     EXPECT_EQ(playScript(game_, "wait 2\nexpect-scene Scene_DailyBonus\n"), 0);

@@ -2,10 +2,13 @@
 // stays as it is until the pack is in, then goes on exactly as it would have.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
 #include "screens/home.h"
+#include "services/constants.h"
+#include "services/day_counter.h"
 #include "screens/loading.h"
 #include "services/flow.h"
 #include "tests/screens/screen_support.h"
@@ -30,23 +33,113 @@ bool loggedMissingImage(const Harness& h) {
     return false;
 }
 
-TEST(LatePacks, PlayOnTheHomeScreenWaitsForTheNextScreensThenLeavesAsBefore) {
-    Packs packs;
-    Game g([&](Store&) { packs.install(); });
-    g.h.seconds(3);
-    g.h.clearEvents();
-    tapNode(g.h, HomeView(g.h)->playButton());
-    g.h.seconds(5);
-    EXPECT_TRUE(g.h.events("scene").empty());
-    EXPECT_EQ(g.h.layerClass(), "Scene_Home");
-    EXPECT_TRUE(packs.asked.count(kScreensPack));
-    packs.in.insert(kScreensPack);
-    double arrived = g.h.time();
-    g.h.frames(1);
-    auto scenes = g.h.events("scene");
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0].data["layer"], "Scene_DailyBonus");  // a fresh store's bonus is due
-    EXPECT_NEAR(scenes[0].time - arrived, 1.0 / 60, 1e-6);
+// Each screen on the way to the room choice waits for the pack of the screen it opens next and for
+// nothing after it: that screen opens the frame after its pack is in, as it would have.
+struct NextScreen {
+    const char* name;
+    std::function<void(Store&)> prepare;
+    std::set<std::string> before;       // the packs in from the start
+    std::function<void(Harness&)> go;   // from the game's start to the touch that opens the next screen
+    const char* from;
+    const char* waitsFor;
+    const char* opens;
+};
+
+void bonusTakenToday(Store& s) {
+    s.setInt(keys::bonusCount, 1);
+    s.setInt(keys::dayCounter, 0);
+}
+void play(Harness& h) {
+    h.seconds(3);
+    tapNode(h, HomeView(h)->playButton());
+}
+
+TEST(LatePacks, EachScreenWaitsForTheNextScreensPackAloneThenLeavesAsBefore) {
+    const std::vector<NextScreen> steps{
+        {"play on a day the bonus is due", {}, {"home"}, play, "Scene_Home", kBonusPack, "Scene_DailyBonus"},
+        {"play once today's bonus is taken", bonusTakenToday, {"home"}, play, "Scene_Home", kAgePack, "Scene_Age"},
+        {"the bonus collected", {}, {"home", kBonusPack},
+         [](Harness& h) {
+             play(h);
+             h.seconds(1.5);
+             tapNode(h, DailyBonusView(h)->collectButton());
+         },
+         "Scene_DailyBonus", kAgePack, "Scene_Age"},
+        {"the age given", bonusTakenToday, {"home", kBonusPack, kAgePack},
+         [](Harness& h) {
+             play(h);
+             h.seconds(1.5);
+             tapNode(h, AgeView(h)->key(4));
+             tapNode(h, AgeView(h)->nextButton());
+         },
+         "Scene_Age", kScreensPack, "Scene_Selection"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        Packs packs;
+        packs.in = step.before;
+        Game g([&](Store& s) {
+            if (step.prepare) step.prepare(s);
+            packs.install();
+        });
+        step.go(g.h);
+        ASSERT_EQ(g.h.layerClass(), step.from);
+        g.h.clearEvents();
+        g.h.seconds(5);
+        EXPECT_TRUE(g.h.events("scene").empty());
+        EXPECT_EQ(g.h.layerClass(), step.from);
+        EXPECT_TRUE(packs.asked.count(step.waitsFor));
+        packs.in.insert(step.waitsFor);
+        double arrived = g.h.time();
+        g.h.frames(1);
+        auto scenes = g.h.events("scene");
+        ASSERT_EQ(scenes.size(), 1u);
+        EXPECT_EQ(scenes[0].data["layer"], step.opens);
+        EXPECT_NEAR(scenes[0].time - arrived, 1.0 / 60, 1e-6);
+    }
+}
+
+// A day whose play time is used up rests at the start, or as soon as the limit is reached; while
+// the rest screen's pack is not in, nothing of it is drawn or played: a blank start (under the
+// page's loading picture) or the screen on show stays, until the pack comes.
+void restingToday(Store& s, int playedSeconds) {
+    s.setInt("playLimitMinutes", 10);
+    s.setInt("playedSeconds", playedSeconds);
+    s.setInt("playedDate", DayCounter::localToday());
+}
+
+TEST(LatePacks, TheRestScreenOpensOnlyOnceItsPackIsIn) {
+    struct Case {
+        const char* name;
+        int playedSeconds;
+        const char* before;  // the screen while the pack is on its way
+        const char* transition;
+    };
+    for (const Case& c : {Case{"at the start", 600, "Scene_RestWaiting", "none"},
+                         Case{"reached on the home screen", 595, "Scene_Home", "fade"}}) {
+        SCOPED_TRACE(c.name);
+        Packs packs;
+        packs.in = {"home", kBonusPack, kAgePack, kScreensPack};
+        Game g([&](Store& s) {
+            restingToday(s, c.playedSeconds);
+            packs.install();
+        });
+        g.h.seconds(10);
+        EXPECT_EQ(g.h.layerClass(), c.before);
+        EXPECT_TRUE(packs.asked.count(kRestPack));
+        for (const auto& e : g.h.events("effect")) EXPECT_NE(e.data.value("file", ""), "m_rest.mp3");
+        EXPECT_FALSE(loggedMissingImage(g.h));
+        g.h.clearEvents();
+        packs.in.insert(kRestPack);
+        g.h.frames(1);
+        auto scenes = g.h.events("scene");
+        ASSERT_EQ(scenes.size(), 1u);
+        EXPECT_EQ(scenes[0].data["layer"], "Scene_Rest");
+        EXPECT_EQ(scenes[0].data["transition"], c.transition);
+        g.h.seconds(3);
+        EXPECT_EQ(g.h.layerClass(), "Scene_Rest");
+        EXPECT_EQ(g.h.effects(), (std::vector<std::string>{"m_rest.mp3"}));
+    }
 }
 
 // The kitchen's pack comes at 12 s: the bar fills as usual to 90 %, then creeps on without going

@@ -18,18 +18,20 @@ const { assign } = require(path.join(root, "hosts/web/make-packs.js"));
 const { packs } = assign(resources, root);
 const packOf = new Map();
 for (const p of packs) for (const f of p.files) packOf.set(f, p.name);
-const needsOf = (pack) => (pack === "home" ? [] : pack === "screens" ? ["home"] : ["home", "screens"]);
+const needsOf = (pack) => packs.find((p) => p.name === pack).needs;
 
 const rooms = JSON.parse(fs.readFileSync(path.join(root, "rooms/rooms.json"), "utf8"));
 const roomOfScene = new Map();
 for (const r of rooms) for (const s of r.scenes) roomOfScene.set(s, r.pack);
-// The screen's own pack: the home and rest screens start the game; the loading screen holds the
+// The screen's own pack: the home screen starts the game, the rest screen waits for its own; play
+// opens the daily bonus or the age question, each waiting for its own; the loading screen holds the
 // images of the room it opens, whose pack it waits for.
+const OWN = { "": "home", Scene_Home: "home", Scene_Rest: "rest", Scene_RestWaiting: "home", Scene_DailyBonus: "bonus",
+  Scene_Age: "age" };
 function packsOf(scene) {
-  if (roomOfScene.has(scene)) return [roomOfScene.get(scene), ...needsOf(roomOfScene.get(scene))];
-  if (scene === "Scene_Home" || scene === "Scene_Rest" || scene === "") return ["home"];
-  if (scene === "Scene_Loading") return ["screens", "home", ...rooms.map((r) => r.pack)];
-  return ["screens", ...needsOf("screens")];
+  const own = roomOfScene.get(scene) || OWN[scene] || "screens";
+  if (scene === "Scene_Loading") return [own, ...needsOf(own), ...rooms.map((r) => r.pack)];
+  return [own, ...needsOf(own)];
 }
 
 const scripts = [path.join(root, "tests/scripts/first_play.script"), path.join(root, "tests/scripts/grownups_corner.script")];

@@ -178,6 +178,110 @@ for (const net of NETWORKS) {
   });
 }
 
+// The packs come in the order a child meets their screens, and each screen waits only for the next
+// one's: with the screens after the age question held back at the server, play opens the daily
+// bonus and then the age question, whose next button waits (the pack asked for) until the held
+// pack comes; the rest follow in order.
+test("the packs in order of need: the bonus and the age question open while the room choice's pack is held back", { timeout: 120000 }, async () => {
+  const held = [];
+  const send = (res) => {
+    const data = fs.readFileSync(path.join(SITE, "packs/screens.pack"));
+    res.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": data.length }).end(data);
+  };
+  let holding = true;
+  const { page, pageErrors } = await openUnder((req, res, file) => {
+    if (file !== "packs/screens.pack") return false;
+    if (holding) held.push(res);
+    else send(res);
+    return true;
+  });
+  try {
+    await started(page, 60000);
+    for (const [what, arg] of STRAIGHT.slice(0, STRAIGHT.findIndex(([, arg]) => arg === "Scene_Selection"))) {
+      if (what === "frames") await frames(page, arg);
+      else if (what === "tap") await tapImage(page, arg);
+      else await framesUntilScene(page, arg, 20000);
+    }
+    await frames(page, 120);
+    const events = played((await output(page)).events);
+    assert.equal(events.filter((e) => e.ev === "scene").at(-1).layer, "Scene_Age", "the room choice waits for its pack");
+    assert.deepEqual(await page.evaluate(() => TidyHousePacks.state.asked), ["screens"]);
+    const written = await page.evaluate(() => Object.fromEntries(Object.entries(TidyHousePacks.state.packs).map(([n, p]) => [n, p.writtenAt])));
+    for (const [layer, pack] of [["Scene_DailyBonus", "bonus"], ["Scene_Age", "age"]])
+      assert.ok(written[pack] < sceneAt(events, layer).printedAt, layer + " opens only once its pack is in");
+
+    holding = false;
+    held.splice(0).forEach(send);
+    await framesUntilScene(page, "Scene_Selection", 30000);
+    const order = await page.evaluate(() => TidyHousePacks.state.order);
+    await waitFor(page, (names) => names.every((n) => TidyHousePacks.state.packs[n].status === "written"), 60000, order);
+    const fetched = [...new Set(requests.filter((r) => r.file.startsWith("packs/")).map((r) => r.file))];
+    assert.deepEqual(fetched, order.map((n) => "packs/" + n + ".pack"), "fetched in the order of packs.json");
+    assert.deepEqual(order.slice(0, 5), ["home", "bonus", "age", "screens", "rest"]);
+    assert.deepEqual((await output(page)).errors, []);
+    assert.deepEqual(pageErrors, []);
+  } finally {
+    fault = null;
+    await page.close();
+  }
+});
+
+// A start on a day whose play time is used up opens on the rest screen, whose pack comes after the
+// home pack: the loading picture stays up until it is in, then the rest screen shows.
+test("a start that rests keeps the loading picture up until the rest screen's pack is in", { timeout: 120000 }, async () => {
+  const held = [];
+  let holding = true;
+  const send = (res) => {
+    const data = fs.readFileSync(path.join(SITE, "packs/rest.pack"));
+    res.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": data.length }).end(data);
+  };
+  fault = (req, res, file) => {
+    if (file !== "packs/rest.pack") return false;
+    if (holding) held.push(res);
+    else send(res);
+    return true;
+  };
+  requests = [];
+  const { page, pageErrors } = await openPage(env.browser, env.base + "index.html?manual&trace&seed=1", {
+    // The store the game starts from: today's ten minutes played, of ten.
+    beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+      let module;
+      Object.defineProperty(window, "Module", { configurable: true, get: () => module, set: (m) => {
+        module = m;
+        let ccall;
+        Object.defineProperty(m, "ccall", { configurable: true, get: () => ccall, set: (f) => {
+          ccall = (name, ...rest) => {
+            if (name === "web_start") {
+              const d = new Date();
+              const today = d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
+              FS.writeFile("/store/store.json", JSON.stringify({ playLimitMinutes: 10, playedSeconds: 600, playedDate: today }));
+            }
+            return f(name, ...rest);
+          };
+        } });
+      } });
+    }),
+  });
+  try {
+    await started(page, 60000);
+    await frames(page, 30);
+    const scenes = () => output(page).then((o) => played(o.events).filter((e) => e.ev === "scene").map((e) => e.layer));
+    assert.deepEqual(await scenes(), ["Scene_RestWaiting"]);
+    assert.deepEqual(await page.evaluate(() => TidyHousePacks.state.asked), ["rest"]);
+    assert.equal(await page.$eval("#starting", (e) => e.hidden), false, "the loading picture stays up");
+    holding = false;
+    held.splice(0).forEach(send);
+    await waitFor(page, () => document.getElementById("starting").hidden, 30000);
+    await frames(page, 2);
+    assert.deepEqual(await scenes(), ["Scene_RestWaiting", "Scene_Rest"]);
+    assert.deepEqual((await output(page)).errors, []);
+    assert.deepEqual(pageErrors, []);
+  } finally {
+    fault = null;
+    await page.close();
+  }
+});
+
 // ---- a bad network ----
 
 // Sends the first `share` of a site file with its full length announced, then breaks the
