@@ -16,8 +16,9 @@ ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 12
     "$game" --script "$work/wait.txt" --store "$work/store.json" --assets "$assets" 2> "$work/stderr" &
     pid=$!
     for _ in $(seq 100); do
+      # (The window is named before its icon is set: a look in between finds no icon yet.)
       xprop -name "Tidy House" -notype -f _NET_WM_ICON 32c " = \$0 \$1\n" _NET_WM_ICON WM_NAME WM_CLASS \
-        > "$work/props" 2> /dev/null && break
+        > "$work/props" 2> /dev/null && grep -q "^_NET_WM_ICON = " "$work/props" && break
       sleep 0.1
     done
     wait $pid' || { echo "FAIL: status $?: $(tail -3 "$work/stderr")" >&2; exit 1; }
