@@ -215,7 +215,9 @@ test("the packs in order of need: the bonus and the age question open while the 
     await framesUntilScene(page, "Scene_Selection", 30000);
     const order = await page.evaluate(() => TidyHousePacks.state.order);
     await waitFor(page, (names) => names.every((n) => TidyHousePacks.state.packs[n].status === "written"), 60000, order);
-    const fetched = [...new Set(requests.filter((r) => r.file.startsWith("packs/")).map((r) => r.file))];
+    // In the order this page asked for them (the server's log may still take in a closed page's last request).
+    const fetched = await page.evaluate(() => [...new Set(performance.getEntriesByType("resource")
+      .sort((a, b) => a.startTime - b.startTime).map((e) => new URL(e.name).pathname.slice(1)).filter((f) => /^packs\/\w+\.pack$/.test(f)))]);
     assert.deepEqual(fetched, order.map((n) => "packs/" + n + ".pack"), "fetched in the order of packs.json");
     assert.deepEqual(order.slice(0, 5), ["home", "bonus", "age", "screens", "rest"]);
     assert.deepEqual((await output(page)).errors, []);
