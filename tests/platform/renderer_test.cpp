@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "tests/platform/offscreen_support.h"
@@ -319,6 +320,54 @@ TEST_F(Drawing, BlendingStraightIntoTheOutputDrawsWhatSdlDraws) {
     }
     EXPECT_GT(blended, 256 * 8);
     EXPECT_EQ(differ, 0);
+}
+
+// With a picture kept from frame to frame, the nodes beneath the first that moves are drawn once
+// into a copy and each changed part is filled from it: every frame must still be the whole picture,
+// a still node above the moving one stays on top, and a change to a still node beneath stops the
+// copy serving until it is made again.
+TEST_F(Drawing, StillLayersAreFilledFromACopyUntilOneChanges) {
+    Sprite *halves = nullptr, *moving = nullptr;
+    start([&](TestLayer& l) {
+        add(l, "shades.png", {548, 320})->setScale(30);  // scaled: a clip may not cut it cleanly
+        halves = add(l, "halves.png", {300, 300});
+        halves->setScale(4);
+        moving = add(l, "red.png", {200, 300}, 1);
+        add(l, "blue.png", {330, 300}, 2)->setOpacity(200);
+    });
+    off_->renderer().setKeepsPicture(true);
+    sdl::Offscreen whole(*fonts_, 1096, 640);
+    ASSERT_TRUE(whole.ok());
+    std::vector<size_t> fromStill;
+    for (int f = 0; f < 40; ++f) {
+        h_->frames(1);
+        moving->setPosition({200.f + 5.f * float(f), 300});
+        if (f == 20) halves->setColor({0, 255, 0});
+        for (sdl::Offscreen* o : {off_.get(), &whole}) {
+            o->renderer().begin();
+            director().draw(o->renderer());
+            if (o == off_.get()) fromStill.push_back(director().nodesDrawnFromStill());
+            o->renderer().end();
+            SDL_RenderFlush(o->renderer().sdl());
+        }
+        SDL_Surface *a = off_->surface(), *b = whole.surface();
+        int differ = 0;
+        for (int y = 0; y < a->h; ++y)
+            differ += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                                  size_t(a->w) * 4) != 0;
+        ASSERT_EQ(differ, 0) << "frame " << f << ": rows that differ from the whole picture";
+        if (f == 26) {
+            // The moving sprite passes beneath the translucent blue one: blue over red.
+            Rgb over = at(330, 300);
+            EXPECT_GT(over.b, 150);
+            EXPECT_GT(over.r, 20);
+            EXPECT_LT(over.r, 100);
+        }
+    }
+    // Made after the first frames, serving until the change beneath at frame 20, made again after.
+    EXPECT_EQ(fromStill[0], 0u);
+    for (int f : {5, 10, 19, 30, 39}) EXPECT_GT(fromStill[size_t(f)], 0u) << "frame " << f;
+    EXPECT_EQ(fromStill[20], 0u);
 }
 
 TEST_F(Drawing, MirroringFlipsTheImage) {
