@@ -58,9 +58,15 @@ static void blendRow(const Uint32* s, Uint32* d, int n) {
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), k255 = _mm_set1_epi16(255);
     for (; i + 4 <= n; i += 4) {
         const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         __m128i a = _mm_srli_epi32(sp, 24);
         const __m128i opaque = _mm_cmpeq_epi32(a, full), clear = _mm_cmpeq_epi32(a, zero);
+        // Four pixels all clear leave the output as it is, four all opaque replace it.
+        if (_mm_movemask_epi8(clear) == 0xffff) continue;
+        if (_mm_movemask_epi8(opaque) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+            continue;
+        }
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each pixel's alpha in both its 16-bit halves
         const __m128i alo = _mm_unpacklo_epi32(a, a), ahi = _mm_unpackhi_epi32(a, a);
         auto mix = [&](__m128i s16, __m128i d16, __m128i a16) {

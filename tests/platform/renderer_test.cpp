@@ -46,6 +46,14 @@ void writeImages(const std::string& dir) {
                 SDL_FillRect(s, &px, SDL_MapRGBA(s->format, Uint8(x * 7 + y), Uint8(255 - x), Uint8(y * 30), Uint8(x)));
             }
     });
+    // Runs of opaque, clear and half-clear pixels side by side.
+    save("runs.png", 24, 6, [](SDL_Surface* s) {
+        for (int x = 0; x < s->w; ++x) {
+            SDL_Rect col{x, 0, 1, s->h};
+            const Uint8 a = x < 9 ? 255 : x < 14 ? 0 : x < 18 ? 128 : 255;
+            SDL_FillRect(s, &col, SDL_MapRGBA(s->format, Uint8(10 * x), 200, Uint8(255 - 10 * x), a));
+        }
+    });
     save("halves.png", 20, 10, [](SDL_Surface* s) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
         SDL_Rect left{0, 0, 10, 10};
@@ -285,6 +293,8 @@ TEST_F(Drawing, BlendingStraightIntoTheOutputDrawsWhatSdlDraws) {
         add(l, "halves.png", {300, 300})->setScale(40);
         add(l, "alphas.png", {301, 303});
         add(l, "alphas.png", {290, 320})->setRotation(30);
+        add(l, "runs.png", {305, 290});
+        add(l, "runs.png", {250, 280})->setScale(3);
     });
     std::vector<Uint32> pictures[2];
     for (bool direct : {true, false}) {
