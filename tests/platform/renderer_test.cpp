@@ -335,49 +335,72 @@ TEST_F(Drawing, BlendingStraightIntoTheOutputDrawsWhatSdlDraws) {
 // With a picture kept from frame to frame, the nodes beneath the first that moves are drawn once
 // into a copy and each changed part is filled from it: every frame must still be the whole picture,
 // a still node above the moving one stays on top, and a change to a still node beneath stops the
-// copy serving until it is made again.
+// copy serving until it is made again. On an output with alpha (a screenshot's) and on one without
+// (a window's, blended straight into).
 TEST_F(Drawing, StillLayersAreFilledFromACopyUntilOneChanges) {
-    Sprite *halves = nullptr, *moving = nullptr;
-    start([&](TestLayer& l) {
-        add(l, "shades.png", {548, 320})->setScale(30);  // scaled: a clip may not cut it cleanly
-        halves = add(l, "halves.png", {300, 300});
-        halves->setScale(4);
-        moving = add(l, "red.png", {200, 300}, 1);
-        add(l, "blue.png", {330, 300}, 2)->setOpacity(200);
-    });
-    off_->renderer().setKeepsPicture(true);
-    sdl::Offscreen whole(*fonts_, 1096, 640);
-    ASSERT_TRUE(whole.ok());
-    std::vector<size_t> fromStill;
-    for (int f = 0; f < 40; ++f) {
-        h_->frames(1);
-        moving->setPosition({200.f + 5.f * float(f), 300});
-        if (f == 20) halves->setColor({0, 255, 0});
-        for (sdl::Offscreen* o : {off_.get(), &whole}) {
-            o->renderer().begin();
-            director().draw(o->renderer());
-            if (o == off_.get()) fromStill.push_back(director().nodesDrawnFromStill());
-            o->renderer().end();
-            SDL_RenderFlush(o->renderer().sdl());
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        Sprite *halves = nullptr, *moving = nullptr, *runs = nullptr;
+        start([&](TestLayer& l) {
+            add(l, "shades.png", {548, 320})->setScale(30);  // scaled: a clip may not cut it cleanly
+            halves = add(l, "halves.png", {300, 300});
+            halves->setScale(4);
+            moving = add(l, "red.png", {200, 300}, 1);
+            runs = add(l, "runs.png", {600, 200}, 1);
+            runs->setScale(2);
+            add(l, "blue.png", {330, 300}, 2)->setOpacity(200);
+        });
+        struct Output {
+            SDL_Surface* surface = nullptr;
+            SDL_Renderer* sdl = nullptr;
+            std::unique_ptr<sdl::SdlRenderer> r;
+        } out[2];  // drawn in parts, drawn whole
+        for (Output& o : out) {
+            o.surface = SDL_CreateRGBSurfaceWithFormat(0, 1096, 640, 32, format);
+            o.sdl = SDL_CreateSoftwareRenderer(o.surface);
+            ASSERT_NE(o.sdl, nullptr);
+            o.r = std::make_unique<sdl::SdlRenderer>(o.sdl, *fonts_, format);
+            o.r->setOutputSurface(o.surface);
         }
-        SDL_Surface *a = off_->surface(), *b = whole.surface();
-        int differ = 0;
-        for (int y = 0; y < a->h; ++y)
-            differ += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
-                                  size_t(a->w) * 4) != 0;
-        ASSERT_EQ(differ, 0) << "frame " << f << ": rows that differ from the whole picture";
-        if (f == 26) {
-            // The moving sprite passes beneath the translucent blue one: blue over red.
-            Rgb over = at(330, 300);
-            EXPECT_GT(over.b, 150);
-            EXPECT_GT(over.r, 20);
-            EXPECT_LT(over.r, 100);
+        out[0].r->setKeepsPicture(true);
+        std::vector<size_t> fromStill;
+        for (int f = 0; f < 40; ++f) {
+            h_->frames(1);
+            moving->setPosition({200.f + 5.f * float(f), 300});
+            runs->setPosition({600.f + 3.f * float(f), 200.f + 2.f * float(f)});
+            if (f == 20) halves->setColor({0, 255, 0});
+            for (Output& o : out) {
+                o.r->begin();
+                director().draw(*o.r);
+                if (&o == &out[0]) fromStill.push_back(director().nodesDrawnFromStill());
+                o.r->end();
+                SDL_RenderFlush(o.sdl);
+            }
+            SDL_Surface *a = out[0].surface, *b = out[1].surface;
+            int differ = 0;
+            for (int y = 0; y < a->h; ++y)
+                differ += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                                      static_cast<Uint8*>(b->pixels) + y * b->pitch, size_t(a->w) * 4) != 0;
+            ASSERT_EQ(differ, 0) << "frame " << f << ": rows that differ from the whole picture";
+            if (f == 26) {
+                // The moving sprite passes beneath the translucent blue one: blue over red.
+                Uint8 r, g, bl;
+                SDL_GetRGB(static_cast<const Uint32*>(a->pixels)[340 * (a->pitch / 4) + 330], a->format, &r, &g, &bl);
+                EXPECT_GT(bl, 150);
+                EXPECT_GT(r, 20);
+                EXPECT_LT(r, 100);
+            }
+        }
+        // Made after the first frames, serving until the change beneath at frame 20, made again after.
+        EXPECT_EQ(fromStill[0], 0u);
+        for (int f : {5, 10, 19, 30, 39}) EXPECT_GT(fromStill[size_t(f)], 0u) << "frame " << f;
+        EXPECT_EQ(fromStill[20], 0u);
+        for (Output& o : out) {
+            o.r.reset();
+            SDL_DestroyRenderer(o.sdl);
+            SDL_FreeSurface(o.surface);
         }
     }
-    // Made after the first frames, serving until the change beneath at frame 20, made again after.
-    EXPECT_EQ(fromStill[0], 0u);
-    for (int f : {5, 10, 19, 30, 39}) EXPECT_GT(fromStill[size_t(f)], 0u) << "frame " << f;
-    EXPECT_EQ(fromStill[20], 0u);
 }
 
 TEST_F(Drawing, MirroringFlipsTheImage) {
