@@ -395,8 +395,52 @@ void Director::survey(Node* n, const Affine& parentWorld, float parentOpacity, b
         n->cutSafe_ = rec.cutSafe;
         damage(n->drawnBox_);
     }
-    if (!n->drawnBox_.empty() && !n->cutSafe_) boxes_.push_back(n->drawnBox_);
-    for (auto& c : n->children_) survey(c.get(), world, opacity, false, changed);
+    // In drawing order, as drawScene draws: children below, the node, children above.
+    auto& kids = n->children_;
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->z() < 0; ++i) survey(kids[i].get(), world, opacity, false, changed);
+    shown_.push_back({n, world, opacity, changed});
+    for (; i < kids.size(); ++i) survey(kids[i].get(), world, opacity, false, changed);
+}
+
+void Director::drawShown(Renderer& r, size_t from, size_t to, const Rect* area) {
+    const float m = pad();
+    for (size_t i = from; i < to; ++i) {
+        const Shown& s = shown_[i];
+        const Rect& b = s.node->drawnBox_;
+        if (!area || meets({b.x - m, b.y - m, b.w + 2 * m, b.h + 2 * m}, *area)) s.node->draw(r, s.world, s.opacity);
+    }
+}
+
+size_t Director::stillLayers(Renderer& r, bool& made) {
+    made = false;
+    if (!r.canKeepStill()) {
+        still_.clear();
+        return 0;
+    }
+    size_t first = 0;
+    while (first < shown_.size() && !shown_[first].changed) ++first;
+    // The copy serves while the nodes in it are the first shown, in the same order, none changed.
+    if (!still_.empty()) {
+        bool same = stillOwner_ == &r && r.stillKept() && still_.size() <= first;
+        for (size_t i = 0; same && i < still_.size(); ++i) same = shown_[i].node == still_[i];
+        if (same) return still_.size();
+        stillWait_ = frames_ - stillMade_ < kStillShortLived ? std::min(2 * stillWait_, kStillWaitMost) : kStillWait;
+        still_.clear();
+        stillCalm_ = 0;
+    }
+    if (first == 0) {
+        stillCalm_ = 0;
+        return 0;
+    }
+    if (first == shown_.size() && damage_.empty()) return 0;  // nothing drawn
+    if (++stillCalm_ < stillWait_) return 0;
+    made = true;
+    stillCalm_ = 0;
+    stillOwner_ = &r;
+    stillMade_ = frames_;
+    for (size_t i = 0; i < first; ++i) still_.push_back(shown_[i].node);
+    return first;
 }
 
 bool Director::mergeDamage() {
@@ -475,23 +519,47 @@ void Director::draw(Renderer& r) {
             for (auto& s : stack_) drawScene(r, s.get());
             return;
         }
-        boxes_.clear();
+        shown_.clear();
         for (auto& s : stack_) survey(s.get(), Affine{}, 1.f, true, false);
+        bool make = false;
+        const size_t still = stillLayers(r, make);
+        stillUsed_ = still;
+        if (make) {
+            // Drawn whole, the still layers first, copied as they stand.
+            whole_ = false;
+            damage_.clear();
+            areas_.clear();
+            drawShown(r, 0, still, nullptr);
+            r.keepStill();
+            drawShown(r, still, shown_.size(), nullptr);
+            return;
+        }
+        // The still layers are drawn whole in their copy: only the nodes above them are cut by areas.
+        boxes_.clear();
+        for (size_t i = still; i < shown_.size(); ++i) {
+            const Node* n = shown_[i].node;
+            if (!n->drawnBox_.empty() && !n->cutSafe_) boxes_.push_back(n->drawnBox_);
+        }
         bool whole = whole_ || !mergeDamage();
         whole_ = false;
         damage_.clear();
         if (whole) {
             areas_.clear();
-            for (auto& s : stack_) drawScene(r, s.get());
-            return;
+            if (still == 0) {
+                drawShown(r, 0, shown_.size(), nullptr);
+                return;
+            }
+            areas_.push_back({0, 0, design_.w, design_.h});
         }
         for (const Rect& a : areas_) {
             r.limitTo(&a);
-            for (auto& s : stack_) drawScene(r, s.get(), &a);
+            if (still) r.fillFromStill();
+            drawShown(r, still, shown_.size(), &a);
         }
         r.limitTo(nullptr);
         return;
     }
+    stillUsed_ = 0;
     whole_ = true;
     damage_.clear();
     double p = transition_.duration > 0 ? std::min(1.0, transition_.elapsed / transition_.duration) : 1.0;

@@ -95,7 +95,7 @@ public:
     // scenes coming and going, a transition running, live particles. Drawing clears it.
     bool needsRedraw() const { return dirty_; }
     // A change the director cannot place: the next picture is drawn whole.
-    void markDirty() { dirty_ = whole_ = true; }
+    void markDirty() { dirty_ = whole_ = true, still_.clear(); }
     // Called by a node whose picture changed (Node::changed): drawn again where it was and is.
     void nodeChanged() { dirty_ = true; }
     // Called by a node that leaves the tree: the next picture is drawn again where its subtree was.
@@ -107,6 +107,13 @@ public:
     // drawn in tree order by every node that overlaps them. When these cover more than this share of the
     // picture, or after anything it cannot place, the whole picture is drawn.
     static constexpr float kWholeShare = 0.6f;
+    // Where the renderer can keep a copy of the still layers (Renderer::keepStill), the nodes drawn
+    // before the first that changed are drawn once into it, after this many frames in a row have
+    // left them as they were (doubled, up to kStillWaitMost, each time a copy lasts fewer than
+    // kStillShortLived frames); it serves until one of them changes, goes or is joined by another.
+    static constexpr int kStillWait = 2, kStillWaitMost = 64, kStillShortLived = 30;
+    // The number of nodes the last picture drew from the kept still copy (0: none).
+    size_t nodesDrawnFromStill() const { return stillUsed_; }
 
     // The running update step (actions and schedules), or -1 outside it.
     long updateStep() const { return updating_ ? frames_ : -1; }
@@ -144,8 +151,14 @@ private:
     void stepScene(Scene* s, double dt);
     // Draws the scene; with an area, only the nodes whose box meets it.
     void drawScene(Renderer& r, Scene* s, const Rect* area = nullptr);
-    // Brings the boxes of changed nodes up to date, adding their old and new boxes to damage_.
+    // Brings the boxes of changed nodes up to date, adding their old and new boxes to damage_, and
+    // lists the shown nodes in drawing order in shown_.
     void survey(Node* n, const Affine& parentWorld, float parentOpacity, bool root, bool moved);
+    // Draws shown_[from, to); with an area, only the nodes whose box meets it.
+    void drawShown(Renderer& r, size_t from, size_t to, const Rect* area);
+    // How many of shown_ the frame draws from the renderer's still copy (making it first when
+    // due: made is then set); 0 when none.
+    size_t stillLayers(Renderer& r, bool& made);
     // Adds the boxes the subtree drew to damage_ and forgets them.
     void forgetDrawn(Node* n);
     void damage(const Rect& box);
@@ -176,6 +189,19 @@ private:
     std::vector<Rect> damage_;   // design points that changed since the last picture
     std::vector<Rect> areas_;    // the merged areas the current picture draws again
     std::vector<Rect> boxes_;    // the boxes of the shown nodes that a clip may not cut cleanly
+    struct Shown {
+        Node* node;
+        Affine world;
+        float opacity;
+        bool changed;
+    };
+    std::vector<Shown> shown_;   // the shown nodes of the picture being drawn, in drawing order
+    std::vector<Node*> still_;   // the nodes in the renderer's still copy, in drawing order
+    const Renderer* stillOwner_ = nullptr;
+    long stillMade_ = 0;         // the frame the copy was made
+    int stillWait_ = kStillWait;
+    int stillCalm_ = 0;          // frames in a row that changed only nodes after the first
+    size_t stillUsed_ = 0;
     double time_ = 0;
     long frames_ = 0;
     std::function<void()> frameEnd_, frameStart_;

@@ -43,6 +43,15 @@ public:
     // nothing is always given the whole picture.
     virtual bool keepsPicture() const { return false; }
     virtual void limitTo(const Rect* /*area*/) {}
+    // A renderer that keeps its picture may also keep one copy of the output as drawn so far in a
+    // frame: the still layers beneath what moves. The director then fills each changed area from
+    // the copy and draws again only the nodes above it. canKeepStill: whether it can now;
+    // keepStill: copies the whole output as it stands; stillKept: whether the copy is still of the
+    // output's size and kind; fillFromStill: fills the area drawing is limited to from the copy.
+    virtual bool canKeepStill() const { return false; }
+    virtual void keepStill() {}
+    virtual bool stillKept() const { return false; }
+    virtual void fillFromStill() {}
     // Draws a forward page turn at progress p (0..1): the old page turns away, showing the new one.
     // The default just cuts over at the middle.
     virtual void drawPageTurn(double p, const std::function<void()>& drawOld,

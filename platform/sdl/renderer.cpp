@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -57,9 +58,15 @@ static void blendRow(const Uint32* s, Uint32* d, int n) {
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), k255 = _mm_set1_epi16(255);
     for (; i + 4 <= n; i += 4) {
         const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         __m128i a = _mm_srli_epi32(sp, 24);
         const __m128i opaque = _mm_cmpeq_epi32(a, full), clear = _mm_cmpeq_epi32(a, zero);
+        // Four pixels all clear leave the output as it is, four all opaque replace it.
+        if (_mm_movemask_epi8(clear) == 0xffff) continue;
+        if (_mm_movemask_epi8(opaque) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+            continue;
+        }
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each pixel's alpha in both its 16-bit halves
         const __m128i alo = _mm_unpacklo_epi32(a, a), ahi = _mm_unpackhi_epi32(a, a);
         auto mix = [&](__m128i s16, __m128i d16, __m128i a16) {
@@ -113,6 +120,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Fonts& fonts, Uint32 outputForm
 
 SdlRenderer::~SdlRenderer() {
     copies_.reset();
+    if (still_) SDL_FreeSurface(still_);
     for (auto& [k, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_)
@@ -405,6 +413,50 @@ void SdlRenderer::limitTo(const Rect* area) {
     part_ = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
     setClip(&part_);
     partClearPending_ = true;
+}
+
+bool SdlRenderer::canKeepStill() const {
+    return software_ && output_ && output_->format->BytesPerPixel == 4 && keepsPicture() && SDL_GetRenderTarget(r_) == nullptr;
+}
+
+void SdlRenderer::keepStill() {
+    if (!canKeepStill()) return;
+    clearBeneath(nullptr);
+    if (still_ && (still_->w != output_->w || still_->h != output_->h || still_->format->format != output_->format->format)) {
+        SDL_FreeSurface(still_);
+        still_ = nullptr;
+    }
+    if (!still_) still_ = SDL_CreateRGBSurfaceWithFormat(0, output_->w, output_->h, 32, output_->format->format);
+    stillOf_ = nullptr;
+    if (!still_) return;
+    SDL_RenderFlush(r_);  // what SDL still holds is drawn first
+    if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
+    const size_t row = size_t(output_->w) * 4;
+    for (int y = 0; y < output_->h; ++y)
+        std::memcpy(static_cast<Uint8*>(still_->pixels) + y * still_->pitch,
+                    static_cast<const Uint8*>(output_->pixels) + y * output_->pitch, row);
+    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+    stillOf_ = output_;
+}
+
+bool SdlRenderer::stillKept() const {
+    return still_ && stillOf_ && stillOf_ == output_ && still_->w == output_->w && still_->h == output_->h &&
+           still_->format->format == output_->format->format;
+}
+
+void SdlRenderer::fillFromStill() {
+    if (!stillKept() || !partClearPending_) return;
+    // The part is covered whole: it needs no clearing.
+    partClearPending_ = false;
+    SDL_Rect to{int(part_.x), int(part_.y), int(part_.w), int(part_.h)};
+    const SDL_Rect out{0, 0, output_->w, output_->h};
+    if (!SDL_IntersectRect(&to, &out, &to)) return;
+    SDL_RenderFlush(r_);
+    if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
+    for (int y = to.y; y < to.y + to.h; ++y)
+        std::memcpy(static_cast<Uint8*>(output_->pixels) + y * output_->pitch + to.x * 4,
+                    static_cast<const Uint8*>(still_->pixels) + y * still_->pitch + to.x * 4, size_t(to.w) * 4);
+    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
 }
 
 void SdlRenderer::clearBeneath(const SDL_FRect* opaqueCover) {

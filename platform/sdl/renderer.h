@@ -62,6 +62,12 @@ public:
         return keepsPicture_ && pic_.w == int(design_.w) && pic_.h == int(design_.h);
     }
     void limitTo(const Rect* area) override;
+    // The still copy is one picture of the output's size, kept while the output is the same
+    // surface: only on a software renderer whose output surface is known.
+    bool canKeepStill() const override;
+    void keepStill() override;
+    bool stillKept() const override;
+    void fillFromStill() override;
     // Whether the output keeps its picture from frame to frame (a software renderer's own surface),
     // so that the director may have only what changed drawn again. Off by default.
     void setKeepsPicture(bool on) { keepsPicture_ = on; }
@@ -171,6 +177,8 @@ private:
     std::unique_ptr<KeptCopies> copies_;
     bool keepCopies_ = false;
     SDL_Surface* output_ = nullptr;  // what a software renderer draws on, when known
+    SDL_Surface* still_ = nullptr;   // the still layers as drawn on output_, in its pixel format
+    const SDL_Surface* stillOf_ = nullptr;  // the output it was copied from
     bool outputGiven_ = false;
     bool directBlend_ = true;
     SDL_Rect clip_{0, 0, 1096, 640};  // the clip in force, in output pixels

@@ -1,6 +1,7 @@
 // Drawing only what changed: scripted play-throughs drawn every frame both ways, on a software
-// renderer that keeps its picture and draws only the changed parts, and on one that draws the whole
-// picture, must give the same pixels in every frame.
+// renderer that keeps its picture and draws only the changed parts (filled from its copy of the
+// still layers beneath them), and on one that draws the whole picture, must give the same pixels in
+// every frame.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -29,6 +30,7 @@ public:
             for (sdl::Offscreen* o : {&part_, &whole_}) {
                 o->renderer().begin();
                 director().draw(o->renderer());
+                if (o == &part_ && director().nodesDrawnFromStill() > 0) ++fromStill_;
                 o->renderer().end();
                 SDL_RenderFlush(o->renderer().sdl());
             }
@@ -56,7 +58,7 @@ public:
     void foreground() override { rt_.foreground(); }
     bool shot(const std::string&, std::string&) override { return true; }
 
-    long frames_ = 0, partial_ = 0;
+    long frames_ = 0, partial_ = 0, fromStill_ = 0;
     std::string firstDifference_;
 
 private:
@@ -95,6 +97,8 @@ TEST_P(PartialRedraw, EveryFrameIsTheWholePicture) {
     EXPECT_EQ(target.firstDifference_, "");
     // Most frames of play change only parts of the picture.
     EXPECT_GT(target.partial_, target.frames_ / 2) << target.partial_ << " of " << target.frames_;
+    // And most of those fill the changed parts from the still layers' copy.
+    EXPECT_GT(target.fromStill_, target.frames_ / 3) << target.fromStill_ << " of " << target.frames_;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, PartialRedraw,

@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "tests/platform/offscreen_support.h"
@@ -44,6 +45,14 @@ void writeImages(const std::string& dir) {
                 SDL_Rect px{x, y, 1, 1};
                 SDL_FillRect(s, &px, SDL_MapRGBA(s->format, Uint8(x * 7 + y), Uint8(255 - x), Uint8(y * 30), Uint8(x)));
             }
+    });
+    // Runs of opaque, clear and half-clear pixels side by side.
+    save("runs.png", 24, 6, [](SDL_Surface* s) {
+        for (int x = 0; x < s->w; ++x) {
+            SDL_Rect col{x, 0, 1, s->h};
+            const Uint8 a = x < 9 ? 255 : x < 14 ? 0 : x < 18 ? 128 : 255;
+            SDL_FillRect(s, &col, SDL_MapRGBA(s->format, Uint8(10 * x), 200, Uint8(255 - 10 * x), a));
+        }
     });
     save("halves.png", 20, 10, [](SDL_Surface* s) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
@@ -284,6 +293,8 @@ TEST_F(Drawing, BlendingStraightIntoTheOutputDrawsWhatSdlDraws) {
         add(l, "halves.png", {300, 300})->setScale(40);
         add(l, "alphas.png", {301, 303});
         add(l, "alphas.png", {290, 320})->setRotation(30);
+        add(l, "runs.png", {305, 290});
+        add(l, "runs.png", {250, 280})->setScale(3);
     });
     std::vector<Uint32> pictures[2];
     for (bool direct : {true, false}) {
@@ -319,6 +330,77 @@ TEST_F(Drawing, BlendingStraightIntoTheOutputDrawsWhatSdlDraws) {
     }
     EXPECT_GT(blended, 256 * 8);
     EXPECT_EQ(differ, 0);
+}
+
+// With a picture kept from frame to frame, the nodes beneath the first that moves are drawn once
+// into a copy and each changed part is filled from it: every frame must still be the whole picture,
+// a still node above the moving one stays on top, and a change to a still node beneath stops the
+// copy serving until it is made again. On an output with alpha (a screenshot's) and on one without
+// (a window's, blended straight into).
+TEST_F(Drawing, StillLayersAreFilledFromACopyUntilOneChanges) {
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        Sprite *halves = nullptr, *moving = nullptr, *runs = nullptr;
+        start([&](TestLayer& l) {
+            add(l, "shades.png", {548, 320})->setScale(30);  // scaled: a clip may not cut it cleanly
+            halves = add(l, "halves.png", {300, 300});
+            halves->setScale(4);
+            moving = add(l, "red.png", {200, 300}, 1);
+            runs = add(l, "runs.png", {600, 200}, 1);
+            runs->setScale(2);
+            add(l, "blue.png", {330, 300}, 2)->setOpacity(200);
+        });
+        struct Output {
+            SDL_Surface* surface = nullptr;
+            SDL_Renderer* sdl = nullptr;
+            std::unique_ptr<sdl::SdlRenderer> r;
+        } out[2];  // drawn in parts, drawn whole
+        for (Output& o : out) {
+            o.surface = SDL_CreateRGBSurfaceWithFormat(0, 1096, 640, 32, format);
+            o.sdl = SDL_CreateSoftwareRenderer(o.surface);
+            ASSERT_NE(o.sdl, nullptr);
+            o.r = std::make_unique<sdl::SdlRenderer>(o.sdl, *fonts_, format);
+            o.r->setOutputSurface(o.surface);
+        }
+        out[0].r->setKeepsPicture(true);
+        std::vector<size_t> fromStill;
+        for (int f = 0; f < 40; ++f) {
+            h_->frames(1);
+            moving->setPosition({200.f + 5.f * float(f), 300});
+            runs->setPosition({600.f + 3.f * float(f), 200.f + 2.f * float(f)});
+            if (f == 20) halves->setColor({0, 255, 0});
+            for (Output& o : out) {
+                o.r->begin();
+                director().draw(*o.r);
+                if (&o == &out[0]) fromStill.push_back(director().nodesDrawnFromStill());
+                o.r->end();
+                SDL_RenderFlush(o.sdl);
+            }
+            SDL_Surface *a = out[0].surface, *b = out[1].surface;
+            int differ = 0;
+            for (int y = 0; y < a->h; ++y)
+                differ += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                                      static_cast<Uint8*>(b->pixels) + y * b->pitch, size_t(a->w) * 4) != 0;
+            ASSERT_EQ(differ, 0) << "frame " << f << ": rows that differ from the whole picture";
+            if (f == 26) {
+                // The moving sprite passes beneath the translucent blue one: blue over red.
+                Uint8 r, g, bl;
+                SDL_GetRGB(static_cast<const Uint32*>(a->pixels)[340 * (a->pitch / 4) + 330], a->format, &r, &g, &bl);
+                EXPECT_GT(bl, 150);
+                EXPECT_GT(r, 20);
+                EXPECT_LT(r, 100);
+            }
+        }
+        // Made after the first frames, serving until the change beneath at frame 20, made again after.
+        EXPECT_EQ(fromStill[0], 0u);
+        for (int f : {5, 10, 19, 30, 39}) EXPECT_GT(fromStill[size_t(f)], 0u) << "frame " << f;
+        EXPECT_EQ(fromStill[20], 0u);
+        for (Output& o : out) {
+            o.r.reset();
+            SDL_DestroyRenderer(o.sdl);
+            SDL_FreeSurface(o.surface);
+        }
+    }
 }
 
 TEST_F(Drawing, MirroringFlipsTheImage) {
