@@ -199,18 +199,24 @@ def floor(replay, areas, assets, display, pin):
     return 100 * cpu / max(wall, 1e-3)
 
 
+def reachable(args, wanted):
+    """The screens a play-through reaches, each with its way there and its rest in seconds; says
+    which it skips."""
+    for screen in wanted:
+        lines = path_to(screen)
+        if lines is None:
+            print("%-18s no play-through reaches it" % screen)
+            continue
+        yield screen, lines, min(args.seconds, SHORT_LIVED.get(screen, args.seconds))
+
+
 def against_floor(args, wanted, display, xvfb, shim):
     """Each screen's resting CPU against the floor's, alternating runs, pinned to the same cores."""
     print("%-18s %8s %8s %8s %8s" % ("screen", "game %", "floor %", "X %", "game/floor"))
     tmp = tempfile.mkdtemp(prefix="tidyhouse-floor-")
     ratios = {}
     try:
-        for screen in wanted:
-            lines = path_to(screen)
-            if lines is None:
-                print("%-18s no play-through reaches it" % screen)
-                continue
-            rest = min(args.seconds, SHORT_LIVED.get(screen, args.seconds))
+        for screen, lines, rest in reachable(args, wanted):
             games, floors, xs, problem = [], [], [], None
             for i in range(args.rounds):
                 areas = os.path.join(tmp, "%s-%d" % (screen, i))
@@ -281,12 +287,7 @@ def main():
             return
         print("%-18s %8s %8s %10s %9s" % ("screen", "game %", "X %", "presents/s", "peak MB"))
         peaks = {}
-        for screen in measured:
-            lines = path_to(screen)
-            if lines is None:
-                print("%-18s no play-through reaches it" % screen)
-                continue
-            rest = min(args.seconds, SHORT_LIVED.get(screen, args.seconds))
+        for screen, lines, rest in reachable(args, measured):
             cpu, xcpu, fps, peak, problem = play(args.game, args.assets, lines, rest, display, xvfb.pid,
                                                  args.renderer, shim)
             if problem:

@@ -491,18 +491,16 @@ bool Director::mergeDamage() {
     return covered <= kWholeShare * whole;
 }
 
-void Director::drawScene(Renderer& r, Scene* s, const Rect* area) {
+void Director::drawScene(Renderer& r, Scene* s) {
     if (!s) return;
-    const float m = pad();
-    auto visit = [&r, area, m](auto&& self, Node* n, const Affine& parentWorld, float parentOpacity, bool root) -> void {
+    auto visit = [&r](auto&& self, Node* n, const Affine& parentWorld, float parentOpacity, bool root) -> void {
         if (!n->visible()) return;
         Affine world = root ? Affine{} : parentWorld * n->toParent();
         float opacity = parentOpacity * (n->opacity() / 255.f);
         auto& kids = n->children_;
         size_t i = 0;
         for (; i < kids.size() && kids[i]->z() < 0; ++i) self(self, kids[i].get(), world, opacity, false);
-        const Rect& b = n->drawnBox_;
-        if (!area || meets({b.x - m, b.y - m, b.w + 2 * m, b.h + 2 * m}, *area)) n->draw(r, world, opacity);
+        n->draw(r, world, opacity);
         for (; i < kids.size(); ++i) self(self, kids[i].get(), world, opacity, false);
     };
     visit(visit, s, Affine{}, 1.f, true);

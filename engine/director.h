@@ -149,8 +149,9 @@ private:
     void collectTree(Node* root);
     void deliver(const InputEvent& e);
     void stepScene(Scene* s, double dt);
-    // Draws the scene; with an area, only the nodes whose box meets it.
-    void drawScene(Renderer& r, Scene* s, const Rect* area = nullptr);
+    // Draws the whole scene (a transition, or a renderer that keeps no picture); the changed areas
+    // are drawn from shown_ (drawShown).
+    void drawScene(Renderer& r, Scene* s);
     // Brings the boxes of changed nodes up to date, adding their old and new boxes to damage_, and
     // lists the shown nodes in drawing order in shown_.
     void survey(Node* n, const Affine& parentWorld, float parentOpacity, bool root, bool moved);
