@@ -415,6 +415,21 @@ void SdlRenderer::limitTo(const Rect* area) {
     partClearPending_ = true;
 }
 
+namespace {
+
+// Copies a rectangle of 4-byte pixels between two surfaces of the same size and format.
+void copyPixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
+    if (SDL_MUSTLOCK(from)) SDL_LockSurface(from);
+    if (SDL_MUSTLOCK(to)) SDL_LockSurface(to);
+    for (int y = r.y; y < r.y + r.h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + y * to->pitch + r.x * 4,
+                    static_cast<const Uint8*>(from->pixels) + y * from->pitch + r.x * 4, size_t(r.w) * 4);
+    if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
+    if (SDL_MUSTLOCK(from)) SDL_UnlockSurface(from);
+}
+
+}  // namespace
+
 bool SdlRenderer::canKeepStill() const {
     return software_ && output_ && output_->format->BytesPerPixel == 4 && keepsPicture() && SDL_GetRenderTarget(r_) == nullptr;
 }
@@ -430,12 +445,7 @@ void SdlRenderer::keepStill() {
     stillOf_ = nullptr;
     if (!still_) return;
     SDL_RenderFlush(r_);  // what SDL still holds is drawn first
-    if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
-    const size_t row = size_t(output_->w) * 4;
-    for (int y = 0; y < output_->h; ++y)
-        std::memcpy(static_cast<Uint8*>(still_->pixels) + y * still_->pitch,
-                    static_cast<const Uint8*>(output_->pixels) + y * output_->pitch, row);
-    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+    copyPixels(output_, still_, {0, 0, output_->w, output_->h});
     stillOf_ = output_;
 }
 
@@ -452,11 +462,7 @@ void SdlRenderer::fillFromStill() {
     const SDL_Rect out{0, 0, output_->w, output_->h};
     if (!SDL_IntersectRect(&to, &out, &to)) return;
     SDL_RenderFlush(r_);
-    if (SDL_MUSTLOCK(output_)) SDL_LockSurface(output_);
-    for (int y = to.y; y < to.y + to.h; ++y)
-        std::memcpy(static_cast<Uint8*>(output_->pixels) + y * output_->pitch + to.x * 4,
-                    static_cast<const Uint8*>(still_->pixels) + y * still_->pitch + to.x * 4, size_t(to.w) * 4);
-    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+    copyPixels(still_, output_, to);
 }
 
 void SdlRenderer::clearBeneath(const SDL_FRect* opaqueCover) {
